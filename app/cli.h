@@ -1,0 +1,22 @@
+#pragma once
+// The command line of varnobc: global options and one registration function per sub-command.
+// A sub-command's callback leaves its exit status in CommandLine::exitCode.
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace app {
+
+struct CommandLine {
+  CLI::App app{"VARNOBC: registro de comercios, declaraciones juradas y boletas de depósito.", "varnobc"};
+  std::string dataDirectory = ".";
+  int exitCode = 0;
+};
+
+void registerDictionaryCommand(CommandLine& cli);
+
+// Parses argv and runs the chosen sub-command; returns the process exit status. With no sub-command,
+// runDefault runs (the program itself). Usage errors print the usage on stderr and give 2.
+int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<int()>& runDefault);
+
+}  // namespace app

@@ -1,0 +1,10 @@
+// varnobc: with no sub-command, the program on its data directory; otherwise the chosen tool.
+
+#include "app/cli.h"
+#include "app/startup.h"
+
+int main(int argc, char** argv) {
+  app::CommandLine cli;
+  app::registerDictionaryCommand(cli);
+  return app::runCommandLine(cli, argc, argv, app::runProgram);
+}

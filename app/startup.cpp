@@ -1,0 +1,23 @@
+#include "app/startup.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/globals.h"
+#include "runtime/threads.h"
+
+namespace app {
+
+int runProgram() {
+  resetBusinessVariables();
+  runtime::ThreadScope firstThread;
+  // The main frame and its menu arrive with the window runtime; until then the program reports where
+  // it would work and what it can do from the command line.
+  std::cout << "VARNOBC " << VARNOBC_VERSION << " - directorio de datos: " << std::filesystem::current_path().string()
+            << "\nLa ventana principal todavía no está disponible en esta versión; vea `varnobc --help` para las "
+               "herramientas de línea de comandos.\n";
+  runtime::joinAllThreads();
+  return 0;
+}
+
+}  // namespace app

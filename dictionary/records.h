@@ -1,0 +1,12 @@
+#pragma once
+// The calling thread's record buffers: one per table, created cleared on the thread's first use and
+// released when the thread ends. A record read on one thread is never seen on another.
+
+#include "dictionary/tables.h"
+#include "runtime/record_buffer.h"
+
+namespace dictionary {
+
+runtime::RecordBuffer& record(Table table);
+
+}  // namespace dictionary

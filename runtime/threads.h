@@ -1,0 +1,42 @@
+#pragma once
+// Threads of the program. Every procedure thread, and the first thread through a ThreadScope, runs the
+// registered thread-start hooks before its code and the thread-end hooks (in reverse order) after it;
+// the layers above use them to build and release their per-thread state (error status, dictionary).
+// The thread group keeps every started thread so that shutdown can wait for all of them.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace runtime {
+
+using ThreadHook = std::function<void()>;
+
+// Registers a pair of hooks; start hooks run in registration order, end hooks in the reverse order.
+// Register before the first thread starts (at process start).
+void addThreadHooks(ThreadHook onStart, ThreadHook onEnd);
+// Removes every hook (tests).
+void clearThreadHooks();
+
+// True on the thread that ran startup (the one that constructed the first ThreadScope).
+bool isFirstThread();
+
+// Runs the start hooks when constructed and the end hooks when destroyed.
+class ThreadScope {
+ public:
+  ThreadScope();
+  ~ThreadScope();
+  ThreadScope(const ThreadScope&) = delete;
+  ThreadScope& operator=(const ThreadScope&) = delete;
+};
+
+// Starts procedure on a new thread inside a ThreadScope and returns at once. stackBytes is a minimum:
+// a smaller request is raised to what the platform needs. An exception that escapes the procedure is
+// reported on stderr and ends only that thread.
+void startThread(std::function<void()> procedure, std::size_t stackBytes = 0);
+// Waits until every thread started with startThread has ended.
+void joinAllThreads();
+// Number of started threads that have not ended yet.
+std::size_t runningThreads();
+
+}  // namespace runtime
