@@ -1,0 +1,33 @@
+#pragma once
+// The runtime's error status of the calling thread: the code and text of the last failed operation
+// (0 and an empty text after a success). Each thread has its own; the error manager reads it when it
+// reports a failure.
+//
+// Codes the program branches on: 0 success, 2 table not found, 5 access denied, 33 record not available,
+// 37 table not open, 40 duplicate key, 43 record held by another station, 46 key file must be rebuilt,
+// 80 operation not supported, 89 record changed by another station since it was read.
+
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+namespace ErrorCode {
+constexpr int NoError = 0;
+constexpr int NoFile = 2;
+constexpr int AccessDenied = 5;
+constexpr int RecordNotAvailable = 33;
+constexpr int FileNotOpen = 37;
+constexpr int DuplicateKey = 40;
+constexpr int RecordHeld = 43;
+constexpr int RebuildKeys = 46;
+constexpr int NotSupported = 80;
+constexpr int RecordChanged = 89;
+}  // namespace ErrorCode
+
+void setLastError(int code, std::string_view text);
+void clearLastError();
+int lastErrorCode();
+const std::string& lastErrorText();
+
+}  // namespace runtime
