@@ -1,0 +1,97 @@
+// Runs the varnobc executable as a user or a script would.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(const std::string& args) {
+  const auto errFile = std::filesystem::temp_directory_path() / ("varnobc_cli_err_" + std::to_string(getpid()));
+  const std::string command = std::string(VARNOBC_BINARY) + " " + args + " 2>" + errFile.string();
+  Outcome r;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::array<char, 4096> buffer;
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
+  r.status = WEXITSTATUS(pclose(pipe));
+  std::ifstream err(errFile);
+  std::stringstream ss;
+  ss << err.rdbuf();
+  r.err = ss.str();
+  std::filesystem::remove(errFile);
+  return r;
+}
+
+}  // namespace
+
+TEST(CommandLine, DictionaryListsEveryTableThenEveryField) {
+  const Outcome r = run("dictionary");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string line;
+  int tables = 0;
+  int fields = 0;
+  bool sawComercio = false;
+  bool sawComercioId = false;
+  bool sawAccentedField = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind("table\t", 0) == 0) {
+      ++tables;
+      EXPECT_EQ(fields, 0) << "table lines come first";
+    } else if (line.rfind("field\t", 0) == 0) {
+      ++fields;
+    } else {
+      ADD_FAILURE() << "unexpected line: " << line;
+    }
+    sawComercio |= line == "table\tCOMERCIO\tCOM1\tComercio\tComercio\t466\tCOM1:Observaciones";
+    sawComercioId |= line == "field\tCOMERCIO\t1\tCOM1:ID\tLONG\t0\t4";
+    sawAccentedField |= line == "field\tOPER_LBANCO\t3\tOPE:DESCRIPCIÓN\tSTRING(15)\t6\t15";
+  }
+  EXPECT_EQ(tables, 33);
+  EXPECT_TRUE(sawComercio);
+  EXPECT_TRUE(sawComercioId);
+  EXPECT_TRUE(sawAccentedField) << "names are printed in UTF-8";
+  EXPECT_NE(r.out.find("field\tCTA_COMERCIO\t16\tCTA2:BOLETA\tSTRING(13)\t121\t13\n"), std::string::npos);
+  EXPECT_NE(r.out.find("field\tCOMERCIO\t31\tCOM1:REMUNART100\tDECIMAL(13,2)\t353\t7\n"), std::string::npos);
+  EXPECT_NE(r.out.find("field\tNROCAJA\t8\tNRO:IMPORTE_CIE\tDECIMAL(7,2)\t28\t4\n"), std::string::npos);
+  EXPECT_NE(r.out.find("field\tMOVIAS\t13\tID:ORDEN\tBYTE\t127\t1\n"), std::string::npos);
+}
+
+TEST(CommandLine, HelpAndVersionSucceed) {
+  const Outcome help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("dictionary"), std::string::npos);
+  const Outcome version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("varnobc ", 0), 0u) << version.out;
+}
+
+TEST(CommandLine, AnUnknownCommandPrintsTheUsageOnStderrAndExitsWithTwo) {
+  const Outcome r = run("listar-todo");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("listar-todo"), std::string::npos);
+  EXPECT_NE(r.err.find("Usage"), std::string::npos);
+}
+
+TEST(CommandLine, DataDirectoryIsCreatedAndUsed) {
+  const auto dir = std::filesystem::temp_directory_path() / ("varnobc_cli_data_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  const Outcome r = run("--data " + dir.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(dir));
+  EXPECT_NE(r.out.find(dir.string()), std::string::npos) << r.out;
+  std::filesystem::remove_all(dir);
+}
