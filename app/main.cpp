@@ -6,5 +6,6 @@
 int main(int argc, char** argv) {
   app::CommandLine cli;
   app::registerDictionaryCommand(cli);
+  app::registerSlipToolsCommands(cli);
   return app::runCommandLine(cli, argc, argv, app::runProgram);
 }
