@@ -30,6 +30,10 @@ std::string joinRemaining(const CLI::App& app) {
 
 int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<int()>& runDefault) {
   cli.app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
+  // Sub-commands registered earlier took CLI11's English help flag.
+  for (auto* sub : cli.app.get_subcommands([](const CLI::App*) { return true; })) {
+    sub->set_help_flag("-h,--help", "Muestra esta ayuda y termina");
+  }
   cli.app.set_version_flag("--version", std::string("varnobc ") + VARNOBC_VERSION, "Muestra la versión y termina");
   cli.app.add_option("--data", cli.dataDirectory, "Directorio de datos (por defecto, el directorio de trabajo)");
   cli.app.require_subcommand(0, 1);
