@@ -57,7 +57,7 @@ int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<
     std::cerr << "varnobc: orden o argumento desconocido: " << joinRemaining(cli.app) << "\n\n" << cli.app.help();
     return 2;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "varnobc: " << e.what() << "\n\n" << cli.app.help();
+    std::cerr << "varnobc: " << e.what() << "\n\n" << cli.app.help();  // CLI11 texts are UTF-8
     return 2;
   }
   if (cli.app.get_subcommands().empty()) return runDefault();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/text.h"
+
 namespace runtime {
 namespace {
 
@@ -95,7 +97,7 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
 }
 
 Decimal operator/(const Decimal& a, const Decimal& b) {
-  if (b.units_ == 0) throw ValueError("División por cero.");
+  if (b.units_ == 0) throw ValueError(std::string("División por cero."_cp));
   // a/b = (a.u * 10^k / b.u) * 10^-(a.s - b.s + k); pick k so the result carries kDivisionScale places
   // plus one guard digit for rounding.
   const int target = Decimal::kDivisionScale;
@@ -161,7 +163,7 @@ Decimal fitDecimal(const Decimal& value, int digits, int places) {
   const Decimal r = value.rounded(places);
   if (r.integerDigits() > digits - places) {
     throw ValueError("El valor " + r.toString(places) + " no entra en un campo de " + std::to_string(digits) +
-                     " dígitos con " + std::to_string(places) + " decimales.");
+                     std::string(" dígitos con "_cp) + std::to_string(places) + " decimales.");
   }
   return Decimal::fromUnits(r.unitsAt(places), places);
 }
@@ -188,12 +190,12 @@ Decimal unpackDecimal(std::span<const char> bytes) {
   const int digits = static_cast<int>(bytes.size()) * 2 - 1;
   const auto first = static_cast<unsigned char>(bytes[0]);
   const unsigned sign = first >> 4;
-  if (sign != 0x0 && sign != 0xF) throw ValueError("Campo decimal dañado: signo inválido.");
+  if (sign != 0x0 && sign != 0xF) throw ValueError(std::string("Campo decimal dañado: signo inválido."_cp));
   Int128 u = 0;
   for (int nibble = 1; nibble <= digits; ++nibble) {
     const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(nibble / 2)]);
     const unsigned d = nibble % 2 == 0 ? byte >> 4 : byte & 0x0F;
-    if (d > 9) throw ValueError("Campo decimal dañado: dígito inválido.");
+    if (d > 9) throw ValueError(std::string("Campo decimal dañado: dígito inválido."_cp));
     u = u * 10 + d;
   }
   return Decimal::fromUnits(sign == 0xF ? -u : u, 2);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/text.h"
+
 namespace runtime {
 namespace {
 
@@ -59,7 +61,7 @@ void* runThread(void* arg) {
     ThreadScope scope;
     start->procedure();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "varnobc: error no controlado en un hilo: %s\n", e.what());
+    std::fprintf(stderr, "varnobc: error no controlado en un hilo: %s\n", toUtf8(e.what()).c_str());
   } catch (...) {
     std::fprintf(stderr, "varnobc: error no controlado en un hilo\n");
   }

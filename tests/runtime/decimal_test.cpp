@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "runtime/text.h"
+
 using namespace runtime;
 
 namespace {
@@ -114,7 +116,7 @@ TEST(PackedDecimal, RefusesValuesThatDoNotFitInsteadOfWrapping) {
     PackedDecimal<7> tooBig(dec("123456789012345"));
     FAIL();
   } catch (const ValueError& e) {
-    EXPECT_NE(std::string(e.what()).find("13 dígitos"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("13 dígitos"_cp), std::string::npos) << toUtf8(e.what());
   }
 }
 
