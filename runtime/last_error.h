@@ -6,6 +6,8 @@
 // Codes the program branches on: 0 success, 2 table not found, 5 access denied, 33 record not available,
 // 37 table not open, 40 duplicate key, 43 record held by another station, 46 key file must be rebuilt,
 // 80 operation not supported, 89 record changed by another station since it was read.
+// Codes 90 and 100 are failures of a storage driver itself: the driver's own code and text say what
+// happened (an SQLite result code and message, for example); after any other failure they are empty.
 
 #include <string>
 #include <string_view>
@@ -23,11 +25,16 @@ constexpr int RecordHeld = 43;
 constexpr int RebuildKeys = 46;
 constexpr int NotSupported = 80;
 constexpr int RecordChanged = 89;
+constexpr int DriverFailure = 90;
+constexpr int DriverSpecific = 100;
 }  // namespace ErrorCode
 
 void setLastError(int code, std::string_view text);
+void setLastError(int code, std::string_view text, std::string_view driverCode, std::string_view driverText);
 void clearLastError();
 int lastErrorCode();
 const std::string& lastErrorText();
+const std::string& lastDriverErrorCode();
+const std::string& lastDriverErrorText();
 
 }  // namespace runtime

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -81,6 +82,12 @@ void addThreadHooks(ThreadHook onStart, ThreadHook onEnd) {
 void clearThreadHooks() {
   std::lock_guard lock(hooks().mutex);
   hooks().pairs.clear();
+}
+
+int threadNumber() {
+  static std::atomic<int> next{1};
+  thread_local const int number = next.fetch_add(1);
+  return number;
 }
 
 bool isFirstThread() { return isFirst; }

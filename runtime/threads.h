@@ -18,6 +18,10 @@ void addThreadHooks(ThreadHook onStart, ThreadHook onEnd);
 // Removes every hook (tests).
 void clearThreadHooks();
 
+// A number for the calling thread, given at its first call and never given to another thread of the process
+// (so names kept per thread number cannot be mistaken for those of a later thread).
+int threadNumber();
+
 // True on the thread that ran startup (the one that constructed the first ThreadScope).
 bool isFirstThread();
 
