@@ -1,0 +1,11 @@
+#include "errors/error_status.h"
+
+#include "runtime/text.h"
+
+namespace errors {
+
+std::string statusText(std::string_view text) {
+  return std::string(runtime::clip(text.substr(0, kStatusTextSize)));
+}
+
+}  // namespace errors
