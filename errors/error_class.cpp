@@ -19,6 +19,15 @@ constexpr std::size_t kMessageTextSize = 2000;
 [[noreturn]] void tableMissing() { programmingError(Module::ERRORMGR, "ErrorClass not correctly initialized"); }
 [[noreturn]] void identifierNotFound() { programmingError(Module::ERRORMGR, "Identifier not found."); }
 
+// The entry in force for id: the one added last.
+template <class Entries>
+auto findEntryIn(Entries& entries, int id) -> decltype(&entries.front()) {
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (it->Id == id) return &*it;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 ErrorClass::~ErrorClass() { Kill(); }
@@ -89,29 +98,26 @@ void ErrorClass::AddError(int id, std::string_view message, std::string_view tit
 }
 
 void ErrorClass::RemoveError(int id) {
+  bool tableExists = false;
   {
     std::lock_guard lock(CritSect);
-    if (!Errors) tableMissing();
-    if (const ErrorEntry* entry = findEntry(id)) {
-      Errors->erase(Errors->begin() + (entry - Errors->data()));
-      return;
+    if (Errors) {
+      tableExists = true;
+      if (const ErrorEntry* entry = findEntryIn(*Errors, id)) {
+        Errors->erase(Errors->begin() + (entry - Errors->data()));
+        return;
+      }
     }
   }
+  if (!tableExists) tableMissing();
   programmingError(Module::ERRORMGR, "Unable to delete error id :" + std::to_string(id));
-}
-
-const ErrorEntry* ErrorClass::findEntry(int id) const {
-  for (auto it = Errors->rbegin(); it != Errors->rend(); ++it) {
-    if (it->Id == id) return &*it;
-  }
-  return nullptr;
 }
 
 std::optional<ErrorEntry> ErrorClass::lookUp(int id) const {
   {
     std::lock_guard lock(CritSect);
     if (Errors) {
-      const ErrorEntry* entry = findEntry(id);
+      const ErrorEntry* entry = findEntryIn(*Errors, id);
       return entry ? std::optional<ErrorEntry>(*entry) : std::nullopt;
     }
   }
@@ -125,25 +131,29 @@ ErrorEntry ErrorClass::GetErrorEntry(int id) const {
 }
 
 void ErrorClass::SetCategory(int id, std::string_view category) {
+  bool tableExists = false;
   {
     std::lock_guard lock(CritSect);
     if (id == kDefaultCategoryId) {
       DefaultCategory = category;
       return;
     }
-    if (!Errors) tableMissing();
-    if (const ErrorEntry* entry = findEntry(id)) {
-      const_cast<ErrorEntry*>(entry)->Category = category;
-      return;
+    if (Errors) {
+      tableExists = true;
+      if (ErrorEntry* entry = findEntryIn(*Errors, id)) {
+        entry->Category = category;
+        return;
+      }
     }
   }
+  if (!tableExists) tableMissing();
   identifierNotFound();
 }
 
 std::string ErrorClass::GetCategory(int id) const {
   std::lock_guard lock(CritSect);
   if (id != kDefaultCategoryId && Errors) {
-    const ErrorEntry* entry = findEntry(id);
+    const ErrorEntry* entry = findEntryIn(*Errors, id);
     if (entry && !entry->Category.empty()) return entry->Category;
   }
   return DefaultCategory;

@@ -147,7 +147,6 @@ class ErrorClass {
   ErrorStatusClass& status() const;
 
  private:
-  const ErrorEntry* findEntry(int id) const;     // lock held
   std::optional<ErrorEntry> lookUp(int id) const;  // asserts the table exists
   // Makes the entry the thread's current error (PrevErrorId keeps the one before).
   void storeEntry(int id);

@@ -77,7 +77,8 @@ TEST_F(ErrorHistoryTest, AnErrorAtTheViewLevelShowsTheHistoryWindowAndItsAnswerS
   EXPECT_THAT(boxes.histories(),
               ElementsAre(HistoryWindowRequest{"Guardar Registro", Icon::Exclamation, Button::Yes | Button::No,
                                                Button::Yes,
-                                               {{numbered(1), "APP"}, {std::string("¿ Desea guardar los cambios?"_cp), "APP"}}}));
+                                               {{numbered(1), "APP"},
+                                                {std::string("¿ Desea guardar los cambios?"_cp), "APP"}}}));
   EXPECT_EQ(manager.GetHistory().size(), 2u);
 }
 

@@ -68,7 +68,8 @@ TEST_F(ErrorLogTest, TheFirstShownErrorCreatesTheLogAndEachOneAddsALine) {
   manager.Throw(2);
   ASSERT_TRUE(fs::exists(scratch.path() / "AppError.Log"));
   EXPECT_THAT(linesOf("AppError.Log"),
-              ::testing::ElementsAre(MatchesRegex(std::string(kStamp) + "No pudo obtener acceso de escritura en Tabla COMERCIO")));
+              ::testing::ElementsAre(
+                  MatchesRegex(std::string(kStamp) + "No pudo obtener acceso de escritura en Tabla COMERCIO")));
 
   manager.AddError(600, "Depósito de %File"_cp, "Aviso", Level::Notify);
   manager.Throw(600);
@@ -181,7 +182,8 @@ TEST_F(ErrorLogTest, ThreadsLoggingAtOnceWriteWholeLines) {
   const std::vector<std::string> lines = linesOf("AppError.Log");
   ASSERT_EQ(lines.size(), 2u * kPerThread);
   for (const std::string& line : lines) {
-    EXPECT_THAT(line, MatchesRegex(std::string(kStamp) + "No pudo obtener acceso de escritura en Tabla (COMERCIO|BANCOS)"));
+    EXPECT_THAT(line,
+                MatchesRegex(std::string(kStamp) + "No pudo obtener acceso de escritura en Tabla (COMERCIO|BANCOS)"));
   }
 }
 

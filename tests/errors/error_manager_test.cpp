@@ -74,7 +74,8 @@ TEST_F(ErrorManagerTest, UsageBeforeOpeningEndsTheProgramAfterOk) {
   }
   const MessageBoxRequest box = onlyBox();
   EXPECT_EQ(box.caption, "Error de Uso");
-  EXPECT_EQ(box.text, "Se ha intentado utilizar la tabla (COMERCIO) antes de estar ABIERTA  Press OK to end this application");
+  EXPECT_EQ(box.text,
+            "Se ha intentado utilizar la tabla (COMERCIO) antes de estar ABIERTA  Press OK to end this application");
   EXPECT_EQ(box.icon, Icon::Information);
   EXPECT_EQ(box.buttons, Button::Ok);
 }

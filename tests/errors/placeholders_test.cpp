@@ -82,7 +82,8 @@ TEST(ErrorTextOf, ShowsTheDriversOwnTextForCodes90And100AndTheRuntimesOtherwise)
   for (const CodeCase& c : cases) {
     status.SaveErrorCode = c.code;
     EXPECT_EQ(errorTextOf(status), c.expected) << c.code;
-    EXPECT_EQ(substitutePlaceholders("Error: %ErrorText.", status, kContext), std::string("Error: ") + c.expected + ".");
+    EXPECT_EQ(substitutePlaceholders("Error: %ErrorText.", status, kContext),
+              std::string("Error: ") + c.expected + ".");
   }
 }
 

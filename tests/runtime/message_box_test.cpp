@@ -79,7 +79,8 @@ TEST(MessageBoxRecorder, RecordsBoxesShownFromSeveralThreads) {
 TEST(ConsoleMessageBox, WritesTheBoxOnStderrInUtf8AndAnswersTheDefaultButton) {
   ::testing::internal::CaptureStderr();
   const int answer = messageBoxService().showMessage(
-      {std::string("Atención"_cp), std::string("Línea uno|Línea dos"_cp), Icon::Exclamation, Button::Yes | Button::No, Button::No, 0});
+      {std::string("Atención"_cp), std::string("Línea uno|Línea dos"_cp), Icon::Exclamation,
+       Button::Yes | Button::No, Button::No, 0});
   const std::string printed = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(answer, Button::No);
   EXPECT_EQ(printed, "varnobc: Atención\n  Línea uno\n  Línea dos\n");
