@@ -4,8 +4,6 @@
 
 #include <thread>
 
-#include "runtime/threads.h"
-
 namespace runtime {
 namespace {
 
@@ -38,18 +36,6 @@ TEST(LastError, EachThreadHasItsOwn) {
   other.join();
   EXPECT_EQ(lastErrorText(), "principal");
   EXPECT_EQ(lastDriverErrorText(), "uno");
-}
-
-TEST(ThreadNumber, IsStableWithinAThreadAndNeverReused) {
-  const int mine = threadNumber();
-  EXPECT_EQ(threadNumber(), mine);
-  int first = 0;
-  int second = 0;
-  std::thread([&] { first = threadNumber(); }).join();
-  std::thread([&] { second = threadNumber(); }).join();
-  EXPECT_NE(first, mine);
-  EXPECT_NE(second, mine);
-  EXPECT_NE(first, second);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace runtime;
@@ -55,4 +56,16 @@ TEST(Threads, OnlyTheFirstScopeIsTheFirstThread) {
   startThread([&] { otherIsFirst = isFirstThread(); });
   joinAllThreads();
   EXPECT_FALSE(otherIsFirst);
+}
+
+TEST(Threads, ANumberIsStableWithinAThreadAndNeverReused) {
+  const int mine = threadNumber();
+  EXPECT_EQ(threadNumber(), mine);
+  int first = 0;
+  int second = 0;
+  std::thread([&] { first = threadNumber(); }).join();
+  std::thread([&] { second = threadNumber(); }).join();
+  EXPECT_NE(first, mine);
+  EXPECT_NE(second, mine);
+  EXPECT_NE(first, second);
 }
