@@ -231,6 +231,11 @@ TEST(ErrorManagerLifecycle, MisuseBeforeInitAndAfterKillIsAProgrammingError) {
   EXPECT_EQ(programmingErrorOf([&] { manager.Throw(25); }), "ErrorClass not correctly initialized");
   EXPECT_EQ(programmingErrorOf([&] { manager.GetErrorEntry(25); }), "ErrorClass not correctly initialized");
 
+  manager.SetLogErrors(true);
+  EXPECT_EQ(programmingErrorOf([&] { manager.Msg("texto", "Aviso", Icon::Information, Button::Ok, Button::Ok, 0); }),
+            "Attempt to LogErrors with ErrorLogInterface NULL!");
+  manager.SetLogErrors(false);
+
   manager.Init();
   EXPECT_EQ(manager.GetErrorEntry(25).Title, "No hay Registros");
   EXPECT_EQ(manager.GetDefaultCategory(), "APP");
