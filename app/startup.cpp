@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/globals.h"
+#include "errors/global_errors.h"
 #include "runtime/threads.h"
 
 namespace app {
@@ -11,12 +12,14 @@ namespace app {
 int runProgram() {
   resetBusinessVariables();
   runtime::ThreadScope firstThread;
+  GlobalErrors.Init(errors::threadErrorStatus);
   // The main frame and its menu arrive with the window runtime; until then the program reports where
   // it would work and what it can do from the command line.
   std::cout << "VARNOBC " << VARNOBC_VERSION << " - directorio de datos: " << std::filesystem::current_path().string()
             << "\nLa ventana principal todavía no está disponible en esta versión; vea `varnobc --help` para las "
                "herramientas de línea de comandos.\n";
   runtime::joinAllThreads();
+  GlobalErrors.Kill();
   return 0;
 }
 
