@@ -11,4 +11,6 @@ runtime::RecordBuffer& record(Table table) {
   return *slot;
 }
 
+runtime::RecordBuffer& recordOf(const runtime::TableDef& table) { return record(tableOf(table)); }
+
 }  // namespace dictionary

@@ -8,5 +8,7 @@
 namespace dictionary {
 
 runtime::RecordBuffer& record(Table table);
+// The same for a table of kTables given by its definition: how expressions reach the fields they bind.
+runtime::RecordBuffer& recordOf(const runtime::TableDef& table);
 
 }  // namespace dictionary
