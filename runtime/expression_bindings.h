@@ -57,6 +57,7 @@ template <class T>
 void bindVariable(std::string_view name, const T&& temporary) = delete;
 void bindVariable(std::string_view name, const char* temporary) = delete;
 
+// The two steps every binding above takes: a binding made by hand, and one that reads a variable.
 void bindName(std::string_view name, const Binding& binding);
 template <class Variable>
 void bindReader(std::string_view name, const Variable& variable, Binding::Reader read) {

@@ -251,6 +251,18 @@ TEST_F(ExpressionTest, VariablesOfEveryKindAreReadAtEachEvaluation) {
   EXPECT_EQ(outcome("l_fijo = 'xyz' AND l_entero < 0 AND l_importe * 2 = 1"), "number 1");
 }
 
+// A temporary would be destroyed before any evaluation reads it, so binding one does not compile.
+template <class T>
+concept BindableTemporary = requires { bindVariable("l_x", T{}); };
+static_assert(!BindableTemporary<std::int32_t>);
+static_assert(!BindableTemporary<Decimal>);
+static_assert(!BindableTemporary<std::string>);
+static_assert(!BindableTemporary<FixedString<4>>);
+static_assert(!BindableTemporary<const char*>);
+template <class T>
+concept BindableVariable = requires(const T& variable) { bindVariable("l_x", variable); };
+static_assert(BindableVariable<std::int32_t> && BindableVariable<std::string> && BindableVariable<PackedDecimal<4>>);
+
 TEST_F(ExpressionTest, InnerScopesHideOuterNamesUntilTheyArePopped) {
   std::int32_t outer = 1;
   std::int32_t inner = 2;
