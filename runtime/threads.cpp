@@ -52,12 +52,19 @@ thread_local std::vector<std::pair<ThreadHook, ThreadHook>>* scopeHooks = nullpt
 
 constexpr std::size_t kMinimumStack = 8u << 20;
 
+std::atomic<int> lastNumber{0};
+thread_local int number = 0;
+thread_local bool started = false;
+
 struct ThreadStart {
   std::function<void()> procedure;
+  int number;
 };
 
 void* runThread(void* arg) {
   std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(arg));
+  number = start->number;
+  started = true;
   try {
     ThreadScope scope;
     start->procedure();
@@ -84,12 +91,6 @@ void clearThreadHooks() {
   hooks().pairs.clear();
 }
 
-int threadNumber() {
-  static std::atomic<int> next{1};
-  thread_local const int number = next.fetch_add(1);
-  return number;
-}
-
 bool isFirstThread() { return isFirst; }
 
 ThreadScope::ThreadScope() {
@@ -114,12 +115,20 @@ ThreadScope::~ThreadScope() {
   }
 }
 
-void startThread(std::function<void()> procedure, std::size_t stackBytes) {
+int threadNumber() {
+  if (number == 0) number = ++lastNumber;
+  return number;
+}
+
+bool isStartedThread() { return started; }
+
+int startThread(std::function<void()> procedure, std::size_t stackBytes) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, std::max(stackBytes, kMinimumStack));
   pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-  auto* start = new ThreadStart{std::move(procedure)};
+  const int newNumber = ++lastNumber;
+  auto* start = new ThreadStart{std::move(procedure), newNumber};
   {
     std::lock_guard lock(group().mutex);
     ++group().running;
@@ -134,6 +143,7 @@ void startThread(std::function<void()> procedure, std::size_t stackBytes) {
     group().ended.notify_all();
     throw std::runtime_error("No se pudo iniciar un hilo nuevo.");
   }
+  return newNumber;
 }
 
 void joinAllThreads() {

@@ -34,10 +34,12 @@ class ThreadScope {
   ThreadScope& operator=(const ThreadScope&) = delete;
 };
 
-// Starts procedure on a new thread inside a ThreadScope and returns at once. stackBytes is a minimum:
-// a smaller request is raised to what the platform needs. An exception that escapes the procedure is
-// reported on stderr and ends only that thread.
-void startThread(std::function<void()> procedure, std::size_t stackBytes = 0);
+// Starts procedure on a new thread inside a ThreadScope and returns the new thread's number at once.
+// stackBytes is a minimum: a smaller request is raised to what the platform needs. An exception that
+// escapes the procedure is reported on stderr and ends only that thread.
+int startThread(std::function<void()> procedure, std::size_t stackBytes = 0);
+// True on a thread that startThread started.
+bool isStartedThread();
 // Waits until every thread started with startThread has ended.
 void joinAllThreads();
 // Number of started threads that have not ended yet.

@@ -1,0 +1,131 @@
+#pragma once
+// The meeting point of the window model and its front ends (the Qt adapter, the test driver). The model,
+// on the procedure's thread, tells the front end when a window opens, changes or closes and when a message
+// box must be shown; it never waits for the front end. The front end, on its own thread, reads the window's
+// published view and sends the user's actions back as inputs; the procedure's thread turns them into events.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "runtime/window/events.h"
+#include "runtime/window/window_def.h"
+#include "runtime/window/window_view.h"
+
+namespace runtime {
+
+// One user action, as a front end reports it.
+struct Input {
+  enum class Kind : std::uint8_t {
+    Focus,      // the control received the focus
+    Commit,     // an entry was left (or Enter pressed) with this text
+    Press,      // a button, check box, menu item or toolbar button
+    SelectTab,  // number: the tab (1-based) chosen on the sheet
+    SelectRow,  // number: the list row clicked
+    OpenRow,    // number: the list row double-clicked
+    Key,        // number: the key code; character: the character typed
+    Scroll,     // number: the scroll event (ScrollUp ... ScrollBottom, ScrollDrag); x: the thumb position
+    Spin,       // number: +1 or -1 steps of a spin's arrows
+    Click,      // number: the mouse key code; x, y: the point in dialog units (images)
+    Close,      // the window's close box
+    Activate,   // the user brought the window to the front
+    Resize,     // x, y: the new width and height in dialog units
+    Answer,     // number: the button chosen in message box `window`
+    Post,       // number: an event another thread posted to this thread's window on top (control: its control)
+  };
+  Kind kind = Kind::Focus;
+  std::uint64_t window = 0;  // the window (or message box) it is meant for
+  ControlId control = 0;
+  std::string text;
+  int number = 0;
+  char character = 0;
+  int x = 0, y = 0;
+};
+
+class WindowThread;
+
+// A window as the front ends know it; shared between the procedure's thread and the front end.
+class WindowLink {
+ public:
+  WindowLink(std::uint64_t id, std::shared_ptr<WindowThread> thread, std::shared_ptr<const WindowDef> def,
+             std::shared_ptr<WindowLink> owner);
+
+  std::uint64_t id() const { return id_; }
+  int thread() const;
+  const WindowDef& def() const { return *def_; }  // front ends must not touch the bindings in it
+  const std::shared_ptr<WindowLink>& owner() const { return owner_; }
+  std::shared_ptr<const WindowView> view() const;
+  bool isOpen() const;
+  // The input path: callable from any thread; ignored once the window has closed.
+  void send(Input input) const;
+
+  void publish(std::shared_ptr<const WindowView> view);
+  void markClosed();
+
+ private:
+  std::uint64_t id_;
+  std::shared_ptr<WindowThread> thread_;
+  std::shared_ptr<const WindowDef> def_;
+  std::shared_ptr<WindowLink> owner_;
+  mutable std::mutex mutex_;
+  std::shared_ptr<const WindowView> view_;
+  bool open_ = true;
+};
+
+// A message box waiting for its answer. Buttons are (label, value) pairs in the order they are shown.
+struct MessageRequest {
+  std::string text;  // "|" breaks a line
+  std::string caption;
+  MessageIcon icon = MessageIcon::None;
+  std::vector<std::pair<std::string, int>> buttons;
+  int defaultValue = 0;
+};
+
+class MessageLink {
+ public:
+  MessageLink(std::uint64_t id, std::shared_ptr<WindowThread> thread, MessageRequest request);
+  std::uint64_t id() const { return id_; }
+  int thread() const;
+  const MessageRequest& request() const { return request_; }
+  // The box's lines ("|" split).
+  std::vector<std::string> lines() const;
+  // Callable from any thread, once.
+  void answer(int value) const;
+
+ private:
+  std::uint64_t id_;
+  std::shared_ptr<WindowThread> thread_;
+  MessageRequest request_;
+};
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  // Called on the procedure's thread; they must return at once.
+  virtual void opened(const std::shared_ptr<WindowLink>& window) = 0;
+  virtual void changed(const std::shared_ptr<WindowLink>& window) = 0;
+  virtual void closed(const std::shared_ptr<WindowLink>& window) = 0;
+  virtual void ask(const std::shared_ptr<MessageLink>& box) = 0;
+  virtual void beep(int frequency, int duration) = 0;
+
+  // A front end whose own event loop runs on some thread (the GUI thread) keeps it running while a procedure
+  // on that very thread waits for input: runUntil returns when ready() holds or the deadline passes, and
+  // wake() makes it look at ready() again.
+  virtual bool hostsThisThread() const { return false; }
+  virtual void runUntil(const std::function<bool()>& ready, std::chrono::steady_clock::time_point deadline) {
+    (void)ready;
+    (void)deadline;
+  }
+  virtual void wake() {}
+};
+
+// The front end in use; none means windows open unseen and message boxes go to the standard error with
+// their default answer.
+void setFrontEnd(FrontEnd* frontEnd);
+FrontEnd* frontEnd();
+
+}  // namespace runtime

@@ -1,0 +1,100 @@
+#include "runtime/window/window_runtime.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "runtime/text.h"
+#include "runtime/threads.h"
+#include "runtime/window/window.h"
+
+namespace runtime {
+
+std::uint64_t nextLinkId();
+
+namespace {
+
+std::vector<std::pair<std::string, int>> standardButtons(int buttons) {
+  static const std::pair<int, std::string_view> labels[] = {
+      {Button::Ok, "&Aceptar"},      {Button::Yes, "&Sí"_cp},       {Button::No, "&No"},
+      {Button::Abort, "A&nular"},    {Button::Retry, "&Reintentar"}, {Button::Ignore, "&Omitir"},
+      {Button::Cancel, "&Cancelar"}, {Button::Help, "A&yuda"}};
+  std::vector<std::pair<std::string, int>> out;
+  for (const auto& [value, label] : labels) {
+    if (buttons & value) out.emplace_back(std::string(label), value);
+  }
+  if (out.empty()) out.emplace_back(std::string(labels[0].second), Button::Ok);
+  return out;
+}
+
+int ask(MessageRequest request) {
+  const bool known = std::any_of(request.buttons.begin(), request.buttons.end(),
+                                 [&](const auto& b) { return b.second == request.defaultValue; });
+  if (!known) request.defaultValue = request.buttons.front().second;
+  FrontEnd* front = frontEnd();
+  if (!front) {
+    std::string text = request.text;
+    std::replace(text.begin(), text.end(), '|', '\n');
+    std::fprintf(stderr, "%s: %s\n", toUtf8(request.caption).c_str(), toUtf8(text).c_str());
+    return request.defaultValue;
+  }
+  auto thread = WindowThread::current();
+  const int fallback = request.defaultValue;
+  auto box = std::make_shared<MessageLink>(nextLinkId(), thread, std::move(request));
+  const auto isAnswer = [id = box->id()](const Input& in) { return in.kind == Input::Kind::Answer && in.window == id; };
+  thread->setInMessage(true);
+  front->ask(box);
+  Input answer;
+  answer.number = fallback;
+  while (!thread->take(answer, isAnswer) && !thread->abandoned()) {
+    thread->wait(std::chrono::steady_clock::time_point::max(), false, isAnswer);
+  }
+  thread->setInMessage(false);
+  return answer.number;
+}
+
+}  // namespace
+
+int message(std::string_view text, std::string_view caption, MessageIcon icon, int buttons, int defaultButton) {
+  return ask({std::string(text), std::string(caption), icon, standardButtons(buttons), defaultButton});
+}
+
+int message(std::string_view text, std::string_view caption, MessageIcon icon, std::string_view buttonTexts,
+            int defaultButton) {
+  MessageRequest request{std::string(text), std::string(caption), icon, {}, defaultButton};
+  std::size_t start = 0;
+  for (int number = 1;; ++number) {
+    const std::size_t bar = buttonTexts.find('|', start);
+    request.buttons.emplace_back(std::string(buttonTexts.substr(start, bar - start)), number);
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  return ask(std::move(request));
+}
+
+void beep(int frequency, int duration) {
+  if (FrontEnd* front = frontEnd()) front->beep(frequency, duration);
+}
+
+bool postToThread(int thread, int event, ControlId control) {
+  auto target = WindowThread::find(thread);
+  if (!target || target->openWindows() == 0) return false;
+  Input post;
+  post.kind = Input::Kind::Post;
+  post.number = event;
+  post.control = control;
+  target->push(std::move(post));
+  return true;
+}
+
+bool notifyThread(int thread, int code, int parameter) {
+  auto target = WindowThread::find(thread);
+  if (!target || target->openWindows() == 0) return false;
+  target->notify({code, threadNumber(), parameter});
+  return true;
+}
+
+bool takeNotification(Notification& note) { return WindowThread::current()->takeNotification(note); }
+
+Window* activeWindow() { return WindowThread::current()->top(); }
+
+}  // namespace runtime

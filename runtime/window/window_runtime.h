@@ -1,0 +1,34 @@
+#pragma once
+// The window runtime's calls that belong to a thread rather than to one window: message boxes, the beep,
+// events and notifications posted to other threads, and the window on top of the calling thread.
+
+#include <string_view>
+
+#include "runtime/window/events.h"
+#include "runtime/window/window_thread.h"
+
+namespace runtime {
+
+class Window;
+
+// Shows a message box over the calling thread's windows and waits for the answer; the windows of other
+// threads go on working meanwhile. "|" in the text breaks a line. Standard buttons are a set of Button
+// bits and the answer is the bit of the button pressed; defaultButton 0 means the first button shown.
+int message(std::string_view text, std::string_view caption = {}, MessageIcon icon = MessageIcon::None,
+            int buttons = Button::Ok, int defaultButton = 0);
+// Buttons of the program's own wording, "&SI|&No": the answer is the number of the button, 1 for the first.
+int message(std::string_view text, std::string_view caption, MessageIcon icon, std::string_view buttonTexts,
+            int defaultButton = 1);
+
+void beep(int frequency = 0, int duration = 0);
+
+// Posts an event to the window on top of another thread; false when that thread has no window open.
+bool postToThread(int thread, int event, ControlId control = 0);
+// Sends a notification: the receiving window gets Event::Notify and reads it with takeNotification.
+bool notifyThread(int thread, int code, int parameter = 0);
+bool takeNotification(Notification& note);
+
+// The calling thread's window on top, or none.
+Window* activeWindow();
+
+}  // namespace runtime
