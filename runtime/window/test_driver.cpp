@@ -1,0 +1,222 @@
+#include "runtime/window/test_driver.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "runtime/threads.h"
+#include "runtime/window/window_thread.h"
+
+namespace runtime {
+namespace {
+
+std::shared_ptr<const WindowView> viewOf(const std::shared_ptr<WindowLink>& window) {
+  auto view = window->view();
+  if (!view) throw DriverError("La ventana todavía no se mostró.");
+  return view;
+}
+
+Input make(Input::Kind kind, ControlId control, int number = 0) {
+  Input input;
+  input.kind = kind;
+  input.control = control;
+  input.number = number;
+  return input;
+}
+
+}  // namespace
+
+TestDriver::TestDriver(std::chrono::milliseconds patience) : patience_(patience) { setFrontEnd(this); }
+
+TestDriver::~TestDriver() {
+  for (auto& thread : WindowThread::all()) thread->abandon();
+  joinAllThreads();
+  if (frontEnd() == this) setFrontEnd(nullptr);
+}
+
+void TestDriver::start(std::function<void()> procedure) {
+  startThread(std::move(procedure));
+  waitIdle();
+}
+
+void TestDriver::waitIdle() {
+  const auto deadline = std::chrono::steady_clock::now() + patience_;
+  while (!WindowThread::allIdle()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw DriverError("Los procedimientos no quedaron esperando una acción del usuario.");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::lock_guard lock(mutex_);
+  if (!unexpected_.empty()) {
+    const std::string text = unexpected_;
+    unexpected_.clear();
+    throw DriverError(text);
+  }
+}
+
+bool TestDriver::finished() const { return runningThreads() == 0; }
+
+void TestDriver::use(std::string_view caption) {
+  std::lock_guard lock(mutex_);
+  chosen_ = caption;
+}
+
+std::vector<std::string> TestDriver::captions() const {
+  std::vector<std::shared_ptr<WindowLink>> open;
+  {
+    std::lock_guard lock(mutex_);
+    open = windows_;
+  }
+  std::vector<std::string> out;
+  for (const auto& window : open) out.push_back(viewOf(window)->caption);
+  return out;
+}
+
+std::shared_ptr<WindowLink> TestDriver::current() const {
+  std::lock_guard lock(mutex_);
+  if (windows_.empty()) throw DriverError("No hay ninguna ventana abierta.");
+  if (!chosen_.empty()) {
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+      if (auto view = (*it)->view(); view && view->caption == chosen_) return *it;
+    }
+  }
+  return windows_.back();
+}
+
+std::shared_ptr<const WindowView> TestDriver::currentView() const { return viewOf(current()); }
+
+const ControlView& TestDriver::control(const WindowView& view, ControlId id) const {
+  const auto at = std::find_if(view.controls.begin(), view.controls.end(), [id](const ControlView& c) { return c.id == id; });
+  if (at == view.controls.end()) {
+    throw DriverError("La ventana \"" + view.caption + "\" no tiene el control " + std::to_string(id) + ".");
+  }
+  return *at;
+}
+
+std::shared_ptr<WindowLink> TestDriver::reachable(ControlId id, bool editable) const {
+  auto window = current();
+  const auto view = viewOf(window);
+  const ControlView& c = control(*view, id);
+  std::string why;
+  if (!view->interactive) why = "la ventana está inactiva";
+  else if (!c.visible) why = "el control no está a la vista";
+  else if (!c.enabled) why = "el control está deshabilitado";
+  else if (editable && c.readOnly) why = "el control es de sólo lectura";
+  if (!why.empty()) throw DriverError("No se puede usar el control " + std::to_string(id) + ": " + why + ".");
+  return window;
+}
+
+void TestDriver::act(const std::shared_ptr<WindowLink>& window, Input input) {
+  window->send(std::move(input));
+  waitIdle();
+}
+
+void TestDriver::type(ControlId entry, std::string_view text) {
+  auto window = reachable(entry, true);
+  window->send(make(Input::Kind::Focus, entry));
+  Input commit = make(Input::Kind::Commit, entry);
+  commit.text = text;
+  act(window, std::move(commit));
+}
+
+void TestDriver::press(ControlId control) {
+  auto window = reachable(control);
+  const ControlType type = this->control(*viewOf(window), control).type;
+  if (type == ControlType::Button || type == ControlType::Check) window->send(make(Input::Kind::Focus, control));
+  act(window, make(Input::Kind::Press, control));
+}
+
+void TestDriver::selectTab(ControlId sheet, int tab) { act(reachable(sheet), make(Input::Kind::SelectTab, sheet, tab)); }
+
+void TestDriver::selectRow(ControlId list, int row) { act(reachable(list), make(Input::Kind::SelectRow, list, row)); }
+
+void TestDriver::doubleClick(ControlId list, int row) {
+  auto window = reachable(list);
+  window->send(make(Input::Kind::SelectRow, list, row));
+  act(window, make(Input::Kind::OpenRow, list, row));
+}
+
+void TestDriver::scroll(ControlId list, int scrollEvent, int thumb) {
+  Input input = make(Input::Kind::Scroll, list, scrollEvent);
+  input.x = thumb;
+  act(reachable(list), std::move(input));
+}
+
+void TestDriver::pressKey(ControlId control, int key, char character) {
+  Input input = make(Input::Kind::Key, control, key);
+  input.character = character;
+  act(control == 0 ? current() : reachable(control), std::move(input));
+}
+
+void TestDriver::spin(ControlId control, int steps) { act(reachable(control, true), make(Input::Kind::Spin, control, steps)); }
+
+void TestDriver::closeWindow() { act(current(), make(Input::Kind::Close, 0)); }
+
+void TestDriver::answerNext(int button) {
+  std::lock_guard lock(mutex_);
+  answers_.push_back(button);
+}
+
+std::string TestDriver::caption() const { return currentView()->caption; }
+std::string TestDriver::text(ControlId id) const { return control(*currentView(), id).text; }
+std::int64_t TestDriver::value(ControlId id) const { return control(*currentView(), id).value; }
+bool TestDriver::enabled(ControlId id) const { return control(*currentView(), id).enabled; }
+bool TestDriver::visible(ControlId id) const { return control(*currentView(), id).visible; }
+bool TestDriver::readOnly(ControlId id) const { return control(*currentView(), id).readOnly; }
+ControlId TestDriver::focus() const { return currentView()->focus; }
+bool TestDriver::interactive() const { return currentView()->interactive; }
+std::vector<std::vector<std::string>> TestDriver::rows(ControlId list) const { return control(*currentView(), list).rows; }
+int TestDriver::choice(ControlId list) const { return control(*currentView(), list).choice; }
+int TestDriver::rowCount(ControlId list) const { return control(*currentView(), list).rowCount; }
+
+std::vector<ShownMessage> TestDriver::messages() const {
+  std::lock_guard lock(mutex_);
+  return shown_;
+}
+
+int TestDriver::beeps() const {
+  std::lock_guard lock(mutex_);
+  return beeps_;
+}
+
+void TestDriver::opened(const std::shared_ptr<WindowLink>& window) {
+  std::lock_guard lock(mutex_);
+  windows_.push_back(window);
+}
+
+void TestDriver::changed(const std::shared_ptr<WindowLink>&) {}
+
+void TestDriver::closed(const std::shared_ptr<WindowLink>& window) {
+  std::lock_guard lock(mutex_);
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+}
+
+void TestDriver::ask(const std::shared_ptr<MessageLink>& box) {
+  const MessageRequest& request = box->request();
+  ShownMessage shown{request.caption, request.text, request.icon, {}, request.defaultValue};
+  for (const auto& [label, value] : request.buttons) shown.buttons.push_back(label);
+  const auto offers = [&](int value) {
+    return std::any_of(request.buttons.begin(), request.buttons.end(), [value](const auto& b) { return b.second == value; });
+  };
+  {
+    std::lock_guard lock(mutex_);
+    if (answers_.empty()) {
+      if (unexpected_.empty()) unexpected_ = "Mensaje inesperado: \"" + request.caption + "\" " + request.text;
+    } else if (!offers(answers_.front())) {
+      unexpected_ = "El mensaje \"" + request.text + "\" no tiene el botón " + std::to_string(answers_.front()) + ".";
+      answers_.pop_front();
+    } else {
+      shown.answer = answers_.front();
+      answers_.pop_front();
+    }
+    shown_.push_back(shown);
+  }
+  box->answer(shown.answer);
+}
+
+void TestDriver::beep(int, int) {
+  std::lock_guard lock(mutex_);
+  ++beeps_;
+}
+
+}  // namespace runtime

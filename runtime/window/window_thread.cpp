@@ -1,6 +1,7 @@
 #include "runtime/window/window_thread.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "runtime/threads.h"
 #include "runtime/window/window.h"
@@ -18,22 +19,40 @@ Registry& registry() {
   return r;
 }
 
+// Moves with every input queued anywhere, so that a look at all threads in turn can tell whether one of them
+// was woken while the others were being looked at.
+std::atomic<std::uint64_t> activity{0};
+
 }  // namespace
 
 WindowThread::WindowThread(int number, bool started) : number_(number), started_(started) {}
 
 WindowThread::~WindowThread() = default;
 
+// The calling thread's machinery lives as long as the thread; links held by front ends may keep the object
+// longer, but it leaves the registry when its thread ends.
+struct ThreadHolder {
+  std::shared_ptr<WindowThread> thread;
+  ~ThreadHolder() {
+    if (!thread) return;
+    std::lock_guard lock(registry().mutex);
+    auto& list = registry().threads;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const auto& w) { return w.expired() || w.lock() == thread; }),
+               list.end());
+  }
+};
+
 std::shared_ptr<WindowThread> WindowThread::current() {
-  thread_local std::shared_ptr<WindowThread> mine;
-  if (!mine) {
-    mine = std::make_shared<WindowThread>(threadNumber(), isStartedThread());
+  thread_local ThreadHolder mine;
+  if (!mine.thread) {
+    mine.thread = std::make_shared<WindowThread>(threadNumber(), isStartedThread());
     std::lock_guard lock(registry().mutex);
     auto& list = registry().threads;
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& w) { return w.expired(); }), list.end());
-    list.push_back(mine);
+    list.push_back(mine.thread);
   }
-  return mine;
+  return mine.thread;
 }
 
 std::shared_ptr<WindowThread> WindowThread::find(int number) {
@@ -53,13 +72,14 @@ std::vector<std::shared_ptr<WindowThread>> WindowThread::all() {
 }
 
 bool WindowThread::allIdle() {
+  const std::uint64_t before = activity;
   std::size_t startedThreads = 0;
   for (const auto& thread : all()) {
     if (!thread->started_) continue;
     ++startedThreads;
     if (!thread->idle()) return false;
   }
-  return startedThreads == runningThreads();
+  return startedThreads == runningThreads() && activity == before;
 }
 
 void WindowThread::push(Input input) {
@@ -67,6 +87,7 @@ void WindowThread::push(Input input) {
     std::lock_guard lock(mutex_);
     inbox_.push_back(std::move(input));
   }
+  ++activity;
   arrived_.notify_all();
   if (FrontEnd* front = frontEnd()) front->wake();
 }

@@ -1,0 +1,99 @@
+#pragma once
+// The front end of the tests: drives procedures through their windows the way a user would, without a
+// screen. Each action goes through the same input path as the Qt front end and then waits until every
+// procedure waits for input again; reads return what the window shows. Message boxes are answered with the
+// buttons announced beforehand (answerNext); a box nobody announced fails the next action with its text.
+// Actions on a control the user could not reach (disabled, hidden, missing) fail too.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/window/front_end.h"
+
+namespace runtime {
+
+class DriverError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ShownMessage {
+  std::string caption;
+  std::string text;
+  MessageIcon icon = MessageIcon::None;
+  std::vector<std::string> buttons;
+  int answer = 0;
+};
+
+class TestDriver : public FrontEnd {
+ public:
+  explicit TestDriver(std::chrono::milliseconds patience = std::chrono::seconds(20));
+  // Ends the procedures still running (their windows close, their boxes take the default answer).
+  ~TestDriver() override;
+
+  // Starts a procedure on a thread of its own and waits until it waits for input (or has ended).
+  void start(std::function<void()> procedure);
+  void waitIdle();
+  bool finished() const;
+
+  // The window that actions address: the one chosen by caption, else the last opened one still open.
+  void use(std::string_view caption);
+  std::vector<std::string> captions() const;
+
+  void type(ControlId entry, std::string_view text);  // focus it, replace its text, leave it
+  void press(ControlId control);                      // button, check box, menu item, toolbar button
+  void selectTab(ControlId sheet, int tab);
+  void selectRow(ControlId list, int row);
+  void doubleClick(ControlId list, int row);
+  void scroll(ControlId list, int scrollEvent, int thumb = 0);  // the list's scroll bar
+  void pressKey(ControlId control, int key, char character = 0);
+  void spin(ControlId control, int steps);
+  void closeWindow();
+  void answerNext(int button);
+
+  std::string caption() const;
+  std::string text(ControlId control) const;
+  std::int64_t value(ControlId control) const;
+  bool enabled(ControlId control) const;
+  bool visible(ControlId control) const;
+  bool readOnly(ControlId control) const;
+  ControlId focus() const;
+  bool interactive() const;
+  std::vector<std::vector<std::string>> rows(ControlId list) const;  // the rows shown, as shown
+  int choice(ControlId list) const;
+  int rowCount(ControlId list) const;
+  std::vector<ShownMessage> messages() const;
+  int beeps() const;
+
+  void opened(const std::shared_ptr<WindowLink>& window) override;
+  void changed(const std::shared_ptr<WindowLink>& window) override;
+  void closed(const std::shared_ptr<WindowLink>& window) override;
+  void ask(const std::shared_ptr<MessageLink>& box) override;
+  void beep(int frequency, int duration) override;
+
+ private:
+  std::shared_ptr<WindowLink> current() const;
+  std::shared_ptr<const WindowView> currentView() const;
+  const ControlView& control(const WindowView& view, ControlId id) const;
+  std::shared_ptr<WindowLink> reachable(ControlId id, bool editable = false) const;
+  void act(const std::shared_ptr<WindowLink>& window, Input input);
+
+  std::chrono::milliseconds patience_;
+  mutable std::mutex mutex_;
+  std::vector<std::shared_ptr<WindowLink>> windows_;
+  std::string chosen_;
+  std::deque<int> answers_;
+  std::vector<ShownMessage> shown_;
+  std::string unexpected_;
+  int beeps_ = 0;
+};
+
+}  // namespace runtime
