@@ -178,20 +178,17 @@ bool Window::closeDownOthers() {
     if (other != thread_ && other->openWindows() > 0) others.push_back(other);
   }
   for (auto& other : others) other->setClosingDown(true);
+  // The frame is busy meanwhile (never idle); the user's actions on it wait until the others have answered.
   const auto pause = [this] {
-    thread_->dropInputsFor(link_->id());
-    thread_->wait(std::chrono::steady_clock::now() + std::chrono::milliseconds(20), false,
-                  [](const Input& in) { return in.kind == Input::Kind::Answer; });
+    thread_->wait(std::chrono::steady_clock::now() + std::chrono::milliseconds(20), true,
+                  [](const Input&) { return false; });
   };
-  for (;;) {
-    const bool refused = std::any_of(others.begin(), others.end(),
-                                     [](const auto& o) { return o->refusedCloseDown() && o->openWindows() > 0; });
-    if (refused) {
-      for (auto& other : others) other->setClosingDown(false);
-      return false;
-    }
-    if (std::all_of(others.begin(), others.end(), [](const auto& o) { return o->openWindows() == 0; })) break;
-    pause();
+  // Each thread settles by closing all its windows or by refusing; only then is the outcome known.
+  const auto settled = [](const auto& o) { return o->openWindows() == 0 || o->refusedCloseDown(); };
+  while (!std::all_of(others.begin(), others.end(), settled)) pause();
+  if (std::any_of(others.begin(), others.end(), [](const auto& o) { return o->openWindows() > 0; })) {
+    for (auto& other : others) other->setClosingDown(false);
+    return false;
   }
   const std::size_t mine = isStartedThread() ? 1 : 0;
   while (runningThreads() > mine) pause();

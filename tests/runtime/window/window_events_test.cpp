@@ -1,0 +1,171 @@
+// The window runtime's events beyond the demonstration: lists in page mode, alerted keys, events posted
+// between threads, and the frame closing every procedure's windows.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "runtime/text.h"
+#include "runtime/threads.h"
+#include "runtime/window/queue.h"
+#include "runtime/window/test_driver.h"
+#include "runtime/window/window.h"
+#include "runtime/window/window_runtime.h"
+
+using namespace runtime;
+
+namespace {
+
+constexpr ControlId kList = 1, kEntry = 2, kButton = 3, kItem = 4;
+
+struct Recorder {
+  std::mutex mutex;
+  std::vector<WindowEvent> events;
+  void add(const WindowEvent& e) {
+    std::lock_guard lock(mutex);
+    if (e.code != Event::Selected && e.code != Event::Sized) events.push_back(e);
+  }
+  std::vector<int> codes() {
+    std::lock_guard lock(mutex);
+    std::vector<int> out;
+    for (const auto& e : events) out.push_back(e.code);
+    events.clear();
+    return out;
+  }
+};
+
+// A page-mode list refilled by the program: it holds rows first..first+4 of 1..100.
+void runPagedList(Recorder& rec) {
+  Queue<int> page;
+  int first = 1;
+  const auto fill = [&] {
+    page.free();
+    for (int i = first; i < first + 5; ++i) page.add(i);
+  };
+  fill();
+  WindowDef def("Paginada");
+  def.at(0, 0, 120, 80);
+  def.add(list(kList, listOf(page, [](int n) { return n; }), {column("N", 30, Align::Right, "n3")})
+              .at(4, 4, 100, 60).pages().alert(Key::Insert));
+  Window w(std::move(def));
+  WindowEvent e;
+  while (w.accept(e)) {
+    rec.add(e);
+    if (e.code == Event::ScrollDown && first < 96) ++first, fill();
+    if (e.code == Event::PageDown) first = std::min(96, first + 5), fill();
+    if (e.code == Event::ScrollTop) first = 1, fill();
+  }
+}
+
+TEST(PageModeList, ScrollEventsAreLeftToTheProgram) {
+  Recorder rec;
+  TestDriver driver;
+  driver.start([&] { runPagedList(rec); });
+  EXPECT_EQ(driver.rowCount(kList), 5);
+  rec.codes();
+  driver.selectRow(kList, 5);
+  driver.pressKey(kList, Key::Down);
+  EXPECT_EQ(rec.codes(), (std::vector<int>{Event::NewSelection, Event::ScrollDown}));
+  EXPECT_EQ(driver.rows(kList).front(), std::vector<std::string>{"2"});
+  EXPECT_EQ(driver.choice(kList), 5);  // the program keeps the selection where it wants it
+  driver.pressKey(kList, Key::PageDownKey);
+  EXPECT_EQ(rec.codes(), (std::vector<int>{Event::PageDown}));
+  EXPECT_EQ(driver.rows(kList).front(), std::vector<std::string>{"7"});
+  driver.scroll(kList, Event::ScrollTop);
+  EXPECT_EQ(driver.rows(kList).front(), std::vector<std::string>{"1"});
+
+  driver.pressKey(kList, Key::Insert);  // alerted
+  driver.pressKey(kList, 'B', 'b');     // not alerted: goes to the program's locator with the key
+  std::vector<WindowEvent> events;
+  {
+    std::lock_guard lock(rec.mutex);
+    events = rec.events;
+  }
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events[events.size() - 2].code, Event::AlertKey);
+  EXPECT_EQ(events[events.size() - 2].keyCode, Key::Insert);
+  EXPECT_EQ(events.back().code, Event::NewSelection);
+  EXPECT_EQ(events.back().keyCode, 'B');
+  EXPECT_EQ(events.back().keyChar, 'b');
+}
+
+// A procedure that closes when asked, or refuses once when `refuse` is set.
+void runProcedure(Recorder& rec, std::atomic<bool>& refuse) {
+  WindowDef def("Procedimiento");
+  def.add(button(kButton, "&Nada").at(4, 4, 40, 14));
+  Window w(std::move(def));
+  WindowEvent e;
+  while (w.accept(e)) {
+    rec.add(e);
+    if (e.code == Event::CloseDown && refuse.exchange(false)) w.skipDefault();
+  }
+}
+
+void runFrame(Recorder& procedures, std::atomic<bool>& refuse) {
+  WindowDef def("Marco");
+  def.frame().menuBar({item(kItem, "&Abrir")});
+  Window frame(std::move(def));
+  WindowEvent e;
+  while (frame.accept(e)) {
+    if (e.code == Event::Accepted && e.control == kItem) {
+      startThread([&] { runProcedure(procedures, refuse); });
+    }
+  }
+}
+
+TEST(Frame, ClosingItClosesTheProceduresOfEveryThreadUnlessOneRefuses) {
+  Recorder procedures;
+  std::atomic<bool> refuse{true};
+  TestDriver driver;
+  driver.start([&] { runFrame(procedures, refuse); });
+  driver.use("Marco");
+  driver.press(kItem);
+  driver.press(kItem);
+  EXPECT_EQ(runningThreads(), 3u);
+
+  driver.closeWindow();  // one procedure refuses: everything stays
+  EXPECT_EQ(driver.captions().size(), 2u);
+  EXPECT_EQ(driver.captions().front(), "Marco");
+  EXPECT_EQ(runningThreads(), 2u);
+
+  driver.closeWindow();
+  EXPECT_TRUE(driver.finished());
+  int closeDowns = 0;
+  for (int code : procedures.codes()) closeDowns += code == Event::CloseDown;
+  EXPECT_EQ(closeDowns, 3);  // two in the first round, the survivor again in the second
+}
+
+void runPoster(int target) {
+  WindowDef def("Remitente");
+  def.add(button(kButton, "&Enviar").at(4, 4, 40, 14));
+  Window w(std::move(def));
+  WindowEvent e;
+  while (w.accept(e)) {
+    if (e.code == Event::Accepted) postToThread(target, Event::Accepted, kEntry);
+  }
+}
+
+TEST(Posting, AnEventPostedFromAnotherThreadReachesTheWindowOnTop) {
+  Recorder rec;
+  TestDriver driver;
+  std::atomic<int> receiver{0};
+  driver.start([&] {
+    receiver = threadNumber();
+    WindowDef def("Receptor");
+    def.add(entry(kEntry, Binding(), "s10").at(4, 4, 40, 10));
+    Window w(std::move(def));
+    WindowEvent e;
+    while (w.accept(e)) rec.add(e);
+  });
+  driver.start([&] { runPoster(receiver); });
+  EXPECT_FALSE(postToThread(9999, Event::Accepted));
+  rec.codes();
+  driver.use("Remitente");
+  driver.press(kButton);
+  std::lock_guard lock(rec.mutex);
+  ASSERT_EQ(rec.events.size(), 1u);
+  EXPECT_EQ(rec.events[0].code, Event::Accepted);
+  EXPECT_EQ(rec.events[0].control, kEntry);
+}
+
+}  // namespace
