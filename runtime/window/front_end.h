@@ -46,6 +46,14 @@ struct Input {
   int x = 0, y = 0;
 };
 
+inline Input makeInput(Input::Kind kind, ControlId control = 0, int number = 0) {
+  Input input;
+  input.kind = kind;
+  input.control = control;
+  input.number = number;
+  return input;
+}
+
 class WindowThread;
 
 // A window as the front ends know it; shared between the procedure's thread and the front end.

@@ -15,14 +15,6 @@ std::shared_ptr<const WindowView> viewOf(const std::shared_ptr<WindowLink>& wind
   return view;
 }
 
-Input make(Input::Kind kind, ControlId control, int number = 0) {
-  Input input;
-  input.kind = kind;
-  input.control = control;
-  input.number = number;
-  return input;
-}
-
 }  // namespace
 
 TestDriver::TestDriver(std::chrono::milliseconds patience) : patience_(patience) { setFrontEnd(this); }
@@ -113,8 +105,8 @@ void TestDriver::act(const std::shared_ptr<WindowLink>& window, Input input) {
 
 void TestDriver::type(ControlId entry, std::string_view text) {
   auto window = reachable(entry, true);
-  window->send(make(Input::Kind::Focus, entry));
-  Input commit = make(Input::Kind::Commit, entry);
+  window->send(makeInput(Input::Kind::Focus, entry));
+  Input commit = makeInput(Input::Kind::Commit, entry);
   commit.text = text;
   act(window, std::move(commit));
 }
@@ -122,35 +114,35 @@ void TestDriver::type(ControlId entry, std::string_view text) {
 void TestDriver::press(ControlId control) {
   auto window = reachable(control);
   const ControlType type = this->control(*viewOf(window), control).type;
-  if (type == ControlType::Button || type == ControlType::Check) window->send(make(Input::Kind::Focus, control));
-  act(window, make(Input::Kind::Press, control));
+  if (type == ControlType::Button || type == ControlType::Check) window->send(makeInput(Input::Kind::Focus, control));
+  act(window, makeInput(Input::Kind::Press, control));
 }
 
-void TestDriver::selectTab(ControlId sheet, int tab) { act(reachable(sheet), make(Input::Kind::SelectTab, sheet, tab)); }
+void TestDriver::selectTab(ControlId sheet, int tab) { act(reachable(sheet), makeInput(Input::Kind::SelectTab, sheet, tab)); }
 
-void TestDriver::selectRow(ControlId list, int row) { act(reachable(list), make(Input::Kind::SelectRow, list, row)); }
+void TestDriver::selectRow(ControlId list, int row) { act(reachable(list), makeInput(Input::Kind::SelectRow, list, row)); }
 
 void TestDriver::doubleClick(ControlId list, int row) {
   auto window = reachable(list);
-  window->send(make(Input::Kind::SelectRow, list, row));
-  act(window, make(Input::Kind::OpenRow, list, row));
+  window->send(makeInput(Input::Kind::SelectRow, list, row));
+  act(window, makeInput(Input::Kind::OpenRow, list, row));
 }
 
 void TestDriver::scroll(ControlId list, int scrollEvent, int thumb) {
-  Input input = make(Input::Kind::Scroll, list, scrollEvent);
+  Input input = makeInput(Input::Kind::Scroll, list, scrollEvent);
   input.x = thumb;
   act(reachable(list), std::move(input));
 }
 
 void TestDriver::pressKey(ControlId control, int key, char character) {
-  Input input = make(Input::Kind::Key, control, key);
+  Input input = makeInput(Input::Kind::Key, control, key);
   input.character = character;
   act(control == 0 ? current() : reachable(control), std::move(input));
 }
 
-void TestDriver::spin(ControlId control, int steps) { act(reachable(control, true), make(Input::Kind::Spin, control, steps)); }
+void TestDriver::spin(ControlId control, int steps) { act(reachable(control, true), makeInput(Input::Kind::Spin, control, steps)); }
 
-void TestDriver::closeWindow() { act(current(), make(Input::Kind::Close, 0)); }
+void TestDriver::closeWindow() { act(current(), makeInput(Input::Kind::Close, 0)); }
 
 void TestDriver::answerNext(int button) {
   std::lock_guard lock(mutex_);

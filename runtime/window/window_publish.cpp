@@ -54,6 +54,7 @@ std::shared_ptr<const WindowView> Window::buildView() const {
   view->cursor = cursor_;
   view->interactive = lastInteractive_;
   view->status = status_;
+  view->alerts = windowAlerts_;
   view->controls.reserve(states_.size());
   for (std::size_t i = 0; i < states_.size(); ++i) {
     const ControlDef& def = def_->controls()[i];

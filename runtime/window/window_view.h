@@ -45,6 +45,7 @@ struct WindowView {
   Cursor cursor = Cursor::Arrow;
   bool interactive = true;  // false while a window or message box of its thread stands over it
   std::vector<std::string> status;  // status bar zones
+  std::vector<int> alerts;          // keys alerted wherever the focus is
   std::vector<ControlView> controls;  // in the order of the description
 };
 

@@ -1,0 +1,152 @@
+#include "runtime/qt/qt_front_end.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+
+#include "runtime/qt/qt_message_box.h"
+#include "runtime/qt/qt_text.h"
+#include "runtime/window/window_thread.h"
+
+namespace runtime::qt {
+
+QtFrontEnd::QtFrontEnd() {
+  const QByteArray fromEnvironment = qgetenv("VARNOBC_WINDOW_PICTURES");
+  if (!fromEnvironment.isEmpty()) setPictureDirectory(QString::fromLocal8Bit(fromEnvironment));
+  setFrontEnd(this);
+}
+
+QtFrontEnd::~QtFrontEnd() {
+  if (frontEnd() == this) setFrontEnd(nullptr);
+  windows_.clear();
+}
+
+void QtFrontEnd::setPictureDirectory(const QString& directory) {
+  pictureDirectory_ = directory;
+  QDir().mkpath(directory);
+}
+
+void QtFrontEnd::onGui(std::function<void()> task) {
+  ++queued_;
+  QMetaObject::invokeMethod(&dispatcher_, [this, task = std::move(task)] {
+    task();
+    --queued_;
+  }, Qt::QueuedConnection);
+}
+
+void QtFrontEnd::opened(const std::shared_ptr<WindowLink>& link) {
+  onGui([this, link] {
+    auto window = std::make_unique<QtWindow>(link, area_);
+    if (link->def().isFrame() && !area_) area_ = window->area();
+    picture(window->outer(), window->caption());
+    order_.push_back(link->id());
+    windows_[link->id()] = std::move(window);
+  });
+}
+
+void QtFrontEnd::changed(const std::shared_ptr<WindowLink>& link) {
+  {
+    std::lock_guard lock(pendingMutex_);
+    if (!pending_.insert(link->id()).second) return;
+  }
+  onGui([this, id = link->id()] {
+    {
+      std::lock_guard lock(pendingMutex_);
+      pending_.erase(id);
+    }
+    const auto at = windows_.find(id);
+    if (at == windows_.end()) return;
+    at->second->apply();
+    picture(at->second->outer(), at->second->caption());
+  });
+}
+
+void QtFrontEnd::closed(const std::shared_ptr<WindowLink>& link) {
+  onGui([this, id = link->id()] {
+    const auto at = windows_.find(id);
+    if (at == windows_.end()) return;
+    if (at->second->area() == area_) area_ = nullptr;
+    windows_.erase(at);
+    order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+  });
+}
+
+QWidget* QtFrontEnd::over(int thread) const {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    const auto& window = windows_.at(*it);
+    if (window->link()->thread() == thread) return window->main();
+  }
+  return order_.empty() ? nullptr : windows_.at(order_.front())->main();
+}
+
+void QtFrontEnd::ask(const std::shared_ptr<MessageLink>& box) {
+  onGui([this, box] {
+    box_ = showMessageBox(box, over(box->thread()));
+    picture(box_, box->request().caption);
+  });
+}
+
+void QtFrontEnd::beep(int, int) {
+  onGui([] { QApplication::beep(); });
+}
+
+bool QtFrontEnd::hostsThisThread() const { return QThread::currentThread() == dispatcher_.thread(); }
+
+void QtFrontEnd::runUntil(const std::function<bool()>& ready, std::chrono::steady_clock::time_point deadline) {
+  while (!ready()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return;
+    QTimer alarm;
+    if (deadline != std::chrono::steady_clock::time_point::max()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+      alarm.setSingleShot(true);
+      alarm.start(static_cast<int>(std::min<long long>(left + 1, 1 << 30)));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+}
+
+void QtFrontEnd::wake() {
+  QMetaObject::invokeMethod(&dispatcher_, [] {}, Qt::QueuedConnection);
+}
+
+bool QtFrontEnd::settle(std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  int quiet = 0;
+  while (quiet < 3) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    quiet = WindowThread::allIdle() && queued_ == 0 ? quiet + 1 : 0;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+  }
+  return true;
+}
+
+QtWindow* QtFrontEnd::window(std::string_view caption) const {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    const auto& window = windows_.at(*it);
+    if (window->caption() == caption) return window.get();
+  }
+  return nullptr;
+}
+
+// Written once the widget has been laid out and painted, so the picture shows what the user sees.
+void QtFrontEnd::picture(QWidget* widget, const std::string& caption) {
+  if (pictureDirectory_.isEmpty() || !widget) return;
+  QString slug;
+  // File names stay plain ASCII: accents lose their marks, anything else becomes a dash.
+  for (QChar c : toQt(caption).toLower().normalized(QString::NormalizationForm_D)) {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) slug += c;
+    else if (!c.isMark()) slug += QChar('-');
+  }
+  const QString path = QDir(pictureDirectory_).filePath(
+      QStringLiteral("%1-%2.png").arg(written_.size() + 1, 4, 10, QChar('0')).arg(slug.isEmpty() ? "ventana" : slug));
+  written_.push_back(path);
+  QPointer<QWidget> target(widget);
+  QTimer::singleShot(0, &dispatcher_, [target, path] {
+    if (target) target->grab().save(path, "PNG");
+  });
+}
+
+}  // namespace runtime::qt

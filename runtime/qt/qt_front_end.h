@@ -1,0 +1,69 @@
+#pragma once
+// The Qt front end of the window runtime, on the GUI thread: the frame with its menu bar, toolbar and status
+// bar, procedure windows as sub-windows inside it (top-level windows when there is no frame), message boxes
+// over the windows of their thread. Procedures never wait for it and it never waits for them: the model
+// tells it what changed, it draws the published views and sends the user's actions back as inputs.
+//
+// Developer option: with a picture directory (setPictureDirectory, or the environment variable
+// VARNOBC_WINDOW_PICTURES) every window and message box is also written as a PNG each time it is drawn.
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "runtime/qt/qt_window.h"
+#include "runtime/window/front_end.h"
+
+namespace runtime::qt {
+
+class QtFrontEnd : public FrontEnd {
+ public:
+  // Create it on the GUI thread once the QApplication exists; it installs itself as the front end.
+  QtFrontEnd();
+  ~QtFrontEnd() override;
+
+  void setPictureDirectory(const QString& directory);
+  // Runs Qt's events until every procedure waits for input and the screen shows what they published; false
+  // when that does not come within the patience.
+  bool settle(std::chrono::milliseconds patience = std::chrono::seconds(20));
+  // The window shown with that caption (Windows-1252), the last opened one when several share it.
+  QtWindow* window(std::string_view caption) const;
+  QMessageBox* messageBox() const { return box_; }
+  std::vector<QString> pictures() const { return written_; }
+
+  void opened(const std::shared_ptr<WindowLink>& window) override;
+  void changed(const std::shared_ptr<WindowLink>& window) override;
+  void closed(const std::shared_ptr<WindowLink>& window) override;
+  void ask(const std::shared_ptr<MessageLink>& box) override;
+  void beep(int frequency, int duration) override;
+  bool hostsThisThread() const override;
+  void runUntil(const std::function<bool()>& ready, std::chrono::steady_clock::time_point deadline) override;
+  void wake() override;
+
+ private:
+  void onGui(std::function<void()> task);
+  void picture(QWidget* widget, const std::string& caption);
+  QWidget* over(int thread) const;
+
+  QObject dispatcher_;
+  std::atomic<int> queued_{0};
+  std::mutex pendingMutex_;
+  std::set<std::uint64_t> pending_;
+  std::map<std::uint64_t, std::unique_ptr<QtWindow>> windows_;
+  std::vector<std::uint64_t> order_;
+  QMdiArea* area_ = nullptr;
+  QPointer<QMessageBox> box_;
+  QString pictureDirectory_;
+  std::vector<QString> written_;
+};
+
+}  // namespace runtime::qt

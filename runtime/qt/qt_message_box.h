@@ -1,0 +1,14 @@
+#pragma once
+// A message box of the model on screen: caption, text ("|" breaks a line), icon, the buttons in order with
+// the default one, and the answer sent back when a button is pressed (the default one if the box is closed).
+
+#include <QMessageBox>
+#include <memory>
+
+#include "runtime/window/front_end.h"
+
+namespace runtime::qt {
+
+QMessageBox* showMessageBox(const std::shared_ptr<MessageLink>& box, QWidget* over);
+
+}  // namespace runtime::qt

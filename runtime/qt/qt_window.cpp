@@ -1,0 +1,206 @@
+#include "runtime/qt/qt_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+
+#include "runtime/qt/qt_keys.h"
+#include "runtime/qt/qt_text.h"
+
+namespace runtime::qt {
+
+QtWindow::QtWindow(std::shared_ptr<WindowLink> link, QMdiArea* frameArea)
+    : link_(std::move(link)), font_(fontFor(link_->def().fontDef())), units_(font_) {
+  main_ = new QMainWindow;
+  main_->setFont(font_);
+  main_->setObjectName(QStringLiteral("window%1").arg(link_->id()));
+  main_->setAttribute(Qt::WA_DeleteOnClose, false);
+  build();
+  if (frameArea && !link_->def().isFrame()) {
+    sub_ = frameArea->addSubWindow(main_, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                              Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    sub_->installEventFilter(this);
+    sub_->show();
+  } else {
+    main_->installEventFilter(this);
+    main_->show();
+  }
+  apply();
+}
+
+QtWindow::~QtWindow() {
+  if (sub_) delete sub_;
+  else delete main_;
+}
+
+QWidget* QtWindow::outer() const { return sub_ ? static_cast<QWidget*>(sub_) : main_; }
+
+std::string QtWindow::caption() const {
+  auto view = link_->view();
+  return view ? view->caption : std::string();
+}
+
+void QtWindow::send(Input input) { link_->send(std::move(input)); }
+
+void QtWindow::build() {
+  const WindowDef& def = link_->def();
+  const Rect& place = def.place();
+  if (def.isFrame()) {
+    area_ = new QMdiArea(main_);
+    main_->setCentralWidget(area_);
+    main_->resize(place.width > 0 ? units_.x(place.width) : 800, place.height > 0 ? units_.y(place.height) : 600);
+  } else {
+    client_ = new QWidget(main_);
+    client_->setFixedSize(units_.x(place.width), units_.y(place.height));
+    main_->setCentralWidget(client_);
+  }
+  buildMenus(def);
+  if (!def.statusZones().empty()) {
+    for (int width : def.statusZones()) {
+      auto* zone = new QLabel(main_->statusBar());
+      zone->setMinimumWidth(units_.x(width));
+      main_->statusBar()->addWidget(zone);
+      zones_.push_back(zone);
+    }
+  }
+  const auto find = [this](ControlId id) -> ControlWidget* {
+    const auto at = controls_.find(id);
+    return at == controls_.end() ? nullptr : at->second.get();
+  };
+  QWidget* previousPrompt = nullptr;
+  for (const ControlDef& c : def.controls()) {
+    if (c.area != Area::Client || !client_) continue;
+    auto control = makeControl(c, units_, [this](Input in) { send(std::move(in)); }, client_, find);
+    if (!control) continue;
+    if (QWidget* w = control->widget()) {
+      w->setObjectName(QStringLiteral("ctl%1").arg(c.id));
+      w->installEventFilter(this);
+      widgetIds_[w] = c.id;
+      for (QWidget* inner : w->findChildren<QWidget*>()) {
+        inner->installEventFilter(this);
+        widgetIds_[inner] = c.id;
+      }
+      if (auto* prompt = qobject_cast<QLabel*>(previousPrompt); prompt && w->focusPolicy() != Qt::NoFocus) {
+        prompt->setBuddy(w);
+      }
+      previousPrompt = c.type == ControlType::Prompt ? w : nullptr;
+    }
+    controls_[c.id] = std::move(control);
+  }
+}
+
+void QtWindow::buildMenus(const WindowDef& def) {
+  std::map<ControlId, QMenu*> menus;
+  QToolBar* toolbar = nullptr;
+  for (const ControlDef& c : def.controls()) {
+    if (c.area == Area::Client) continue;
+    const QString text = toQt(c.text);
+    if (c.area == Area::Toolbar) {
+      if (!toolbar) {
+        toolbar = main_->addToolBar(QString());
+        toolbar->setMovable(false);
+      }
+      QAction* action = toolbar->addAction(text);
+      action->setToolTip(toQt(c.tip));
+      connect(action, &QAction::triggered, this, [this, id = c.id] {
+        commitPending();
+        send(makeInput(Input::Kind::Press, id));
+      });
+      actions_[c.id] = action;
+      continue;
+    }
+    QMenu* parentMenu = c.parent != 0 && menus.count(c.parent) ? menus[c.parent] : nullptr;
+    if (c.type == ControlType::Menu) {
+      QMenu* menu = parentMenu ? parentMenu->addMenu(text) : main_->menuBar()->addMenu(text);
+      menus[c.id] = menu;
+      actions_[c.id] = menu->menuAction();
+      continue;
+    }
+    if (c.type == ControlType::Separator) {
+      if (parentMenu) parentMenu->addSeparator();
+      continue;
+    }
+    QAction* action = parentMenu ? parentMenu->addAction(text) : main_->menuBar()->addAction(text);
+    action->setStatusTip(toQt(c.status));
+    connect(action, &QAction::triggered, this, [this, id = c.id] {
+      commitPending();
+      send(makeInput(Input::Kind::Press, id));
+    });
+    actions_[c.id] = action;
+  }
+}
+
+void QtWindow::commitPending() {
+  for (auto& [id, control] : controls_) control->commitPending();
+}
+
+QWidget* QtWindow::control(ControlId id) const {
+  const auto at = controls_.find(id);
+  return at == controls_.end() ? nullptr : at->second->widget();
+}
+
+QAction* QtWindow::action(ControlId id) const {
+  const auto at = actions_.find(id);
+  return at == actions_.end() ? nullptr : at->second;
+}
+
+void QtWindow::apply() {
+  auto view = link_->view();
+  if (!view) return;
+  const bool everything = view->generation != appliedGeneration_;
+  appliedGeneration_ = view->generation;
+  const QString caption = toQt(view->caption);
+  main_->setWindowTitle(caption);
+  if (sub_) sub_->setWindowTitle(caption);
+  windowAlerts_ = view->alerts;
+  for (std::size_t i = 0; i < zones_.size(); ++i) zones_[i]->setText(i < view->status.size() ? toQt(view->status[i]) : QString());
+  main_->setCursor(view->cursor == Cursor::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
+  if (client_) client_->setEnabled(view->interactive);
+  main_->menuBar()->setEnabled(view->interactive);
+  for (const ControlView& c : view->controls) {
+    if (!everything && appliedSerials_[c.id] == c.serial && appliedVisible_[c.id] == c.visible) continue;
+    appliedSerials_[c.id] = c.serial;
+    appliedVisible_[c.id] = c.visible;
+    alerts_[c.id] = c.alerts;
+    if (const auto at = controls_.find(c.id); at != controls_.end()) at->second->apply(c);
+    if (QAction* act = action(c.id)) {
+      act->setText(toQt(c.text));
+      act->setEnabled(c.enabled);
+      act->setVisible(c.visible);
+    }
+  }
+  if ((everything || view->focusSerial != appliedFocus_) && view->interactive) {
+    appliedFocus_ = view->focusSerial;
+    if (QWidget* focused = control(view->focus)) focused->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && (watched == sub_ || watched == main_)) {
+    event->ignore();
+    send(makeInput(Input::Kind::Close));
+    return true;
+  }
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const int code = keyCodeOf(*key);
+  const auto id = widgetIds_.find(watched);
+  const ControlId control = id == widgetIds_.end() ? 0 : id->second;
+  const auto& own = alerts_[control];
+  const bool alerted = std::find(own.begin(), own.end(), code) != own.end() ||
+                       std::find(windowAlerts_.begin(), windowAlerts_.end(), code) != windowAlerts_.end();
+  if (code == 0 || !(alerted || code == Key::Escape)) return QObject::eventFilter(watched, event);
+  commitPending();
+  Input input = makeInput(Input::Kind::Key, control, code);
+  input.character = keyCharOf(*key);
+  send(std::move(input));
+  return true;
+}
+
+}  // namespace runtime::qt

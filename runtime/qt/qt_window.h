@@ -1,0 +1,66 @@
+#pragma once
+// One window of the model on screen: a main window with the description's menu bar, toolbar, status bar
+// and controls (inside the frame when there is one), updated from each published view. The user's actions
+// go back to the window's thread as inputs; closing it from its close box asks the model, which decides.
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLabel>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "runtime/qt/control_widgets.h"
+#include "runtime/qt/dialog_units.h"
+#include "runtime/window/front_end.h"
+
+class QAction;
+
+namespace runtime::qt {
+
+class QtWindow : public QObject {
+ public:
+  // frameArea: where procedure windows go, none for a top-level window.
+  QtWindow(std::shared_ptr<WindowLink> link, QMdiArea* frameArea);
+  ~QtWindow() override;
+
+  void apply();
+  const std::shared_ptr<WindowLink>& link() const { return link_; }
+  QMainWindow* main() const { return main_; }
+  // What a picture of the window shows: the sub-window with its title inside the frame, or the window itself.
+  QWidget* outer() const;
+  QMdiArea* area() const { return area_; }  // a frame's area for procedure windows
+  QWidget* control(ControlId id) const;
+  QAction* action(ControlId id) const;
+  std::string caption() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build();
+  void buildMenus(const WindowDef& def);
+  void send(Input input);
+  void commitPending();
+
+  std::shared_ptr<WindowLink> link_;
+  QFont font_;
+  DialogUnits units_;
+  QMainWindow* main_ = nullptr;
+  QMdiSubWindow* sub_ = nullptr;
+  QMdiArea* area_ = nullptr;
+  QWidget* client_ = nullptr;
+  std::map<ControlId, std::unique_ptr<ControlWidget>> controls_;
+  std::map<ControlId, QAction*> actions_;
+  std::vector<QLabel*> zones_;
+  std::map<ControlId, std::uint64_t> appliedSerials_;
+  std::map<ControlId, bool> appliedVisible_;
+  std::uint64_t appliedGeneration_ = 0;
+  std::uint64_t appliedFocus_ = 0;
+  std::vector<int> windowAlerts_;
+  std::map<QObject*, ControlId> widgetIds_;
+  std::map<ControlId, std::vector<int>> alerts_;
+};
+
+}  // namespace runtime::qt

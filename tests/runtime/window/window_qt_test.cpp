@@ -1,0 +1,152 @@
+// The demonstration window through the Qt front end, offscreen: the widgets show what the model published,
+// and clicks and keys on them reach the procedure as the test driver's actions do. With the picture option
+// every window drawn is also written as a PNG.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "demo_window.h"
+#include "runtime/qt/list_control.h"
+#include "runtime/qt/qt_front_end.h"
+#include "runtime/text.h"
+#include "runtime/threads.h"
+
+using namespace runtime;
+using runtime::qt::QtFrontEnd;
+using runtime::qt::QtWindow;
+
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "window_qt_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+template <class W>
+W* widget(QtWindow* window, ControlId id) {
+  auto* found = dynamic_cast<W*>(window->control(id));
+  if (!found) throw std::runtime_error("no widget for control " + std::to_string(id));
+  return found;
+}
+
+// Types into an entry and leaves it by giving the focus to another control, as the user does with Tab.
+void typeInto(QtFrontEnd& front, QtWindow* window, ControlId entry, ControlId next, const QString& text) {
+  auto* edit = widget<QLineEdit>(window, entry);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  window->control(next)->setFocus();
+  ASSERT_TRUE(front.settle());
+}
+
+QAbstractButton* boxButton(QMessageBox* box, const QString& text) {
+  for (QAbstractButton* b : box->buttons()) {
+    if (b->text() == text) return b;
+  }
+  return nullptr;
+}
+
+TEST(QtFrontEnd, RunsTheDemonstrationAndDrawsItsWindows) {
+  application();
+  QTemporaryDir pictures;
+  demo::EventLog log;
+  {
+    QtFrontEnd front;
+    // A developer who sets the option keeps the pictures to look at; otherwise they go to a temporary folder.
+    front.setPictureDirectory(qEnvironmentVariable("VARNOBC_WINDOW_PICTURES", pictures.path()));
+    startThread([&] { demo::runDemo(log); });
+    ASSERT_TRUE(front.settle());
+    QtWindow* demoWindow = front.window(fromUtf8(demo::kCaption));
+    ASSERT_NE(demoWindow, nullptr);
+    demoWindow->main()->activateWindow();
+    QApplication::setActiveWindow(demoWindow->main());
+    auto* estado = widget<QLabel>(demoWindow, demo::Ctl::ESTADO);
+
+    typeInto(front, demoWindow, demo::Ctl::IMPORTE, demo::Ctl::CANTIDAD, "1234,5");
+    EXPECT_EQ(widget<QLineEdit>(demoWindow, demo::Ctl::IMPORTE)->text(), "1.234,50");
+    EXPECT_EQ(estado->text(), "Importe 1234.50");
+    typeInto(front, demoWindow, demo::Ctl::IMPORTE, demo::Ctl::CANTIDAD, "12,345");
+    EXPECT_EQ(widget<QLineEdit>(demoWindow, demo::Ctl::IMPORTE)->text(), "12,345");
+    EXPECT_EQ(estado->text(), QString::fromUtf8("Rechazado: El número admite 2 decimales."));
+
+    QTest::mouseClick(widget<QCheckBox>(demoWindow, demo::Ctl::ACTIVO), Qt::LeftButton);
+    ASSERT_TRUE(front.settle());
+    EXPECT_TRUE(widget<QCheckBox>(demoWindow, demo::Ctl::ACTIVO)->isChecked());
+    EXPECT_EQ(estado->text(), "Activo");
+
+    QTest::mouseClick(widget<QPushButton>(demoWindow, demo::Ctl::PREGUNTAR), Qt::LeftButton);
+    ASSERT_TRUE(front.settle());
+    QMessageBox* box = front.messageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QString::fromUtf8("¿Continúa?\nSegunda línea"));
+    EXPECT_EQ(box->windowTitle(), "Pregunta");
+    EXPECT_FALSE(demoWindow->main()->centralWidget()->isEnabled());  // the box stands over its thread's window
+    ASSERT_NE(boxButton(box, "&SI"), nullptr);
+    boxButton(box, "&SI")->click();
+    ASSERT_TRUE(front.settle());
+    EXPECT_EQ(estado->text(), "Respuesta 1");
+    EXPECT_TRUE(demoWindow->main()->centralWidget()->isEnabled());
+
+    auto* tabs = widget<QFrame>(demoWindow, demo::Ctl::TABS)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(front.settle());
+    auto* list = widget<qt::ListControl>(demoWindow, demo::Ctl::FILAS);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(demoWindow->control(demo::Ctl::OBS)->isVisible());
+    ASSERT_EQ(list->table()->rowCount(), 9);
+    EXPECT_EQ(list->table()->item(0, 1)->text(), QString::fromUtf8("Artículo 1"));
+    list->table()->setFocus();
+    QTest::keyClick(list->table(), Qt::Key_PageDown);
+    ASSERT_TRUE(front.settle());
+    EXPECT_EQ(list->table()->item(0, 0)->text(), "10");
+    EXPECT_EQ(estado->text(), "Fila 10");
+
+    QTest::mouseClick(widget<QPushButton>(demoWindow, demo::Ctl::SEGUNDA), Qt::LeftButton);
+    ASSERT_TRUE(front.settle());
+    QtWindow* second = front.window(fromUtf8(demo::kSecondCaption));
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(demoWindow->main()->centralWidget()->isEnabled());
+    QTest::mouseClick(widget<QPushButton>(second, demo::Ctl::CERRAR), Qt::LeftButton);
+    ASSERT_TRUE(front.settle());
+    EXPECT_EQ(front.window(fromUtf8(demo::kSecondCaption)), nullptr);
+    EXPECT_EQ(estado->text(), "Segunda: inicial");
+
+    QTest::mouseClick(widget<QPushButton>(demoWindow, demo::Ctl::HILO), Qt::LeftButton);
+    ASSERT_TRUE(front.settle());
+    QtWindow* own = front.window(fromUtf8(demo::kThreadCaption));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(widget<QProgressBar>(own, demo::Ctl::PROGRESO)->value(), 100);
+    QTest::mouseClick(widget<QPushButton>(own, demo::Ctl::TERMINAR), Qt::LeftButton);
+
+    demoWindow->outer()->close();  // the close box: the demonstration asks first
+    ASSERT_TRUE(front.settle());
+    ASSERT_NE(front.messageBox(), nullptr);
+    boxButton(front.messageBox(), "&SI")->click();
+    ASSERT_TRUE(front.settle());
+    joinAllThreads();
+    EXPECT_EQ(front.window(fromUtf8(demo::kCaption)), nullptr);
+
+    ASSERT_GE(front.pictures().size(), 5u);
+    for (const QString& path : front.pictures()) {
+      const QImage image(path);
+      EXPECT_FALSE(image.isNull()) << path.toStdString();
+      EXPECT_GT(image.width(), 100) << path.toStdString();
+    }
+  }
+}
+
+}  // namespace
