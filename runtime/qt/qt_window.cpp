@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,10 +23,16 @@ QtWindow::QtWindow(std::shared_ptr<WindowLink> link, QMdiArea* frameArea)
   main_->setFont(font_);
   main_->setObjectName(QStringLiteral("window%1").arg(link_->id()));
   main_->setAttribute(Qt::WA_DeleteOnClose, false);
+  // A window without an icon of its own shows none, rather than the toolkit's.
+  QPixmap blank(16, 16);
+  blank.fill(Qt::transparent);
+  const QString icon = toQt(link_->def().iconFile());
+  main_->setWindowIcon(!icon.isEmpty() && QFile::exists(icon) ? QIcon(icon) : QIcon(blank));
   build();
   if (frameArea && !link_->def().isFrame()) {
     sub_ = frameArea->addSubWindow(main_, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                               Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    sub_->setWindowIcon(main_->windowIcon());
     sub_->installEventFilter(this);
     sub_->show();
   } else {

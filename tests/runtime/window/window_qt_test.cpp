@@ -13,13 +13,18 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QMdiArea>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 
 #include "demo_window.h"
 #include "runtime/qt/list_control.h"
 #include "runtime/qt/qt_front_end.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
+#include "runtime/window/window.h"
+#include "runtime/window/window_thread.h"
 
 using namespace runtime;
 using runtime::qt::QtFrontEnd;
@@ -147,6 +152,56 @@ TEST(QtFrontEnd, RunsTheDemonstrationAndDrawsItsWindows) {
       EXPECT_GT(image.width(), 100) << path.toStdString();
     }
   }
+}
+
+constexpr ControlId kOpen = 11;
+
+void runProcedure(std::atomic<int>& closeDowns) {
+  WindowDef def("Procedimiento");
+  def.font("Arial", 8).at(0, 0, 120, 40);
+  def.add(prompt("Dato:").at(4, 4, 30, 10));
+  def.add(entry(1, Binding(), "s20").at(36, 4, 70, 10));
+  Window w(std::move(def));
+  WindowEvent e;
+  while (w.accept(e)) closeDowns += e.code == Event::CloseDown;
+}
+
+// The frame runs on the GUI thread itself, as the program's does: while it waits for input Qt keeps running.
+TEST(QtFrontEnd, TheFrameHoldsProcedureWindowsAndClosingItEndsThem) {
+  application();
+  QtFrontEnd front;
+  std::atomic<int> closeDowns{0};
+  int step = 0;
+  int insideFrame = 0;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    QtWindow* frame = front.window("VARNOBC");
+    if (!frame) return;
+    if (step == 0) {
+      frame->action(kOpen)->trigger();
+      frame->action(kOpen)->trigger();
+      step = 1;
+    } else if (step == 1 && frame->area()->subWindowList().size() == 2 && WindowThread::allIdle()) {
+      insideFrame = static_cast<int>(frame->area()->subWindowList().size());
+      frame->main()->close();
+      step = 2;
+    }
+  });
+  driver.start(10);
+
+  WindowDef def("VARNOBC");
+  def.frame().font("Arial", 8).at(0, 0, 400, 300).statusBar({100});
+  def.menuBar({menu(10, "&Empresas").with({item(kOpen, "Carga de Empresas").statusText("Abre un procedimiento")})});
+  def.toolbar({button(12, "Ayuda")});
+  Window frame(std::move(def));
+  WindowEvent e;
+  while (frame.accept(e)) {
+    if (e.code == Event::Accepted && e.control == kOpen) startThread([&] { runProcedure(closeDowns); });
+  }
+  driver.stop();
+  EXPECT_EQ(insideFrame, 2);
+  EXPECT_EQ(closeDowns, 2);
+  EXPECT_EQ(runningThreads(), 0u);
 }
 
 }  // namespace
