@@ -1,7 +1,7 @@
 #pragma once
 // The Qt front end of the window runtime, on the GUI thread: the frame with its menu bar, toolbar and status
 // bar, procedure windows as sub-windows inside it (top-level windows when there is no frame), message boxes
-// over the windows of their thread. Procedures never wait for it and it never waits for them: the model
+// over the windows of their thread (the error manager's among them). Procedures never wait for it and it never waits for them: the model
 // tells it what changed, it draws the published views and sends the user's actions back as inputs.
 //
 // Developer option: with a picture directory (setPictureDirectory, or the environment variable
@@ -22,6 +22,7 @@
 
 #include "runtime/qt/qt_window.h"
 #include "runtime/window/front_end.h"
+#include "runtime/window/window_message_boxes.h"
 
 namespace runtime::qt {
 
@@ -55,6 +56,7 @@ class QtFrontEnd : public FrontEnd {
   QWidget* over(int thread) const;
 
   QObject dispatcher_;
+  WindowMessageBoxesInstalled boxes_;
   std::atomic<int> queued_{0};
   std::mutex pendingMutex_;
   std::set<std::uint64_t> pending_;

@@ -9,12 +9,12 @@
 namespace runtime::qt {
 namespace {
 
-QMessageBox::Icon iconOf(MessageIcon icon) {
+QMessageBox::Icon iconOf(Icon icon) {
   switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Error: return QMessageBox::Critical;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Hand: return QMessageBox::Critical;
     default: return QMessageBox::NoIcon;
   }
 }

@@ -17,12 +17,13 @@
 #include <variant>
 
 #include "runtime/decimal.h"
+#include "runtime/picture_value.h"
 #include "runtime/text.h"
 #include "runtime/value_error.h"
 
 namespace runtime {
 
-using ControlValue = std::variant<std::int64_t, Decimal, std::string>;
+using ControlValue = PictureValue;
 
 // Text of a value as a plain (pictureless) display, and the conversions a binding makes when the value
 // comes from a picture of another kind than the variable. They raise ValueError when the value does not fit.

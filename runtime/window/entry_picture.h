@@ -1,12 +1,14 @@
 #pragma once
-// The display picture of a control ("s50", "n-17.2", "n4B", ...): formats the control's value for the screen
-// and reads typed text back into a value, or gives the Spanish reason why the text is refused.
-// An empty picture shows and reads plain text.
+// The display picture of a control ("s50", "n-17.2", "n4B", "d6", "P##-########-#P"...): the text a control
+// shows for its value and the value typed text means, or the Spanish reason it is refused. The text of a
+// control carries no padding (the widget aligns it); a control without a known picture shows plain text.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "runtime/picture.h"
 #include "runtime/window/control_value.h"
 
 namespace runtime {
@@ -17,19 +19,14 @@ class EntryPicture {
   explicit EntryPicture(std::string_view picture);
 
   std::string format(const ControlValue& value) const;
-  std::variant<ControlValue, std::string> read(std::string_view text) const;
-  // Numbers are shown right-aligned.
-  bool numeric() const { return kind_ == Kind::Number; }
-  const std::string& text() const { return picture_; }
+  PictureEntry read(std::string_view text) const;
+  // Numbers, dates and times are shown right-aligned.
+  bool numeric() const;
+  const std::string& text() const { return text_; }
 
  private:
-  enum class Kind { Plain, Text, Number };
-  std::string picture_;
-  Kind kind_ = Kind::Plain;
-  int width_ = 0;
-  int places_ = 0;
-  bool negative_ = false;
-  bool blankZero_ = false;
+  std::string text_;
+  std::optional<Picture> picture_;
 };
 
 }  // namespace runtime

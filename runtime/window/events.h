@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "runtime/message_box.h"  // Button:: answers and the Icon of message boxes
+
 namespace runtime {
 
 using ControlId = int;  // a control's number in its window; 0 stands for the window itself
@@ -68,20 +70,6 @@ constexpr int CtrlEnd = Ctrl | End;
 constexpr int CtrlH = Ctrl | 'H';
 constexpr int code(int key) { return key & 0xFF; }
 }  // namespace Key
-
-// Answers of message boxes with standard buttons, as a set of bits.
-namespace Button {
-constexpr int Ok = 1;
-constexpr int Yes = 2;
-constexpr int No = 4;
-constexpr int Abort = 8;
-constexpr int Retry = 16;
-constexpr int Ignore = 32;
-constexpr int Cancel = 64;
-constexpr int Help = 128;
-}  // namespace Button
-
-enum class MessageIcon : std::uint8_t { None, Information, Exclamation, Question, Error };
 
 // One event as accept() delivers it.
 struct WindowEvent {

@@ -50,11 +50,8 @@ MessageLink::MessageLink(std::uint64_t id, std::shared_ptr<WindowThread> thread,
 int MessageLink::thread() const { return thread_->number(); }
 
 std::vector<std::string> MessageLink::lines() const {
-  std::vector<std::string> out(1);
-  for (char c : request_.text) {
-    if (c == '|') out.emplace_back();
-    else out.back() += c;
-  }
+  std::vector<std::string> out;
+  for (std::string_view line : messageLines(request_.text)) out.emplace_back(line);
   return out;
 }
 

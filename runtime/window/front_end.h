@@ -88,7 +88,7 @@ class WindowLink {
 struct MessageRequest {
   std::string text;  // "|" breaks a line
   std::string caption;
-  MessageIcon icon = MessageIcon::None;
+  Icon icon = Icon::Default;
   std::vector<std::pair<std::string, int>> buttons;
   int defaultValue = 0;
 };

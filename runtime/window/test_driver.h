@@ -3,7 +3,8 @@
 // screen. Each action goes through the same input path as the Qt front end and then waits until every
 // procedure waits for input again; reads return what the window shows. Message boxes are answered with the
 // buttons announced beforehand (answerNext); a box nobody announced fails the next action with its text.
-// Actions on a control the user could not reach (disabled, hidden, missing) fail too.
+// Actions on a control the user could not reach (disabled, hidden, missing) fail too. While a driver lives,
+// the message boxes of the layers below the windows (the error manager's) come to it as well.
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "runtime/window/front_end.h"
+#include "runtime/window/window_message_boxes.h"
 
 namespace runtime {
 
@@ -28,7 +30,7 @@ class DriverError : public std::runtime_error {
 struct ShownMessage {
   std::string caption;
   std::string text;
-  MessageIcon icon = MessageIcon::None;
+  Icon icon = Icon::Default;
   std::vector<std::string> buttons;
   int answer = 0;
 };
@@ -87,6 +89,7 @@ class TestDriver : public FrontEnd {
   void act(const std::shared_ptr<WindowLink>& window, Input input);
 
   std::chrono::milliseconds patience_;
+  WindowMessageBoxesInstalled boxes_;
   mutable std::mutex mutex_;
   std::vector<std::shared_ptr<WindowLink>> windows_;
   std::string chosen_;

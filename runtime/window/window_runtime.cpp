@@ -54,11 +54,11 @@ int ask(MessageRequest request) {
 
 }  // namespace
 
-int message(std::string_view text, std::string_view caption, MessageIcon icon, int buttons, int defaultButton) {
+int message(std::string_view text, std::string_view caption, Icon icon, int buttons, int defaultButton) {
   return ask({std::string(text), std::string(caption), icon, standardButtons(buttons), defaultButton});
 }
 
-int message(std::string_view text, std::string_view caption, MessageIcon icon, std::string_view buttonTexts,
+int message(std::string_view text, std::string_view caption, Icon icon, std::string_view buttonTexts,
             int defaultButton) {
   MessageRequest request{std::string(text), std::string(caption), icon, {}, defaultButton};
   std::size_t start = 0;

@@ -145,7 +145,7 @@ void onAccepted(EventLog& log, Window& w, Fields& f, ControlId control) {
       w.display();
       return;
     case Ctl::PREGUNTAR: {
-      const int answer = message(std::string(fromUtf8("¿Continúa?|Segunda línea")), "Pregunta", MessageIcon::Question,
+      const int answer = message(std::string(fromUtf8("¿Continúa?|Segunda línea")), "Pregunta", Icon::Question,
                                  std::string(fromUtf8("&SI|&No")), 2);
       f.estado = "Respuesta " + std::to_string(answer);
       break;
@@ -183,7 +183,7 @@ void runDemo(EventLog& log) {
         break;
       case Event::Completed:
         message("Datos guardados de " + std::string(f.nombre.clipped()), std::string(fromUtf8(kCaption)),
-                MessageIcon::Information);
+                Icon::Information);
         break;
       case Event::NewSelection:
         if (e.control == Ctl::FILAS) {
@@ -201,7 +201,7 @@ void runDemo(EventLog& log) {
       }
       case Event::CloseWindow:
         if (message(std::string(fromUtf8("¿Cierra la demostración?")), std::string(fromUtf8(kCaption)),
-                    MessageIcon::Question, std::string(fromUtf8("&SI|&No")), 2) != 1) {
+                    Icon::Question, std::string(fromUtf8("&SI|&No")), 2) != 1) {
           w.skipDefault();
         }
         break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_window.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "runtime/window/test_driver.h"
@@ -15,6 +16,12 @@ namespace {
 const std::string kDemo = fromUtf8(demo::kCaption);
 const std::string kSecond = fromUtf8(demo::kSecondCaption);
 const std::string kOwnThread = fromUtf8(demo::kThreadCaption);
+
+// What the demonstration shows when the picture refuses the text: the picture's own reason.
+std::string rejected(std::string_view picture, std::string_view typed) {
+  const auto read = Picture::parse(picture)->read(typed);
+  return "Rechazado: " + std::get<std::string>(read);
+}
 
 class DemoWindow : public ::testing::Test {
  protected:
@@ -50,10 +57,10 @@ TEST_F(DemoWindow, LeavingAnEntryParsesItWithItsPicture) {
       {demo::Ctl::IMPORTE, "1234,5", "1.234,50", "Importe 1234.50", Event::Accepted},
       {demo::Ctl::IMPORTE, "1.234,56", "1.234,56", "Importe 1234.56", Event::Accepted},
       {demo::Ctl::IMPORTE, "-12", "-12,00", "Importe -12.00", Event::Accepted},
-      {demo::Ctl::IMPORTE, "12,345", "12,345", std::string("Rechazado: El número admite 2 decimales."_cp), Event::Rejected},
+      {demo::Ctl::IMPORTE, "12,345", "12,345", rejected("n-17.2", "12,345"), Event::Rejected},
       {demo::Ctl::IMPORTE, "doce", "doce", "", Event::Rejected},
       {demo::Ctl::CANTIDAD, "42", "42", "Cantidad 42", Event::Accepted},
-      {demo::Ctl::CANTIDAD, "-3", "-3", std::string("Rechazado: No se admiten números negativos."_cp), Event::Rejected},
+      {demo::Ctl::CANTIDAD, "-3", "-3", rejected("n5", "-3"), Event::Rejected},
       {demo::Ctl::CANTIDAD, "123456", "123456", "", Event::Rejected},
   };
   int beeps = driver.beeps();
@@ -184,7 +191,7 @@ TEST_F(DemoWindow, MessageBoxesAreAnsweredWithTheAnnouncedButton) {
   const ShownMessage shown = driver.messages()[0];
   EXPECT_EQ(shown.caption, "Pregunta");
   EXPECT_EQ(shown.text, "¿Continúa?|Segunda línea"_cp);
-  EXPECT_EQ(shown.icon, MessageIcon::Question);
+  EXPECT_EQ(shown.icon, Icon::Question);
   EXPECT_EQ(shown.buttons, (std::vector<std::string>{"&SI", "&No"}));
 
   driver.answerNext(2);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "runtime/message_box.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "runtime/window/queue.h"
@@ -166,6 +167,25 @@ TEST(Posting, AnEventPostedFromAnotherThreadReachesTheWindowOnTop) {
   ASSERT_EQ(rec.events.size(), 1u);
   EXPECT_EQ(rec.events[0].code, Event::Accepted);
   EXPECT_EQ(rec.events[0].control, kEntry);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MessageBoxService, TheErrorManagersBoxesComeThroughTheWindowRuntime) {
+  TestDriver driver;
+  std::atomic<int> answer{0};
+  driver.answerNext(Button::No);
+  driver.start([&] {
+    answer = messageBoxService().showMessage({"Error en Valor", "Mal|dato", Icon::Exclamation,
+                                              Button::Yes | Button::No, Button::Yes});
+  });
+  EXPECT_EQ(answer, Button::No);
+  ASSERT_EQ(driver.messages().size(), 1u);
+  EXPECT_EQ(driver.messages()[0].caption, "Error en Valor");
+  EXPECT_EQ(driver.messages()[0].text, "Mal|dato");
+  EXPECT_EQ(driver.messages()[0].icon, Icon::Exclamation);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 
 #include "demo_window.h"
 #include "runtime/qt/list_control.h"
+#include "runtime/picture.h"
 #include "runtime/qt/qt_front_end.h"
+#include "runtime/qt/qt_text.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "runtime/window/window.h"
@@ -32,12 +34,14 @@ using runtime::qt::QtWindow;
 
 namespace {
 
+// One application for the whole test program, left to the end of the process: destroying it among the
+// static objects at exit would outlive parts of Qt it still needs.
 QApplication& application() {
   static int argc = 1;
   static char name[] = "window_qt_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 template <class W>
@@ -85,7 +89,8 @@ TEST(QtFrontEnd, RunsTheDemonstrationAndDrawsItsWindows) {
     EXPECT_EQ(estado->text(), "Importe 1234.50");
     typeInto(front, demoWindow, demo::Ctl::IMPORTE, demo::Ctl::CANTIDAD, "12,345");
     EXPECT_EQ(widget<QLineEdit>(demoWindow, demo::Ctl::IMPORTE)->text(), "12,345");
-    EXPECT_EQ(estado->text(), QString::fromUtf8("Rechazado: El número admite 2 decimales."));
+    const auto reason = std::get<std::string>(Picture::parse("n-17.2")->read("12,345"));
+    EXPECT_EQ(estado->text(), qt::toQt("Rechazado: " + reason));
 
     QTest::mouseClick(widget<QCheckBox>(demoWindow, demo::Ctl::ACTIVO), Qt::LeftButton);
     ASSERT_TRUE(front.settle());

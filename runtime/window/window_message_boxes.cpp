@@ -1,0 +1,25 @@
+#include "runtime/window/window_message_boxes.h"
+
+#include "runtime/window/window_runtime.h"
+
+namespace runtime {
+
+int WindowMessageBoxes::showMessage(const MessageBoxRequest& request) {
+  return message(request.text, request.caption, request.icon, request.buttons, request.defaultButton);
+}
+
+int WindowMessageBoxes::showHistory(const HistoryWindowRequest& request) {
+  std::string text;
+  for (const HistoryRow& row : request.rows) {
+    if (!text.empty()) text += '|';
+    text += row.text;
+    if (!row.category.empty()) text += " [" + row.category + "]";
+  }
+  return message(text, request.caption, request.icon, request.buttons, request.defaultButton);
+}
+
+WindowMessageBoxesInstalled::WindowMessageBoxesInstalled() : previous_(setMessageBoxService(&boxes_)) {}
+
+WindowMessageBoxesInstalled::~WindowMessageBoxesInstalled() { setMessageBoxService(previous_); }
+
+}  // namespace runtime
