@@ -28,7 +28,8 @@ namespace runtime::qt {
 
 class QtFrontEnd : public FrontEnd {
  public:
-  // Create it on the GUI thread once the QApplication exists; it installs itself as the front end.
+  // Create it on the GUI thread once the QApplication exists; it installs itself as the front end. Destroy it
+  // only once the procedures it showed have ended.
   QtFrontEnd();
   ~QtFrontEnd() override;
 
