@@ -132,4 +132,12 @@ bool representableInCp1252(std::string_view utf8) {
   return true;
 }
 
+bool isUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t cp = 0;
+    if (!decodeUtf8(bytes, i, cp)) return false;
+  }
+  return true;
+}
+
 }  // namespace runtime

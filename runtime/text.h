@@ -38,6 +38,8 @@ void assignFixed(std::span<char> field, std::string_view text);
 std::string toUtf8(std::string_view cp1252);
 std::string fromUtf8(std::string_view utf8);
 bool representableInCp1252(std::string_view utf8);
+// True when the bytes are well-formed UTF-8 (plain ASCII is).
+bool isUtf8(std::string_view bytes);
 
 namespace detail {
 // UTF-8 to Windows-1252 at compile time, for literals in the source (which is UTF-8).
