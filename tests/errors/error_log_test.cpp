@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include "error_manager_fixture.h"
 #include "errors/log_line.h"
 #include "runtime/date.h"
+#include "tests/support/scratch_directory.h"
 
 namespace errors {
 namespace {
@@ -23,25 +23,6 @@ using ::testing::StartsWith;
 
 constexpr const char* kStamp = "[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} --> ";
 
-// Runs the test inside a directory of its own, the working directory where the log is written.
-class InScratchDirectory {
- public:
-  InScratchDirectory() : previous_(fs::current_path()) {
-    std::string pattern = (fs::path(::testing::TempDir()) / "varnobc-log-XXXXXX").string();
-    directory_ = mkdtemp(pattern.data());
-    fs::current_path(directory_);
-  }
-  ~InScratchDirectory() {
-    fs::current_path(previous_);
-    fs::remove_all(directory_);
-  }
-  const fs::path& path() const { return directory_; }
-
- private:
-  fs::path previous_;
-  fs::path directory_;
-};
-
 std::vector<std::string> linesOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<std::string> lines;
@@ -51,7 +32,7 @@ std::vector<std::string> linesOf(const fs::path& file) {
 
 class ErrorLogTest : public ErrorManagerTest {
  protected:
-  InScratchDirectory scratch;
+  testing_support::ScratchDirectory scratch;
 };
 
 TEST(ErrorLogLine, IsDateSpaceTimeArrowAndText) {

@@ -12,6 +12,7 @@
 #include "runtime/last_error.h"
 #include "runtime/message_box_recorder.h"
 #include "runtime/text.h"
+#include "tests/support/programming_error.h"
 
 namespace errors {
 
@@ -39,14 +40,7 @@ class ErrorManagerTest : public ::testing::Test {
 // Runs what and gives the message of the programming error it ends with ("" when it ends without one).
 template <class Action>
 std::string programmingErrorOf(Action&& what) {
-  try {
-    what();
-  } catch (const runtime::ProgramHalted& halted) {
-    const std::size_t colon = halted.text().find(": ");
-    EXPECT_NE(halted.text().find("ERRORMGR"), std::string::npos) << halted.text();
-    return colon == std::string::npos ? halted.text() : halted.text().substr(colon + 2);
-  }
-  return {};
+  return testing_support::programmingErrorOf(runtime::Module::ERRORMGR, std::forward<Action>(what));
 }
 
 }  // namespace errors
