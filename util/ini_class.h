@@ -41,8 +41,8 @@ class INIClass {
 
   // Forms of storage (NVType).
   static constexpr std::int32_t kSettingsFile = 0;
-  // The system registry exists only on the desktop this program was first written for; here the
-  // settings file is the only store, and asking Init for the registry is a programming error.
+  // This platform has no system registry: the settings file is the only store, and asking Init for the
+  // registry form is a programming error.
   static constexpr std::int32_t kRegistry = 1;
   static constexpr std::int32_t kTable = 2;  // reserved, never supported
 
