@@ -138,11 +138,17 @@ TEST_F(SettingsFileTest, AProcessKilledWhileWritingLeavesACompleteVersion) {
         if (!saveSettingsFile("radezo.INI", document, reason)) ::_exit(1);
       }
     }
-    while (!fs::exists("radezo.INI")) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    ::kill(child, SIGKILL);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    bool running = true;
+    while (running && !fs::exists("radezo.INI")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      running = ::waitpid(child, &status, WNOHANG) == 0;
+    }
+    if (running) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+    }
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
 
     const std::optional<SettingsDocument> left = loadSettingsFile("radezo.INI", failure);
