@@ -1,8 +1,10 @@
 // varnobc dictionary: the data dictionary as tab-separated lines, first word the kind of line.
 //   table <name> <prefix> <label> <disk name> <record bytes> <memo or empty>
 //   field <table> <number> <name> <type> <offset> <bytes>
+//   key <table> <number> <name> <components, ',' between, '-' before a descending one> <flags or empty>
 
 #include <iostream>
+#include <string>
 
 #include "app/cli.h"
 #include "dictionary/tables.h"
@@ -10,6 +12,29 @@
 
 namespace app {
 namespace {
+
+std::string keyComponents(const runtime::KeyDef& key) {
+  std::string text;
+  for (const auto& component : key.components()) {
+    if (!text.empty()) text += ',';
+    if (component.descending) text += '-';
+    text += component.field->name;
+  }
+  return text;
+}
+
+std::string keyFlags(const runtime::KeyDef& key) {
+  std::string text;
+  const auto add = [&text](bool set, const char* flag) {
+    if (!set) return;
+    if (!text.empty()) text += ',';
+    text += flag;
+  };
+  add(key.unique, "unique");
+  add(key.primary, "primary");
+  add(key.autoNumbered != 0, "autoinc");
+  return text;
+}
 
 void printDictionary(std::ostream& out) {
   using runtime::toUtf8;
@@ -25,12 +50,20 @@ void printDictionary(std::ostream& out) {
           << runtime::fieldTypeName(f, typeBuffer) << '\t' << f.offset << '\t' << f.size << '\n';
     }
   }
+  for (const auto& t : dictionary::kTables) {
+    int number = 0;
+    for (const auto& k : t.keys) {
+      out << "key\t" << t.name << '\t' << ++number << '\t' << toUtf8(k.name) << '\t' << toUtf8(keyComponents(k)) << '\t'
+          << keyFlags(k) << '\n';
+    }
+  }
 }
 
 }  // namespace
 
 void registerDictionaryCommand(CommandLine& cli) {
-  auto* cmd = cli.app.add_subcommand("dictionary", "Imprime el diccionario de datos (tablas, campos) separado por tabuladores");
+  auto* cmd = cli.app.add_subcommand("dictionary",
+                                     "Imprime el diccionario de datos (tablas, campos, claves) separado por tabuladores");
   cmd->callback([&cli] {
     printDictionary(std::cout);
     cli.exitCode = std::cout ? 0 : 1;

@@ -14,6 +14,21 @@ const FieldDef* findField(const TableDef& table, std::string_view name) {
   return nullptr;
 }
 
+const KeyDef* findKey(const TableDef& table, std::string_view name) {
+  const std::string wanted = upper(name);
+  for (const KeyDef& key : table.keys) {
+    if (upper(key.name) == wanted) return &key;
+  }
+  return nullptr;
+}
+
+std::optional<std::size_t> primaryKeyIndex(const TableDef& table) {
+  for (std::size_t i = 0; i < table.keys.size(); ++i) {
+    if (table.keys[i].primary) return i;
+  }
+  return std::nullopt;
+}
+
 std::string_view fieldTypeName(const FieldDef& field, char (&buffer)[32]) {
   switch (field.type) {
     case FieldType::Long: return "LONG";
