@@ -8,6 +8,9 @@
 // 80 operation not supported, 89 record changed by another station since it was read.
 // Codes 90 and 100 are failures of a storage driver itself: the driver's own code and text say what
 // happened (an SQLite result code and message, for example); after any other failure they are empty.
+// Codes of the storage drivers beyond those: 91 a value does not fit its field (refused, nothing stored or
+// read), 92 a transaction could not start within its timeout because another station's transaction held
+// the store.
 
 #include <string>
 #include <string_view>
@@ -26,6 +29,8 @@ constexpr int RebuildKeys = 46;
 constexpr int NotSupported = 80;
 constexpr int RecordChanged = 89;
 constexpr int DriverFailure = 90;
+constexpr int ValueDoesNotFit = 91;
+constexpr int TransactionTimeout = 92;
 constexpr int DriverSpecific = 100;
 }  // namespace ErrorCode
 

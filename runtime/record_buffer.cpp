@@ -17,17 +17,21 @@ void RecordBuffer::clear() {
   memo_.clear();
 }
 
-std::int32_t RecordBuffer::getLong(const FieldDef& f) const {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + f.offset);
+std::int32_t loadLong(const char* bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes);
   const std::uint32_t u = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
   return static_cast<std::int32_t>(u);
 }
 
-void RecordBuffer::setLong(const FieldDef& f, std::int32_t value) {
+void storeLong(char* bytes, std::int32_t value) {
   const auto u = static_cast<std::uint32_t>(value);
-  auto* p = reinterpret_cast<unsigned char*>(bytes_.data() + f.offset);
+  auto* p = reinterpret_cast<unsigned char*>(bytes);
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
 }
+
+std::int32_t RecordBuffer::getLong(const FieldDef& f) const { return loadLong(bytes_.data() + f.offset); }
+
+void RecordBuffer::setLong(const FieldDef& f, std::int32_t value) { storeLong(bytes_.data() + f.offset, value); }
 
 std::uint8_t RecordBuffer::getByte(const FieldDef& f) const { return static_cast<std::uint8_t>(bytes_[f.offset]); }
 

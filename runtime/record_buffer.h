@@ -12,6 +12,10 @@
 
 namespace runtime {
 
+// A LONG field's 4 little-endian bytes, for code that works on record bytes directly.
+std::int32_t loadLong(const char* bytes);
+void storeLong(char* bytes, std::int32_t value);
+
 class RecordBuffer {
  public:
   explicit RecordBuffer(const TableDef& table);

@@ -123,6 +123,19 @@ std::string fromUtf8(std::string_view utf8) {
   return out;
 }
 
+bool nextCp1252(std::string_view utf8, std::size_t& i, char& out) {
+  const auto lead = static_cast<unsigned char>(utf8[i]);
+  if (lead < 0x80) {
+    out = static_cast<char>(lead);
+    ++i;
+    return true;
+  }
+  char32_t cp = 0;
+  if (!decodeUtf8(utf8, i, cp)) return false;
+  out = detail::cp1252ForCodePoint(cp);
+  return out != '?';
+}
+
 bool representableInCp1252(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     char32_t cp = 0;

@@ -40,6 +40,9 @@ std::string fromUtf8(std::string_view utf8);
 bool representableInCp1252(std::string_view utf8);
 // True when the bytes are well-formed UTF-8 (plain ASCII is).
 bool isUtf8(std::string_view bytes);
+// Strict conversion for stored data: decodes the character of utf8 at i into out and advances i; false when
+// the bytes are not UTF-8 or the character has no Windows-1252 byte (nothing is replaced by '?').
+bool nextCp1252(std::string_view utf8, std::size_t& i, char& out);
 
 namespace detail {
 // UTF-8 to Windows-1252 at compile time, for literals in the source (which is UTF-8).

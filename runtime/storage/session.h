@@ -1,0 +1,48 @@
+#pragma once
+// A thread's access to one data store: its tables and its transaction frame. A transaction covers every
+// table the thread reaches through the same store, and a write outside one is a transaction of its own.
+
+#include <memory>
+
+#include "runtime/record_layout.h"
+#include "runtime/storage/table.h"
+
+namespace runtime::storage {
+
+class Session {
+ public:
+  virtual ~Session() = default;
+
+  virtual std::unique_ptr<Table> table(const TableDef& def) = 0;
+
+  // Starts a transaction, waiting at most timeoutSeconds for other stations' transactions to end; when they
+  // do not, fails with ErrorCode::TransactionTimeout.
+  virtual int begin(int timeoutSeconds) = 0;
+  virtual int commit() = 0;
+  virtual int rollback() = 0;
+  virtual bool inTransaction() const = 0;
+};
+
+// A transaction that rolls back unless committed.
+class Transaction {
+ public:
+  Transaction(Session& session, int timeoutSeconds) : session_(session), code_(session.begin(timeoutSeconds)) {}
+  ~Transaction() {
+    if (code_ == 0 && !done_) session_.rollback();
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  int code() const { return code_; }  // of begin: 0 when the transaction started
+  int commit() {
+    done_ = true;
+    return session_.commit();
+  }
+
+ private:
+  Session& session_;
+  int code_;
+  bool done_ = false;
+};
+
+}  // namespace runtime::storage

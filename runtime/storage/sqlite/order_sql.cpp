@@ -1,0 +1,55 @@
+#include "runtime/storage/sqlite/order_sql.h"
+
+#include "runtime/storage/sqlite/schema.h"
+
+namespace runtime::storage::sqlite {
+
+OrderSql::OrderSql(const TableDef& table, int key) : table_(table), key_(key) {
+  if (key > 0) {
+    const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
+    components_ = def.components();
+    noCase_ = def.noCase;
+  }
+}
+
+std::string OrderSql::head() const {
+  std::string sql = "SELECT " + selectedColumns(table_) + " FROM " + quoted(table_.diskName);
+  if (key_ > 0) sql += " INDEXED BY " + quoted(table_.keys[static_cast<std::size_t>(key_ - 1)].name);
+  return sql;
+}
+
+std::string OrderSql::orderBy(Direction direction, int firstComponent) const {
+  const bool forward = direction == Direction::Forward;
+  std::string sql = " ORDER BY ";
+  for (int i = firstComponent; i < components(); ++i) {
+    const KeyComponent& component = components_[static_cast<std::size_t>(i)];
+    sql += componentExpression(component, noCase_) + (component.descending == forward ? " DESC, " : " ASC, ");
+  }
+  sql += forward ? "rowid ASC" : "rowid DESC";
+  return sql + " LIMIT ?" + std::to_string(limitParameter());
+}
+
+std::string OrderSql::fromStart(Direction direction) const { return head() + orderBy(direction, 0); }
+
+std::string OrderSql::fromLevel(Direction direction, int level, RowIdBound bound) const {
+  const bool forward = direction == Direction::Forward;
+  std::string where;
+  const auto condition = [&where](const std::string& text) { where += (where.empty() ? " WHERE " : " AND ") + text; };
+  for (int i = 0; i < level; ++i) {
+    condition(componentExpression(components_[static_cast<std::size_t>(i)], noCase_) + " = ?" + std::to_string(i + 1));
+  }
+  if (level < components()) {
+    const KeyComponent& component = components_[static_cast<std::size_t>(level)];
+    const char* beyond = component.descending == forward ? " < ?" : " > ?";
+    condition(componentExpression(component, noCase_) + beyond + std::to_string(level + 1));
+    return head() + where + orderBy(direction, level);
+  }
+  if (bound != RowIdBound::None) {
+    std::string op = forward ? ">" : "<";
+    if (bound == RowIdBound::Inclusive) op += '=';
+    condition("rowid " + op + " ?" + std::to_string(rowIdParameter()));
+  }
+  return head() + where + orderBy(direction, components());
+}
+
+}  // namespace runtime::storage::sqlite

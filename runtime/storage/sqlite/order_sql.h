@@ -1,0 +1,44 @@
+#pragma once
+// The queries that read a table in one order (a key, or key 0: the record positions) from a point onwards.
+// Reading on from (v1..vn, rowid) is split into one range seek per level instead of a single row-value
+// comparison, which SQLite would seek on the first component alone and then walk every equal value:
+//   level n:    c1 = v1 AND .. AND cn = vn AND rowid > r   ORDER BY rowid
+//   level j<n:  c1 = v1 AND .. AND cj = vj AND c(j+1) > v(j+1)   ORDER BY c(j+1) .. cn, rowid
+// run from level n down to 0 until enough records were read. Descending components and backward reads
+// turn the comparisons and the order round. Every query names the key's index, so its order is the index's.
+//
+// Parameters: ?1..?n the component values, ?(n+1) the row id, ?(n+2) the number of records.
+
+#include <string>
+
+#include "runtime/record_layout.h"
+
+namespace runtime::storage::sqlite {
+
+enum class Direction { Forward, Backward };
+enum class RowIdBound { None, Inclusive, Exclusive };
+
+class OrderSql {
+ public:
+  OrderSql(const TableDef& table, int key);
+
+  int components() const { return static_cast<int>(components_.size()); }
+  int rowIdParameter() const { return components() + 1; }
+  int limitParameter() const { return components() + 2; }
+
+  std::string fromStart(Direction direction) const;
+  // level == components(): equal on every component, bounded by the row id (RowIdBound::None: every
+  // record with those values); level < components(): equal on the first level components, beyond the next.
+  std::string fromLevel(Direction direction, int level, RowIdBound bound) const;
+
+ private:
+  std::string head() const;
+  std::string orderBy(Direction direction, int firstComponent) const;
+
+  const TableDef& table_;
+  int key_;
+  std::span<const KeyComponent> components_;
+  bool noCase_ = true;
+};
+
+}  // namespace runtime::storage::sqlite

@@ -1,0 +1,138 @@
+#include "runtime/storage/sqlite/row_codec.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "runtime/decimal.h"
+#include "runtime/record_buffer.h"
+#include "runtime/text.h"
+
+namespace runtime::storage::sqlite {
+namespace {
+
+Status doesNotFit(const FieldDef& field, std::string_view why) {
+  return Status::failure(ErrorCode::ValueDoesNotFit,
+                         "El valor de " + toUtf8(field.name) + " no cabe en el campo: " + std::string(why) + ".");
+}
+
+Status readInteger(sqlite3_stmt* statement, int column, const FieldDef& field, char* out) {
+  const std::int64_t value = sqlite3_column_int64(statement, column);
+  switch (field.type) {
+    case FieldType::Long:
+      if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return doesNotFit(field, std::to_string(value) + " está fuera del rango de un LONG");
+      }
+      storeLong(out, static_cast<std::int32_t>(value));
+      return {};
+    case FieldType::Byte:
+      if (value < 0 || value > 255) return doesNotFit(field, std::to_string(value) + " está fuera de 0..255");
+      *out = static_cast<char>(value);
+      return {};
+    default:
+      try {
+        packDecimal(fitDecimal(Decimal::cents(value), field.digits()), std::span<char>(out, field.size));
+      } catch (const ValueError&) {
+        return doesNotFit(field, Decimal::cents(value).toString(2) + " tiene demasiados dígitos");
+      }
+      return {};
+  }
+}
+
+Status readText(sqlite3_stmt* statement, int column, const FieldDef& field, char* out) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  const std::string_view utf8(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+  const std::string_view clipped = clip(utf8);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < clipped.size();) {
+    char c = 0;
+    if (!nextCp1252(clipped, i, c)) return doesNotFit(field, "el texto guardado tiene caracteres no admitidos");
+    if (written == field.size) return doesNotFit(field, "el texto guardado es más largo que el campo");
+    out[written++] = c;
+  }
+  std::fill(out + written, out + field.size, ' ');
+  return {};
+}
+
+}  // namespace
+
+Status bindField(sqlite3_stmt* statement, int index, const FieldDef& field, std::span<const char> bytes) {
+  const char* at = bytes.data() + field.offset;
+  int rc = SQLITE_OK;
+  switch (field.type) {
+    case FieldType::Long:
+      rc = sqlite3_bind_int64(statement, index, loadLong(at));
+      break;
+    case FieldType::Byte:
+      rc = sqlite3_bind_int64(statement, index, static_cast<unsigned char>(*at));
+      break;
+    case FieldType::Decimal: {
+      Decimal value;
+      try {
+        value = unpackDecimal(std::span<const char>(at, field.size));
+      } catch (const ValueError& e) {
+        return doesNotFit(field, e.what());
+      }
+      rc = sqlite3_bind_int64(statement, index, static_cast<std::int64_t>(value.unitsAt(2)));
+      break;
+    }
+    case FieldType::String: {
+      const std::string utf8 = toUtf8(clip({at, field.size}));
+      rc = sqlite3_bind_text(statement, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+      break;
+    }
+  }
+  if (rc != SQLITE_OK) return Status::failure(ErrorCode::DriverFailure, "No se pudo pasar el campo " + toUtf8(field.name));
+  return {};
+}
+
+Status bindRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<const char> bytes,
+                  const std::string& memo) {
+  int index = first;
+  for (const FieldDef& field : table.fields) {
+    if (Status s = bindField(statement, index++, field, bytes); !s.ok()) return s;
+  }
+  if (table.hasMemo()) {
+    const std::string utf8 = toUtf8(memo);
+    if (sqlite3_bind_text(statement, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+      return Status::failure(ErrorCode::DriverFailure, "No se pudo pasar el memo " + toUtf8(table.memo));
+    }
+  }
+  return {};
+}
+
+Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<char> bytes,
+                  std::string& memo) {
+  int column = first;
+  for (const FieldDef& field : table.fields) {
+    char* out = bytes.data() + field.offset;
+    const bool null = sqlite3_column_type(statement, column) == SQLITE_NULL;
+    Status status;
+    if (field.type == FieldType::String) {
+      status = readText(statement, column, field, out);
+    } else if (null) {
+      std::fill(out, out + field.size, '\0');
+    } else {
+      status = readInteger(statement, column, field, out);
+    }
+    if (!status.ok()) return status;
+    ++column;
+  }
+  memo.clear();
+  if (table.hasMemo()) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const std::string_view utf8(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    for (std::size_t i = 0; i < utf8.size();) {
+      char c = 0;
+      if (!nextCp1252(utf8, i, c) || memo.size() == TableDef::kMemoSize) {
+        return Status::failure(ErrorCode::ValueDoesNotFit, "El memo " + toUtf8(table.memo) +
+                                                               " guardado no cabe en el registro o tiene caracteres no admitidos.");
+      }
+      memo += c;
+    }
+  }
+  return {};
+}
+
+int recordColumns(const TableDef& table) { return static_cast<int>(table.fields.size()) + (table.hasMemo() ? 1 : 0); }
+
+}  // namespace runtime::storage::sqlite

@@ -1,0 +1,28 @@
+#pragma once
+// Moves a record between its buffer bytes and SQLite values: binds fields and memo as statement parameters
+// and reads them back from result columns. A value that does not fit where it goes (a stored text wider than
+// its field or with a character Windows-1252 lacks, a number outside its field's range, a damaged packed
+// decimal) is refused with ErrorCode::ValueDoesNotFit; nothing is cut or wrapped.
+
+#include <sqlite3.h>
+
+#include <span>
+#include <string>
+
+#include "runtime/record_layout.h"
+#include "runtime/storage/status.h"
+
+namespace runtime::storage::sqlite {
+
+// Binds one field of the record bytes to parameter index.
+Status bindField(sqlite3_stmt* statement, int index, const FieldDef& field, std::span<const char> bytes);
+// Binds every field, then the memo when the table has one, to parameters first, first + 1, ...
+Status bindRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<const char> bytes,
+                  const std::string& memo);
+// Reads every field, then the memo, from columns first, first + 1, ... into bytes and memo.
+Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<char> bytes,
+                  std::string& memo);
+// Number of parameters or columns a record takes.
+int recordColumns(const TableDef& table);
+
+}  // namespace runtime::storage::sqlite

@@ -1,0 +1,33 @@
+#include "runtime/storage/sqlite/sqlite_session.h"
+
+#include "runtime/storage/sqlite/sqlite_table.h"
+
+namespace runtime::storage::sqlite {
+
+SqliteSession::SqliteSession(const std::filesystem::path& dataDirectory)
+    : connection_(threadConnection(dataDirectory / kDatabaseFileName)) {}
+
+std::unique_ptr<Table> SqliteSession::table(const TableDef& def) {
+  return std::make_unique<SqliteTable>(connection_, def);
+}
+
+int SqliteSession::begin(int timeoutSeconds) { return report(connection_->begin(timeoutSeconds)); }
+
+int SqliteSession::commit() { return report(connection_->commit()); }
+
+int SqliteSession::rollback() { return report(connection_->rollback()); }
+
+int SqliteSession::integrityCheck(std::string& result) {
+  Status status = connection_->open(false);
+  StatementPtr statement;
+  if (status.ok()) status = connection_->prepare("PRAGMA integrity_check", statement);
+  if (!status.ok()) return report(status);
+  Reset reset(statement.get());
+  const int rc = sqlite3_step(statement.get());
+  if (rc != SQLITE_ROW) return report(connection_->failure(rc, "No se pudo verificar la base de datos"));
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+  result = text != nullptr ? text : "";
+  return report({});
+}
+
+}  // namespace runtime::storage::sqlite

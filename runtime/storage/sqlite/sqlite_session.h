@@ -1,0 +1,32 @@
+#pragma once
+// The SQLite store of a data directory: one file, radezo.db, holding every table. Sessions of one thread
+// on the same directory share the thread's connection, and so its transaction.
+
+#include <filesystem>
+#include <memory>
+
+#include "runtime/storage/session.h"
+#include "runtime/storage/sqlite/connection.h"
+
+namespace runtime::storage::sqlite {
+
+inline constexpr const char* kDatabaseFileName = "radezo.db";
+
+class SqliteSession final : public Session {
+ public:
+  explicit SqliteSession(const std::filesystem::path& dataDirectory);
+
+  std::unique_ptr<Table> table(const TableDef& def) override;
+  int begin(int timeoutSeconds) override;
+  int commit() override;
+  int rollback() override;
+  bool inTransaction() const override { return connection_->inTransaction(); }
+
+  // Runs PRAGMA integrity_check (with the key collations this connection knows); its first line, "ok" when sound.
+  int integrityCheck(std::string& result);
+
+ private:
+  std::shared_ptr<Connection> connection_;
+};
+
+}  // namespace runtime::storage::sqlite

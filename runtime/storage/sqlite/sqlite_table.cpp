@@ -1,0 +1,582 @@
+#include "runtime/storage/sqlite/sqlite_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "runtime/storage/sqlite/row_codec.h"
+#include "runtime/storage/sqlite/schema.h"
+#include "runtime/text.h"
+
+namespace runtime::storage::sqlite {
+namespace {
+
+// Statement ids: the fixed statements below, and the seeks of an order (see seekId).
+enum : std::uint32_t { kInsert = 1, kUpdate, kDelete, kSelectByRowId, kCount };
+
+std::uint32_t seekId(int key, Direction direction, bool fromStart, int level, RowIdBound bound) {
+  return (static_cast<std::uint32_t>(key + 1) << 8) | (direction == Direction::Backward ? 0x80u : 0u) |
+         (fromStart ? 0x40u : 0u) | (static_cast<std::uint32_t>(level) << 2) | static_cast<std::uint32_t>(bound);
+}
+
+std::string label(const TableDef& def) { return toUtf8(def.label); }
+
+Status notOpen(const TableDef& def) {
+  return Status::failure(ErrorCode::FileNotOpen, "La tabla " + label(def) + " no está abierta.");
+}
+
+std::size_t keyValuesSize(const KeyDef& key) {
+  std::size_t size = 0;
+  for (const KeyComponent& component : key.components()) size += component.field->size;
+  return size;
+}
+
+}  // namespace
+
+SqliteTable::SqliteTable(std::shared_ptr<Connection> connection, const TableDef& def)
+    : connection_(std::move(connection)), def_(def), orders_(def.keys.size() + 1) {}
+
+SqliteTable::~SqliteTable() { close(); }
+
+Status SqliteTable::usable() const { return open_ ? Status{} : notOpen(def_); }
+
+Status SqliteTable::writableTable() const {
+  if (!open_) return notOpen(def_);
+  if (readOnly_ || !connection_->writable()) {
+    return Status::failure(ErrorCode::AccessDenied, "La tabla " + label(def_) + " está abierta sólo para lectura.");
+  }
+  return {};
+}
+
+Status SqliteTable::ownRecord(const RecordBuffer& record) const {
+  if (record.table().recordSize == def_.recordSize && record.bytes().size() == def_.recordSize) return {};
+  return Status::failure(ErrorCode::ValueDoesNotFit,
+                         "El registro no tiene el largo de un registro de " + label(def_) + ".");
+}
+
+Status SqliteTable::validKey(int key, bool tableOrder) const {
+  if ((key == 0 && tableOrder) || (key >= 1 && static_cast<std::size_t>(key) <= def_.keys.size())) return {};
+  return Status::failure(ErrorCode::NotSupported,
+                         "La tabla " + label(def_) + " no tiene la clave número " + std::to_string(key) + ".");
+}
+
+int SqliteTable::open(std::uint8_t mode) {
+  const std::uint8_t sharing = mode & 0xF0;
+  if (sharing != 0 && sharing != OpenMode::DenyNone) {
+    return report(Status::failure(ErrorCode::NotSupported,
+                                  "Este almacenamiento sólo abre tablas compartidas (modo 40h o 42h), no exclusivas."));
+  }
+  close();
+  const bool writable = (mode & 0x0F) != OpenMode::ReadOnly;
+  Status status = connection_->open(writable);
+  if (status.ok()) status = checkSchema();
+  if (!status.ok()) return report(status);
+  open_ = true;
+  readOnly_ = !writable;
+  connection_->tableOpened();
+  return report({});
+}
+
+int SqliteTable::close() {
+  if (!open_) return report({});
+  statements_.clear();
+  dropReadAhead();
+  cursor_ = {};
+  current_.reset();
+  states_.clear();
+  open_ = false;
+  connection_->tableClosed();
+  return report({});
+}
+
+Status SqliteTable::checkSchema() {
+  StatementPtr statement;
+  Status status = connection_->prepare(
+      "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE", statement);
+  if (!status.ok()) return status;
+  const std::string table = toUtf8(def_.diskName);
+  sqlite3_bind_text(statement.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+  bool tableFound = false;
+  std::map<std::string, std::string> indexes;  // upper-case name -> sql
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    const auto text = [&](int column) {
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
+      return std::string(value != nullptr ? value : "");
+    };
+    if (text(0) == "table") tableFound = true;
+    if (text(0) == "index") indexes[upper(text(1))] = text(2);
+  }
+  if (rc != SQLITE_DONE) return connection_->failure(rc, "No se pudo leer el esquema de " + label(def_));
+  if (!tableFound) {
+    return Status::failure(ErrorCode::NoFile, "No existe la tabla " + label(def_) + " (" + table + ").");
+  }
+  for (std::size_t k = 0; k < def_.keys.size(); ++k) {
+    const auto found = indexes.find(upper(toUtf8(def_.keys[k].name)));
+    if (found == indexes.end() || found->second != createIndexSql(def_, static_cast<int>(k + 1))) {
+      return Status::failure(ErrorCode::RebuildKeys, "La clave " + toUtf8(def_.keys[k].name) + " de " + label(def_) +
+                                                         (found == indexes.end() ? " no existe" : " está alterada") +
+                                                         ": hay que reconstruir las claves.");
+    }
+  }
+  return {};
+}
+
+int SqliteTable::create() {
+  Status status = connection_->open(true);
+  if (!status.ok()) return report(status);
+  WriteScope scope(*connection_);
+  if (!scope.started().ok()) return report(scope.started());
+  status = connection_->execute(createTableSql(def_, true));
+  for (std::size_t k = 0; status.ok() && k < def_.keys.size(); ++k) {
+    status = connection_->execute(createIndexSql(def_, static_cast<int>(k + 1), true));
+  }
+  status = scope.finish(status);
+  if (status.ok()) connection_->noteWrite();
+  return report(status);
+}
+
+int SqliteTable::buildKeys() {
+  Status status = connection_->open(true);
+  if (!status.ok()) return report(status);
+  statements_.clear();  // they may name the indexes about to be dropped
+  WriteScope scope(*connection_);
+  if (!scope.started().ok()) return report(scope.started());
+  for (std::size_t k = 0; status.ok() && k < def_.keys.size(); ++k) {
+    status = connection_->execute("DROP INDEX IF EXISTS " + quoted(def_.keys[k].name));
+    if (status.ok()) status = connection_->execute(createIndexSql(def_, static_cast<int>(k + 1)));
+    if (status.code == ErrorCode::DuplicateKey) {
+      status.text = "No se puede reconstruir la clave " + toUtf8(def_.keys[k].name) +
+                    ": hay registros con el mismo valor. " + status.text;
+    }
+  }
+  status = scope.finish(status);
+  if (status.ok()) connection_->noteWrite();
+  return report(status);
+}
+
+Status SqliteTable::prepared(std::uint32_t id, const std::string& sql, sqlite3_stmt*& out) {
+  auto found = statements_.find(id);
+  if (found == statements_.end()) {
+    StatementPtr statement;
+    Status status = connection_->prepare(sql, statement);
+    if (!status.ok()) {
+      if (sqlite3_errcode(connection_->handle()) == SQLITE_ERROR &&
+          std::strstr(sqlite3_errmsg(connection_->handle()), "no such index") != nullptr) {
+        status.code = ErrorCode::RebuildKeys;
+      }
+      return status;
+    }
+    found = statements_.emplace(id, std::move(statement)).first;
+  }
+  out = found->second.get();
+  return {};
+}
+
+const OrderSql& SqliteTable::order(int key) {
+  auto& slot = orders_[static_cast<std::size_t>(key)];
+  if (!slot) slot.emplace(def_, key);
+  return *slot;
+}
+
+Status SqliteTable::readRow(sqlite3_stmt* statement, Row& row) const {
+  row.rowid = sqlite3_column_int64(statement, 0);
+  row.bytes.resize(def_.recordSize);
+  return readRecord(statement, 1, def_, row.bytes, row.memo);
+}
+
+Status SqliteTable::selectByRowId(std::int64_t rowid, std::optional<Row>& row) {
+  sqlite3_stmt* statement = nullptr;
+  if (Status s = prepared(kSelectByRowId, selectByRowIdSql(def_), statement); !s.ok()) return s;
+  Reset reset(statement);
+  sqlite3_bind_int64(statement, 1, rowid);
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_DONE) {
+    row.reset();
+    return {};
+  }
+  if (rc != SQLITE_ROW) return connection_->failure(rc, "Error al leer " + label(def_));
+  row.emplace();
+  return readRow(statement, *row);
+}
+
+void SqliteTable::makeCurrent(const Row& row, RecordBuffer* record) {
+  if (current_) {
+    *current_ = row;
+  } else {
+    current_ = row;
+  }
+  if (record != nullptr) {
+    std::copy(row.bytes.begin(), row.bytes.end(), record->bytes().begin());
+    record->setMemo(row.memo);
+  }
+}
+
+int SqliteTable::add(const RecordBuffer& record) {
+  Status status = writableTable();
+  if (status.ok()) status = ownRecord(record);
+  if (!status.ok()) return report(status);
+  sqlite3_stmt* statement = nullptr;
+  if (status = prepared(kInsert, insertSql(def_), statement); !status.ok()) return report(status);
+  WriteScope scope(*connection_);
+  if (!scope.started().ok()) return report(scope.started());
+  {
+    Reset reset(statement);
+    status = bindRecord(statement, 1, def_, record.bytes(), record.memo());
+    if (status.ok()) {
+      const int rc = sqlite3_step(statement);
+      if (rc != SQLITE_DONE) status = connection_->failure(rc, "No se pudo agregar el registro a " + label(def_));
+      if (status.code == ErrorCode::DuplicateKey) {
+        status.text = "Agregar este registro a " + label(def_) + " crea una clave duplicada. " + status.text;
+      }
+    }
+  }
+  const std::int64_t rowid = sqlite3_last_insert_rowid(connection_->handle());
+  status = scope.finish(status);
+  if (!status.ok()) return report(status);
+  connection_->noteWrite();
+  makeCurrent(Row{rowid, record.bytes(), record.memo()}, nullptr);
+  return report({});
+}
+
+Status SqliteTable::verifyUnchanged() {
+  std::optional<Row> stored;
+  if (Status s = selectByRowId(current_->rowid, stored); !s.ok()) return s;
+  if (!stored) {
+    return Status::failure(ErrorCode::RecordChanged,
+                           "Otra estación borró el registro de " + label(def_) + " después de que se leyó.");
+  }
+  if (stored->bytes != current_->bytes || stored->memo != current_->memo) {
+    return Status::failure(ErrorCode::RecordChanged,
+                           "Otra estación cambió el registro de " + label(def_) + " después de que se leyó.");
+  }
+  return {};
+}
+
+int SqliteTable::put(const RecordBuffer& record) {
+  Status status = writableTable();
+  if (status.ok()) status = ownRecord(record);
+  if (status.ok() && !current_) {
+    status = Status::failure(ErrorCode::RecordNotAvailable,
+                             "No hay un registro actual de " + label(def_) + " para reescribir.");
+  }
+  if (!status.ok()) return report(status);
+  sqlite3_stmt* statement = nullptr;
+  if (status = prepared(kUpdate, updateSql(def_), statement); !status.ok()) return report(status);
+  WriteScope scope(*connection_);
+  if (!scope.started().ok()) return report(scope.started());
+  status = verifyUnchanged();
+  if (status.ok()) {
+    Reset reset(statement);
+    status = bindRecord(statement, 1, def_, record.bytes(), record.memo());
+    if (status.ok()) sqlite3_bind_int64(statement, recordColumns(def_) + 1, current_->rowid);
+    if (status.ok()) {
+      const int rc = sqlite3_step(statement);
+      if (rc != SQLITE_DONE) status = connection_->failure(rc, "No se pudo reescribir el registro de " + label(def_));
+    }
+  }
+  status = scope.finish(status);
+  if (!status.ok()) return report(status);
+  connection_->noteWrite();
+  makeCurrent(Row{current_->rowid, record.bytes(), record.memo()}, nullptr);
+  return report({});
+}
+
+int SqliteTable::erase() {
+  Status status = writableTable();
+  if (status.ok() && !current_) {
+    status = Status::failure(ErrorCode::RecordNotAvailable, "No hay un registro actual de " + label(def_) + " para borrar.");
+  }
+  if (!status.ok()) return report(status);
+  sqlite3_stmt* statement = nullptr;
+  if (status = prepared(kDelete, "DELETE FROM " + quoted(def_.diskName) + " WHERE rowid = ?1", statement);
+      !status.ok()) {
+    return report(status);
+  }
+  WriteScope scope(*connection_);
+  if (!scope.started().ok()) return report(scope.started());
+  {
+    Reset reset(statement);
+    sqlite3_bind_int64(statement, 1, current_->rowid);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+      status = connection_->failure(rc, "No se pudo borrar el registro de " + label(def_));
+    } else if (sqlite3_changes(connection_->handle()) == 0) {
+      status = Status::failure(ErrorCode::RecordNotAvailable, "El registro de " + label(def_) + " ya no existe.");
+    }
+  }
+  status = scope.finish(status);
+  if (!status.ok()) return report(status);
+  connection_->noteWrite();
+  current_.reset();
+  return report({});
+}
+
+Status SqliteTable::bindKeyValues(sqlite3_stmt* statement, int key, int values, std::span<const char> bytes) {
+  const auto components = def_.keys[static_cast<std::size_t>(key - 1)].components();
+  for (int i = 0; i < values; ++i) {
+    if (Status s = bindField(statement, i + 1, *components[static_cast<std::size_t>(i)].field, bytes); !s.ok()) {
+      return s;
+    }
+  }
+  return {};
+}
+
+int SqliteTable::get(int key, const RecordBuffer& values, RecordBuffer& record) {
+  Status status = usable();
+  if (status.ok()) status = validKey(key, false);
+  if (status.ok()) status = ownRecord(values);
+  if (status.ok()) status = ownRecord(record);
+  if (!status.ok()) return report(status);
+  const OrderSql& sql = order(key);
+  const int n = sql.components();
+  sqlite3_stmt* statement = nullptr;
+  if (status = prepared(seekId(key, Direction::Forward, false, n, RowIdBound::None),
+                        sql.fromLevel(Direction::Forward, n, RowIdBound::None), statement);
+      !status.ok()) {
+    return report(status);
+  }
+  Row row;
+  {
+    Reset reset(statement);
+    status = bindKeyValues(statement, key, n, values.bytes());
+    if (!status.ok()) return report(status);
+    sqlite3_bind_int64(statement, sql.limitParameter(), 1);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+      return report(Status::failure(ErrorCode::RecordNotAvailable,
+                                    "No hay un registro de " + label(def_) + " con ese valor de clave."));
+    }
+    if (rc != SQLITE_ROW) return report(connection_->failure(rc, "Error al leer " + label(def_)));
+    status = readRow(statement, row);
+  }
+  if (status.ok()) makeCurrent(row, &record);
+  return report(status);
+}
+
+Status SqliteTable::decodePosition(int key, const Position& position, std::int64_t& rowid,
+                                   std::vector<char>* values) const {
+  std::size_t expected = 9;
+  if (key > 0) expected += keyValuesSize(def_.keys[static_cast<std::size_t>(key - 1)]);
+  if (position.size() != expected || static_cast<unsigned char>(position[0]) != key) {
+    return Status::failure(ErrorCode::NotSupported, "La posición no es de esta clave de " + label(def_) + ".");
+  }
+  std::uint64_t u = 0;
+  for (int i = 0; i < 8; ++i) u |= std::uint64_t{static_cast<unsigned char>(position[static_cast<std::size_t>(1 + i)])} << (8 * i);
+  rowid = static_cast<std::int64_t>(u);
+  if (values != nullptr && key > 0) {
+    values->assign(def_.recordSize, '\0');
+    std::size_t at = 9;
+    for (const KeyComponent& component : def_.keys[static_cast<std::size_t>(key - 1)].components()) {
+      std::copy_n(position.data() + at, component.field->size, values->data() + component.field->offset);
+      at += component.field->size;
+    }
+  }
+  return {};
+}
+
+Position SqliteTable::position(int key) const {
+  if (!current_ || !validKey(key, true).ok()) return {};
+  Position position(1, static_cast<char>(key));
+  const auto u = static_cast<std::uint64_t>(current_->rowid);
+  for (int i = 0; i < 8; ++i) position += static_cast<char>(u >> (8 * i));
+  if (key > 0) {
+    for (const KeyComponent& component : def_.keys[static_cast<std::size_t>(key - 1)].components()) {
+      position.append(current_->bytes.data() + component.field->offset, component.field->size);
+    }
+  }
+  return position;
+}
+
+int SqliteTable::getAt(int key, const Position& position, RecordBuffer& record) {
+  Status status = usable();
+  if (status.ok()) status = validKey(key, true);
+  if (status.ok()) status = ownRecord(record);
+  std::int64_t rowid = 0;
+  if (status.ok()) status = decodePosition(key, position, rowid, nullptr);
+  std::optional<Row> row;
+  if (status.ok()) status = selectByRowId(rowid, row);
+  if (status.ok() && !row) {
+    status = Status::failure(ErrorCode::RecordNotAvailable, "El registro de " + label(def_) + " ya no existe.");
+  }
+  if (status.ok()) makeCurrent(*row, &record);
+  return report(status);
+}
+
+int SqliteTable::set(int key) {
+  Status status = usable();
+  if (status.ok()) status = validKey(key, true);
+  if (!status.ok()) return report(status);
+  cursor_ = Cursor{key, true, {}, std::nullopt, true};
+  dropReadAhead();
+  return report({});
+}
+
+int SqliteTable::set(int key, const RecordBuffer& values) {
+  Status status = usable();
+  if (status.ok()) status = validKey(key, false);
+  if (status.ok()) status = ownRecord(values);
+  if (!status.ok()) return report(status);
+  cursor_ = Cursor{key, false, values.bytes(), std::nullopt, true};
+  dropReadAhead();
+  return report({});
+}
+
+int SqliteTable::setAt(int key, const Position& position) {
+  Status status = usable();
+  if (status.ok()) status = validKey(key, true);
+  std::int64_t rowid = 0;
+  std::vector<char> values;
+  if (status.ok()) status = decodePosition(key, position, rowid, &values);
+  if (!status.ok()) return report(status);
+  cursor_ = Cursor{key, false, std::move(values), rowid, true};
+  dropReadAhead();
+  return report({});
+}
+
+void SqliteTable::dropReadAhead() {
+  aheadCount_ = 0;
+  aheadNext_ = 0;
+}
+
+Status SqliteTable::runSeek(sqlite3_stmt* statement, int count) {
+  Reset reset(statement);
+  int rc = SQLITE_ROW;
+  for (int i = 0; i < count && (rc = sqlite3_step(statement)) == SQLITE_ROW; ++i) {
+    if (ahead_.size() == aheadCount_) ahead_.emplace_back();
+    if (Status s = readRow(statement, ahead_[aheadCount_]); !s.ok()) return s;
+    ++aheadCount_;
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return connection_->failure(rc, "Error al leer " + label(def_));
+  return {};
+}
+
+Status SqliteTable::fetch(Direction direction, int count) {
+  dropReadAhead();
+  aheadDirection_ = direction;
+  aheadGeneration_ = connection_->generation();
+  const int key = cursor_.key;
+  const OrderSql& sql = order(key);
+  const int n = sql.components();
+  sqlite3_stmt* statement = nullptr;
+  if (cursor_.atStart) {
+    Status status = prepared(seekId(key, direction, true, 0, RowIdBound::None), sql.fromStart(direction), statement);
+    if (!status.ok()) return status;
+    sqlite3_bind_int64(statement, sql.limitParameter(), count);
+    return runSeek(statement, count);
+  }
+  const RowIdBound bound =
+      !cursor_.rowid ? RowIdBound::None : (cursor_.inclusive ? RowIdBound::Inclusive : RowIdBound::Exclusive);
+  for (int level = n; level >= 0 && aheadCount_ < static_cast<std::size_t>(count); --level) {
+    const RowIdBound levelBound = level == n ? bound : RowIdBound::None;
+    Status status = prepared(seekId(key, direction, false, level, levelBound),
+                             sql.fromLevel(direction, level, levelBound), statement);
+    if (!status.ok()) return status;
+    if (key > 0) {
+      status = bindKeyValues(statement, key, std::min(level + 1, n), cursor_.values);
+      if (!status.ok()) {
+        sqlite3_clear_bindings(statement);
+        return status;
+      }
+    }
+    if (cursor_.rowid) sqlite3_bind_int64(statement, sql.rowIdParameter(), *cursor_.rowid);
+    sqlite3_bind_int64(statement, sql.limitParameter(), count - static_cast<int>(aheadCount_));
+    if (status = runSeek(statement, count - static_cast<int>(aheadCount_)); !status.ok()) return status;
+  }
+  return {};
+}
+
+int SqliteTable::read(Direction direction, RecordBuffer& record) {
+  Status status = usable();
+  if (status.ok()) status = ownRecord(record);
+  if (!status.ok()) return report(status);
+  const bool fresh = aheadNext_ < aheadCount_ && aheadDirection_ == direction &&
+                     aheadGeneration_ == connection_->generation();
+  if (!fresh) {
+    status = fetch(direction, std::max(readAhead_, 1));
+    if (!status.ok()) {
+      dropReadAhead();
+      return report(status);
+    }
+  }
+  if (aheadNext_ >= aheadCount_) {
+    return report(Status::failure(ErrorCode::RecordNotAvailable, "No hay más registros en " + label(def_) + "."));
+  }
+  const Row& row = ahead_[aheadNext_++];
+  makeCurrent(row, &record);
+  cursor_.atStart = false;
+  cursor_.values = row.bytes;
+  cursor_.rowid = row.rowid;
+  cursor_.inclusive = false;
+  return report({});
+}
+
+int SqliteTable::next(RecordBuffer& record) { return read(Direction::Forward, record); }
+
+int SqliteTable::previous(RecordBuffer& record) { return read(Direction::Backward, record); }
+
+int SqliteTable::records(std::int64_t& count) {
+  Status status = usable();
+  sqlite3_stmt* statement = nullptr;
+  if (status.ok()) status = prepared(kCount, "SELECT count(*) FROM " + quoted(def_.diskName), statement);
+  if (!status.ok()) return report(status);
+  Reset reset(statement);
+  const int rc = sqlite3_step(statement);
+  if (rc != SQLITE_ROW) return report(connection_->failure(rc, "No se pudieron contar los registros de " + label(def_)));
+  count = sqlite3_column_int64(statement, 0);
+  return report({});
+}
+
+int SqliteTable::flush() {
+  if (Status status = usable(); !status.ok()) return report(status);
+  dropReadAhead();
+  return report({});
+}
+
+int SqliteTable::command(std::string_view text) {
+  constexpr std::string_view kRecover = "RECOVER=";
+  const std::string command = upper(text);
+  if (command.starts_with(kRecover)) {
+    const std::string_view number = std::string_view(command).substr(kRecover.size());
+    int seconds = -1;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seconds);
+    if (ec == std::errc() && end == number.data() + number.size() && seconds >= 0) {
+      connection_->setLockWait(seconds);
+      return report({});
+    }
+  }
+  return report(Status::failure(ErrorCode::NotSupported,
+                                "Orden del controlador no admitida: \"" + toUtf8(text) + "\" (se admite Recover=segundos)."));
+}
+
+int SqliteTable::watch() { return report(usable()); }
+
+StateHandle SqliteTable::saveState() {
+  StateHandle handle = lastState_ + 1;
+  if (handle <= 0) handle = 1;
+  lastState_ = handle;
+  states_[handle] = State{cursor_, current_, readAhead_};
+  return handle;
+}
+
+int SqliteTable::restoreState(StateHandle handle) {
+  const auto found = states_.find(handle);
+  if (found == states_.end()) {
+    return report(Status::failure(ErrorCode::NotSupported,
+                                  "No hay un estado guardado de " + label(def_) + " con ese número."));
+  }
+  cursor_ = found->second.cursor;
+  current_ = found->second.current;
+  readAhead_ = found->second.readAhead;
+  dropReadAhead();
+  return report({});
+}
+
+void SqliteTable::freeState(StateHandle handle) { states_.erase(handle); }
+
+void SqliteTable::setReadAhead(int records) {
+  readAhead_ = std::max(records, 0);
+  dropReadAhead();
+}
+
+}  // namespace runtime::storage::sqlite

@@ -1,0 +1,112 @@
+#pragma once
+// A table of the SQLite store on one thread (see runtime/storage/table.h for the operations). It reads in
+// key order through keyset seeks, keeps what it read ahead only while its connection has not written since,
+// and always watches the current record: a put checks, inside its write transaction, that the stored record
+// is still the one this table read or wrote, and fails with 89 otherwise.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/storage/sqlite/connection.h"
+#include "runtime/storage/sqlite/order_sql.h"
+#include "runtime/storage/table.h"
+
+namespace runtime::storage::sqlite {
+
+class SqliteTable final : public Table {
+ public:
+  SqliteTable(std::shared_ptr<Connection> connection, const TableDef& def);
+  ~SqliteTable() override;
+
+  const TableDef& def() const override { return def_; }
+  int open(std::uint8_t mode) override;
+  int close() override;
+  bool isOpen() const override { return open_; }
+  int create() override;
+  int buildKeys() override;
+  int add(const RecordBuffer& record) override;
+  int put(const RecordBuffer& record) override;
+  int erase() override;
+  int get(int key, const RecordBuffer& values, RecordBuffer& record) override;
+  int getAt(int key, const Position& position, RecordBuffer& record) override;
+  int set(int key) override;
+  int set(int key, const RecordBuffer& values) override;
+  int setAt(int key, const Position& position) override;
+  int next(RecordBuffer& record) override;
+  int previous(RecordBuffer& record) override;
+  Position position(int key) const override;
+  int records(std::int64_t& count) override;
+  int flush() override;
+  int command(std::string_view text) override;
+  int watch() override;
+  StateHandle saveState() override;
+  int restoreState(StateHandle handle) override;
+  void freeState(StateHandle handle) override;
+  void setReadAhead(int records) override;
+  int readAhead() const override { return readAhead_; }
+
+ private:
+  struct Row {
+    std::int64_t rowid = 0;
+    std::vector<char> bytes;
+    std::string memo;
+  };
+  // Where the sequence stands: at the start of an order, or at key values (and a row id) in it.
+  struct Cursor {
+    int key = 0;
+    bool atStart = true;
+    std::vector<char> values;  // record bytes holding the key values
+    std::optional<std::int64_t> rowid;
+    bool inclusive = true;
+  };
+  struct State {
+    Cursor cursor;
+    std::optional<Row> current;
+    int readAhead = 0;
+  };
+
+  Status usable() const;
+  Status writableTable() const;
+  Status ownRecord(const RecordBuffer& record) const;
+  Status validKey(int key, bool tableOrder) const;
+  Status checkSchema();
+  Status prepared(std::uint32_t id, const std::string& sql, sqlite3_stmt*& out);
+  const OrderSql& order(int key);
+
+  Status readRow(sqlite3_stmt* statement, Row& row) const;
+  Status selectByRowId(std::int64_t rowid, std::optional<Row>& row);
+  Status runSeek(sqlite3_stmt* statement, int count);
+  Status bindKeyValues(sqlite3_stmt* statement, int key, int values, std::span<const char> bytes);
+  Status fetch(Direction direction, int count);
+  int read(Direction direction, RecordBuffer& record);
+  void makeCurrent(const Row& row, RecordBuffer* record);
+  void dropReadAhead();
+  Status decodePosition(int key, const Position& position, std::int64_t& rowid, std::vector<char>* values) const;
+  Status verifyUnchanged();
+
+  std::shared_ptr<Connection> connection_;
+  const TableDef& def_;
+  bool open_ = false;
+  bool readOnly_ = false;
+  std::unordered_map<std::uint32_t, StatementPtr> statements_;
+  std::vector<std::optional<OrderSql>> orders_;
+
+  Cursor cursor_;
+  std::optional<Row> current_;
+  int readAhead_ = 0;
+  std::vector<Row> ahead_;
+  std::size_t aheadCount_ = 0;
+  std::size_t aheadNext_ = 0;
+  Direction aheadDirection_ = Direction::Forward;
+  std::uint64_t aheadGeneration_ = 0;
+
+  std::map<StateHandle, State> states_;
+  StateHandle lastState_ = 0;
+};
+
+}  // namespace runtime::storage::sqlite

@@ -1,0 +1,94 @@
+#pragma once
+// One table of a data store as one thread sees it: the record operations every storage driver offers.
+// Each operation returns the runtime's error code (runtime/last_error.h) and leaves the code with a readable
+// Spanish text in the thread's error status; 0 clears it.
+//
+// Orders: key number 0 is the table's own order (record positions, which is the order records were added);
+// key n (1-based) is def().keys[n - 1]. Records with equal key values come in position order.
+//
+// Sequential reading: a set... operation places the table's sequence in an order at a starting point, then
+// next and previous read on from there in either direction. Reads by key value or position (get, getAt) make
+// a record current (for put, erase and position) without moving the sequence.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/record_buffer.h"
+#include "runtime/record_layout.h"
+
+namespace runtime::storage {
+
+// Open modes: the low nibble is the requested access, the high nibble the sharing with other stations.
+namespace OpenMode {
+constexpr std::uint8_t ReadOnly = 0x00;
+constexpr std::uint8_t WriteOnly = 0x01;
+constexpr std::uint8_t ReadWrite = 0x02;
+constexpr std::uint8_t DenyAll = 0x10;
+constexpr std::uint8_t DenyWrite = 0x20;
+constexpr std::uint8_t DenyRead = 0x30;
+constexpr std::uint8_t DenyNone = 0x40;
+constexpr std::uint8_t Default = ReadWrite | DenyNone;
+}  // namespace OpenMode
+
+// Where a record stands in an order, as an opaque text of at most kMaxPositionSize bytes. A position of a
+// key still finds its place in that key's order after the record was deleted.
+using Position = std::string;
+constexpr std::size_t kMaxPositionSize = 1024;
+
+// Handle of a saved table state (sequence, current record, read-ahead); 0 is no state.
+using StateHandle = std::int32_t;
+
+class Table {
+ public:
+  virtual ~Table() = default;
+
+  virtual const TableDef& def() const = 0;
+
+  // Opens with an OpenMode value: 2 when the table does not exist, 5 when the access is refused.
+  virtual int open(std::uint8_t mode) = 0;
+  virtual int close() = 0;
+  virtual bool isOpen() const = 0;
+  // Creates the table and its keys where they are missing; existing records are never touched.
+  virtual int create() = 0;
+  // Drops and builds again every key of the table (the cure for error 46).
+  virtual int buildKeys() = 0;
+
+  // Writes: add a new record (it becomes current), rewrite the current record, delete the current record.
+  virtual int add(const RecordBuffer& record) = 0;
+  virtual int put(const RecordBuffer& record) = 0;
+  virtual int erase() = 0;
+
+  // The first record (in position order) whose key key equals the key values in record; 33 when none.
+  virtual int get(int key, const RecordBuffer& values, RecordBuffer& record) = 0;
+  // The record at a position of order key (0: the table's own position).
+  virtual int getAt(int key, const Position& position, RecordBuffer& record) = 0;
+
+  // The sequence: from the start of order key, from the key values in record (next reads the first record
+  // at or after them, previous the last at or before them), or from a position (inclusive).
+  virtual int set(int key) = 0;
+  virtual int set(int key, const RecordBuffer& values) = 0;
+  virtual int setAt(int key, const Position& position) = 0;
+  virtual int next(RecordBuffer& record) = 0;
+  virtual int previous(RecordBuffer& record) = 0;
+
+  // Position of the current record in order key (0: the table's own); empty when there is none.
+  virtual Position position(int key) const = 0;
+  virtual int records(std::int64_t& count) = 0;
+  // Drops what was read ahead, so the next read sees other stations' latest data.
+  virtual int flush() = 0;
+  // A driver command string; "Recover=" seconds sets how long later operations wait for other stations' locks.
+  virtual int command(std::string_view text) = 0;
+  // Arms the change watch: a put of a record that another station changed since it was read fails with 89.
+  virtual int watch() = 0;
+
+  virtual StateHandle saveState() = 0;
+  virtual int restoreState(StateHandle handle) = 0;
+  virtual void freeState(StateHandle handle) = 0;
+
+  // Records read ahead by sequential reads (0 or 1: one at a time).
+  virtual void setReadAhead(int records) = 0;
+  virtual int readAhead() const = 0;
+};
+
+}  // namespace runtime::storage
