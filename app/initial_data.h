@@ -1,0 +1,23 @@
+#pragma once
+// What a new office needs in its data before the first business is entered: the slip counter, the provinces
+// with their official (INDEC) codes and the usual VAT conditions. Texts are Windows-1252.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace app {
+
+struct CodedName {
+  std::int32_t id;
+  std::string_view name;
+};
+
+// The counter the payment slips take their numbers from; the first slip gets kFirstSlipSeed + 1.
+inline constexpr std::string_view kSlipCounter = "BOLETA";
+inline constexpr std::int32_t kFirstSlipSeed = 1;
+
+std::span<const CodedName> provinces();
+std::span<const CodedName> vatConditions();
+
+}  // namespace app
