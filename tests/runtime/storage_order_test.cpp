@@ -42,7 +42,7 @@ TEST_F(KeyOrder, GetByKeyValueFindsTheFirstRecordAddedWhateverTheCaseAndTrailing
 
 TEST_F(KeyOrder, UniqueKeyRefusesAValueThatDiffersOnlyInCaseOrTrailingBlanks) {
   add(row(1, "A", 0, "abc"));
-  for (std::string clave : {"ABC", "aBc  ", "abc"}) {
+  for (std::string_view clave : {"ABC", "aBc  ", "abc"}) {
     EXPECT_EQ(table_->add(row(2, "B", 0, clave)), ErrorCode::DuplicateKey) << clave;
   }
   EXPECT_EQ(table_->add(row(2, "B", 0, "ab")), 0);

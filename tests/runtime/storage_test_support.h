@@ -64,12 +64,12 @@ inline constexpr KeyDef kKeys[] = {
 inline constexpr TableDef kTable{"PRUEBA", "TST", "Prueba", "Prueba", 31, "TST:Notas", kFields, kKeys};
 
 // A record of the test table; clave defaults to a text made from the id so that it stays unique.
-inline RecordBuffer row(std::int32_t id, std::string_view nombre, std::int32_t codigo = 0, std::string clave = {}) {
+inline RecordBuffer row(std::int32_t id, std::string_view nombre, std::int32_t codigo = 0, std::string_view clave = {}) {
   RecordBuffer r(kTable);
   r.setLong(ID, id);
   r.setString(NOMBRE, nombre);
   r.setLong(CODIGO, codigo);
-  r.setString(CLAVE, clave.empty() ? "K" + std::to_string(id) : clave);
+  r.setString(CLAVE, clave.empty() ? "K" + std::to_string(id) : std::string(clave));
   return r;
 }
 

@@ -1,0 +1,398 @@
+// Record operations and error codes of the SQLite table driver: create and open, add/put/erase, values that
+// do not fit, duplicate keys, keys that must be rebuilt, state snapshots, the change watch and transactions.
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+
+#include "runtime/storage/sqlite/collation.h"
+#include "storage_test_support.h"
+
+namespace storage_test {
+namespace {
+
+using runtime::operator""_cp;
+using runtime::storage::Position;
+using runtime::storage::Transaction;
+using runtime::storage::sqlite::SqliteSession;
+
+// Runs SQL straight on the file, as another program that knows the key collations would.
+void rawSql(const std::filesystem::path& dir, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "radezo.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(runtime::storage::sqlite::registerCollations(db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error != nullptr ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::string rawText(const std::filesystem::path& dir, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open((dir / "radezo.db").c_str(), &db);
+  sqlite3_stmt* statement = nullptr;
+  std::string out;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        out += (i > 0 ? "|" : "") + std::string(text != nullptr ? text : "NULL");
+      }
+      out += '\n';
+    }
+  } else {
+    out = std::string("error: ") + sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return out;
+}
+
+TEST(TableLifecycle, MissingTableReports2ThenCreateMakesItWithAnIndexPerKeyAndKeepsItsRecords) {
+  ScratchDirectory dir;
+  SqliteSession session(dir.path());
+  auto table = session.table(kTable);
+  EXPECT_EQ(table->open(OpenMode::Default), ErrorCode::NoFile);
+  EXPECT_NE(runtime::lastErrorText().find("Prueba"), std::string::npos) << runtime::lastErrorText();
+  EXPECT_FALSE(table->isOpen());
+  ASSERT_EQ(table->create(), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table->open(OpenMode::Default), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table->add(row(1, "uno")), 0);
+  ASSERT_EQ(table->create(), 0);
+  std::int64_t count = 0;
+  ASSERT_EQ(table->records(count), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(rawText(dir.path(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Prueba'"),
+            "4\n");
+  EXPECT_EQ(rawText(dir.path(), "PRAGMA journal_mode"), "wal\n");
+}
+
+TEST(TableLifecycle, OperationsOnATableThatIsNotOpenReport37) {
+  ScratchDirectory dir;
+  SqliteSession session(dir.path());
+  auto table = session.table(kTable);
+  ASSERT_EQ(table->create(), 0);
+  RecordBuffer r = row(1, "x");
+  std::int64_t count = 0;
+  EXPECT_EQ(table->add(r), ErrorCode::FileNotOpen);
+  EXPECT_EQ(table->next(r), ErrorCode::FileNotOpen);
+  EXPECT_EQ(table->get(PorId, r, r), ErrorCode::FileNotOpen);
+  EXPECT_EQ(table->set(PorId), ErrorCode::FileNotOpen);
+  EXPECT_EQ(table->records(count), ErrorCode::FileNotOpen);
+  ASSERT_EQ(table->open(OpenMode::Default), 0);
+  ASSERT_EQ(table->close(), 0);
+  EXPECT_EQ(table->put(r), ErrorCode::FileNotOpen);
+  EXPECT_EQ(table->erase(), ErrorCode::FileNotOpen);
+}
+
+TEST(TableLifecycle, ExclusiveSharingModesAreNotSupportedAndReadOnlyTablesRefuseWrites) {
+  ScratchDirectory dir;
+  SqliteSession session(dir.path());
+  auto table = session.table(kTable);
+  ASSERT_EQ(table->create(), 0);
+  for (int mode : {0x12, 0x22, 0x32}) {
+    EXPECT_EQ(table->open(static_cast<std::uint8_t>(mode)), ErrorCode::NotSupported) << mode;
+  }
+  ASSERT_EQ(table->open(OpenMode::ReadOnly | OpenMode::DenyNone), 0);
+  EXPECT_EQ(table->add(row(1, "x")), ErrorCode::AccessDenied);
+  ASSERT_EQ(table->open(OpenMode::Default), 0);
+  EXPECT_EQ(table->add(row(1, "x")), 0);
+}
+
+class Records : public StorageTest {};
+
+TEST_F(Records, EveryFieldTypeAndTheMemoComeBackAsTheyWereStored) {
+  RecordBuffer r = row(-7, "Peña Ñandú"_cp, 2147483647, "Über"_cp);
+  r.setDecimal(IMPORTE, runtime::Decimal::cents(-1234567));
+  r.setByte(EDAD, 255);
+  r.setMemo("Línea con acentos: áéíóú €"_cp);
+  add(r);
+  RecordBuffer back(kTable);
+  ASSERT_EQ(table_->get(PorId, row(-7, ""), back), 0) << runtime::lastErrorText();
+  EXPECT_EQ(back.bytes(), r.bytes());
+  EXPECT_EQ(back.memo(), r.memo());
+  // Columns hold UTF-8 text without trailing blanks and decimals as integer cents.
+  EXPECT_EQ(rawText(dir_.path(), "SELECT ID, NOMBRE, CODIGO, IMPORTE, EDAD, CLAVE, Notas FROM Prueba"),
+            "-7|Peña Ñandú|2147483647|-1234567|255|Über|Línea con acentos: áéíóú €\n");
+}
+
+TEST_F(Records, StoredValuesThatDoNotFitTheirFieldAreRefusedNotCut) {
+  const struct {
+    const char* what;
+    const char* sql;
+  } cases[] = {
+      {"text wider than its field", "INSERT INTO Prueba (ID, NOMBRE) VALUES (1, 'ABCDEFGHIJK')"},
+      {"character Windows-1252 lacks", "INSERT INTO Prueba (ID, NOMBRE) VALUES (1, 'Ω')"},
+      {"LONG out of range", "INSERT INTO Prueba (ID, CODIGO) VALUES (1, 2147483648)"},
+      {"BYTE out of range", "INSERT INTO Prueba (ID, EDAD) VALUES (1, 256)"},
+      {"decimal wider than 7 digits", "INSERT INTO Prueba (ID, IMPORTE) VALUES (1, 100000000)"},
+      {"memo longer than 1000", "INSERT INTO Prueba (ID, Notas) VALUES (1, printf('%.1001c', 'x'))"},
+  };
+  for (const auto& c : cases) {
+    rawSql(dir_.path(), "DELETE FROM Prueba");
+    rawSql(dir_.path(), c.sql);
+    RecordBuffer r = row(99, "intacto");
+    const auto before = r.bytes();
+    ASSERT_EQ(table_->set(0), 0);
+    EXPECT_EQ(table_->next(r), ErrorCode::ValueDoesNotFit) << c.what;
+    EXPECT_EQ(r.bytes(), before) << c.what;
+  }
+  // Exactly as wide as the field is fine, trailing blanks and all.
+  rawSql(dir_.path(), "DELETE FROM Prueba");
+  rawSql(dir_.path(), "INSERT INTO Prueba (ID, NOMBRE, IMPORTE) VALUES (1, 'ABCDEFGHIJ   ', 9999999)");
+  RecordBuffer r(kTable);
+  ASSERT_EQ(table_->set(0), 0);
+  ASSERT_EQ(table_->next(r), 0) << runtime::lastErrorText();
+  EXPECT_EQ(nombre(r), "ABCDEFGHIJ");
+  EXPECT_EQ(r.getDecimal(IMPORTE), runtime::Decimal::cents(9999999));
+}
+
+TEST_F(Records, AnAddWithADamagedDecimalIsRefusedAndStoresNothing) {
+  RecordBuffer r = row(1, "x");
+  r.bytes()[IMPORTE.offset + 1] = '\x0B';  // a nibble that is no digit
+  EXPECT_EQ(table_->add(r), ErrorCode::ValueDoesNotFit);
+  std::int64_t count = -1;
+  ASSERT_EQ(table_->records(count), 0);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(Records, PutAndAddThatWouldDuplicateAUniqueKeyFailWith40AndChangeNothing) {
+  add(row(1, "uno"));
+  add(row(2, "dos"));
+  EXPECT_EQ(table_->add(row(3, "tres", 0, "k1")), ErrorCode::DuplicateKey);
+  EXPECT_EQ(table_->add(row(1, "otro")), ErrorCode::DuplicateKey);
+  EXPECT_NE(runtime::lastErrorText().find("clave duplicada"), std::string::npos) << runtime::lastErrorText();
+  RecordBuffer r(kTable);
+  ASSERT_EQ(table_->get(PorId, row(2, ""), r), 0);
+  r.setLong(ID, 1);
+  r.setString(NOMBRE, "cambiado");
+  EXPECT_EQ(table_->put(r), ErrorCode::DuplicateKey);
+  ASSERT_EQ(table_->get(PorId, row(2, ""), r), 0);
+  EXPECT_EQ(nombre(r), "dos");
+  std::int64_t count = 0;
+  ASSERT_EQ(table_->records(count), 0);
+  EXPECT_EQ(count, 2);
+}
+
+TEST_F(Records, PutRewritesAndEraseDeletesTheCurrentRecordOnly) {
+  add(row(1, "uno"));
+  add(row(2, "dos"));
+  RecordBuffer r(kTable);
+  ASSERT_EQ(table_->get(PorId, row(1, ""), r), 0);
+  r.setString(NOMBRE, "UNO");
+  r.setMemo("nota");
+  ASSERT_EQ(table_->put(r), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table_->get(PorNombre, row(0, "dos"), r), 0);
+  ASSERT_EQ(table_->erase(), 0);
+  EXPECT_EQ(table_->erase(), ErrorCode::RecordNotAvailable);
+  EXPECT_EQ(table_->put(r), ErrorCode::RecordNotAvailable);
+  ASSERT_EQ(table_->set(PorId), 0);
+  EXPECT_THAT(readAll(), ::testing::ElementsAre("UNO"));
+  ASSERT_EQ(table_->get(PorId, row(1, ""), r), 0);
+  EXPECT_EQ(r.memo(), "nota");
+}
+
+TEST_F(Records, GetOfAMissingKeyValueReports33AndLeavesTheBufferAlone) {
+  add(row(1, "uno"));
+  RecordBuffer r = row(5, "buscado");
+  const auto before = r.bytes();
+  EXPECT_EQ(table_->get(PorId, r, r), ErrorCode::RecordNotAvailable);
+  EXPECT_EQ(r.bytes(), before);
+}
+
+TEST_F(Records, CountFlushAndDriverCommands) {
+  add(row(1, "uno"));
+  add(row(2, "dos"));
+  std::int64_t count = 0;
+  ASSERT_EQ(table_->records(count), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(table_->flush(), 0);
+  EXPECT_EQ(table_->command("Recover=10"), 0);
+  EXPECT_EQ(table_->command("RECOVER=0"), 0);
+  for (std::string_view bad : {"Recover=", "Recover=-1", "Recover=abc", "FullBuild=on"}) {
+    EXPECT_EQ(table_->command(bad), ErrorCode::NotSupported) << bad;
+  }
+}
+
+TEST_F(Records, RestoringASavedStateBringsBackSequenceAndCurrentRecord) {
+  for (int id = 1; id <= 5; ++id) add(row(id, std::string(1, static_cast<char>('a' + id - 1))));
+  RecordBuffer r(kTable);
+  ASSERT_EQ(table_->set(PorNombre), 0);
+  ASSERT_EQ(table_->next(r), 0);
+  ASSERT_EQ(table_->next(r), 0);
+  const auto state = table_->saveState();
+  const Position current = table_->position(0);
+  ASSERT_EQ(table_->set(PorCodigoDesc), 0);
+  ASSERT_EQ(table_->next(r), 0);
+  ASSERT_EQ(table_->restoreState(state), 0);
+  EXPECT_EQ(table_->position(0), current);
+  EXPECT_THAT(readAll(), ::testing::ElementsAre("c", "d", "e"));
+  table_->freeState(state);
+  EXPECT_EQ(table_->restoreState(state), ErrorCode::NotSupported);
+}
+
+TEST_F(Records, AMissingOrAlteredIndexReports46AndIsRebuiltOnRequest) {
+  add(row(1, "uno"));
+  for (const char* damage : {"DROP INDEX \"TST:Por_nombre\"",
+                             "DROP INDEX \"TST:Por_clave\"; CREATE INDEX \"TST:Por_clave\" ON Prueba (CLAVE)"}) {
+    table_->close();
+    rawSql(dir_.path(), damage);
+    EXPECT_EQ(table_->open(OpenMode::Default), ErrorCode::RebuildKeys) << damage;
+    ASSERT_EQ(table_->buildKeys(), 0) << runtime::lastErrorText();
+    ASSERT_EQ(table_->open(OpenMode::Default), 0) << runtime::lastErrorText();
+    RecordBuffer r(kTable);
+    ASSERT_EQ(table_->get(PorNombre, row(0, "UNO"), r), 0);
+  }
+}
+
+TEST_F(Records, RebuildingAUniqueKeyOverDuplicatesFailsWith40AndKeepsTheOldKeys) {
+  add(row(1, "uno", 0, "a"));
+  add(row(2, "dos", 0, "b"));
+  table_->close();
+  // Another program wrote a duplicate while the key was gone.
+  rawSql(dir_.path(), "DROP INDEX \"TST:Por_clave\"; UPDATE Prueba SET CLAVE = 'A' WHERE ID = 2");
+  EXPECT_EQ(table_->buildKeys(), ErrorCode::DuplicateKey);
+  EXPECT_NE(runtime::lastErrorText().find("TST:Por_clave"), std::string::npos) << runtime::lastErrorText();
+  EXPECT_EQ(rawText(dir_.path(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Prueba'"),
+            "3\n");
+}
+
+// The change watch between two stations (threads with connections of their own).
+class ChangeWatch : public StorageTest {};
+
+TEST_F(ChangeWatch, PutOfARecordAnotherStationChangedFailsWith89AndTheFreshRecordCanBeReread) {
+  add(row(1, "original"));
+  RecordBuffer mine(kTable);
+  ASSERT_EQ(table_->get(PorId, row(1, ""), mine), 0);
+  ASSERT_EQ(table_->watch(), 0);
+  const Position at = table_->position(PorId);
+  onOtherStation([this] {
+    SqliteSession session(dir_.path());
+    auto table = session.table(kTable);
+    ASSERT_EQ(table->open(OpenMode::Default), 0);
+    RecordBuffer theirs(kTable);
+    ASSERT_EQ(table->get(PorId, row(1, ""), theirs), 0);
+    theirs.setString(NOMBRE, "de ellos");
+    ASSERT_EQ(table->put(theirs), 0);
+  });
+  mine.setString(NOMBRE, "mio");
+  EXPECT_EQ(table_->put(mine), ErrorCode::RecordChanged);
+  EXPECT_EQ(rawText(dir_.path(), "SELECT NOMBRE FROM Prueba"), "de ellos\n");
+  ASSERT_EQ(table_->getAt(PorId, at, mine), 0);
+  EXPECT_EQ(nombre(mine), "de ellos");
+  mine.setString(NOMBRE, "mio");
+  EXPECT_EQ(table_->put(mine), 0) << runtime::lastErrorText();
+  EXPECT_EQ(rawText(dir_.path(), "SELECT NOMBRE FROM Prueba"), "mio\n");
+}
+
+TEST_F(ChangeWatch, PutOfARecordAnotherStationDeletedFailsWith89AndAddsNothing) {
+  add(row(1, "original"));
+  RecordBuffer mine(kTable);
+  ASSERT_EQ(table_->get(PorId, row(1, ""), mine), 0);
+  onOtherStation([this] { rawSql(dir_.path(), "DELETE FROM Prueba"); });
+  EXPECT_EQ(table_->put(mine), ErrorCode::RecordChanged);
+  EXPECT_EQ(rawText(dir_.path(), "SELECT count(*) FROM Prueba"), "0\n");
+}
+
+TEST_F(ChangeWatch, OwnSuccessivePutsNeedNoRereadInBetween) {
+  add(row(1, "a"));
+  RecordBuffer r = row(1, "b");
+  ASSERT_EQ(table_->put(r), 0);
+  r.setString(NOMBRE, "c");
+  ASSERT_EQ(table_->put(r), 0) << runtime::lastErrorText();
+  EXPECT_EQ(rawText(dir_.path(), "SELECT NOMBRE FROM Prueba"), "c\n");
+}
+
+// A second table, to show that one transaction covers every table of the thread.
+inline constexpr FieldDef kOtherFields[] = {{"OTR:ID", FieldType::Long, 0, 4}};
+inline constexpr KeyDef kOtherKeys[] = {makeKey("OTR:Por_id", {{&kOtherFields[0], false}}, true, true)};
+inline constexpr TableDef kOther{"OTRA", "OTR", "Otra", "Otra", 4, "", kOtherFields, kOtherKeys};
+
+class Transactions : public StorageTest {
+ protected:
+  void SetUp() override {
+    StorageTest::SetUp();
+    other_ = session_->table(kOther);
+    ASSERT_EQ(other_->create(), 0);
+    ASSERT_EQ(other_->open(OpenMode::Default), 0);
+  }
+  std::int64_t count(runtime::storage::Table& table) {
+    std::int64_t n = -1;
+    EXPECT_EQ(table.records(n), 0);
+    return n;
+  }
+  std::unique_ptr<runtime::storage::Table> other_;
+};
+
+TEST_F(Transactions, RollbackUndoesWritesToEveryTableAndCommitKeepsThem) {
+  RecordBuffer o(kOther);
+  {
+    Transaction transaction(*session_, 2);
+    ASSERT_EQ(transaction.code(), 0);
+    add(row(1, "uno"));
+    o.setLong(kOtherFields[0], 1);
+    ASSERT_EQ(other_->add(o), 0);
+  }  // not committed: rolled back
+  EXPECT_EQ(count(*table_), 0);
+  EXPECT_EQ(count(*other_), 0);
+  EXPECT_FALSE(session_->inTransaction());
+  {
+    Transaction transaction(*session_, 2);
+    add(row(1, "uno"));
+    ASSERT_EQ(other_->add(o), 0);
+    ASSERT_EQ(transaction.commit(), 0);
+  }
+  EXPECT_EQ(count(*table_), 1);
+  EXPECT_EQ(count(*other_), 1);
+}
+
+TEST_F(Transactions, AFailedWriteInsideATransactionChangesNothingAndTheRestStillCommits) {
+  ASSERT_EQ(session_->begin(2), 0);
+  add(row(1, "uno"));
+  EXPECT_EQ(table_->add(row(1, "otra vez")), ErrorCode::DuplicateKey);
+  EXPECT_EQ(session_->begin(2), ErrorCode::DriverError);  // no nesting
+  ASSERT_EQ(session_->commit(), 0);
+  EXPECT_EQ(count(*table_), 1);
+  EXPECT_EQ(session_->commit(), ErrorCode::DriverError);
+}
+
+TEST_F(Transactions, ATransactionThatCannotStartInItsTimeoutFailsWithItsOwnCodeWhileReadersGoOn) {
+  add(row(1, "uno"));
+  std::promise<void> holding;
+  std::promise<void> release;
+  std::thread station([&] {
+    SqliteSession session(dir_.path());
+    auto table = session.table(kTable);
+    ASSERT_EQ(table->open(OpenMode::Default), 0);
+    ASSERT_EQ(session.begin(1), 0);
+    ASSERT_EQ(table->add(row(2, "sin confirmar")), 0);
+    holding.set_value();
+    release.get_future().wait();
+    ASSERT_EQ(session.commit(), 0);
+  });
+  holding.get_future().wait();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(session_->begin(1), ErrorCode::TransactionTimeout);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));  // it did wait
+  EXPECT_FALSE(session_->inTransaction());
+  // A write outside a transaction waits as long as "Recover=" says, then reports the record held.
+  ASSERT_EQ(table_->command("Recover=0"), 0);
+  EXPECT_EQ(table_->add(row(3, "tres")), ErrorCode::RecordHeld);
+  // Readers are not blocked and do not see what is not committed.
+  EXPECT_EQ(count(*table_), 1);
+  RecordBuffer r(kTable);
+  ASSERT_EQ(table_->set(PorNombre), 0);
+  EXPECT_THAT(readAll(), ::testing::ElementsAre("uno"));
+  release.set_value();
+  station.join();
+  ASSERT_EQ(session_->begin(1), 0);
+  ASSERT_EQ(session_->commit(), 0);
+  EXPECT_EQ(count(*table_), 2);
+}
+
+}  // namespace
+}  // namespace storage_test
