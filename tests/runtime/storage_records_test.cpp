@@ -307,11 +307,6 @@ TEST_F(ChangeWatch, OwnSuccessivePutsNeedNoRereadInBetween) {
   EXPECT_EQ(rawText(dir_.path(), "SELECT NOMBRE FROM Prueba"), "c\n");
 }
 
-// A second table, to show that one transaction covers every table of the thread.
-inline constexpr FieldDef kOtherFields[] = {{"OTR:ID", FieldType::Long, 0, 4}};
-inline constexpr KeyDef kOtherKeys[] = {makeKey("OTR:Por_id", {{&kOtherFields[0], false}}, true, true)};
-inline constexpr TableDef kOther{"OTRA", "OTR", "Otra", "Otra", 4, "", kOtherFields, kOtherKeys};
-
 class Transactions : public StorageTest {
  protected:
   void SetUp() override {
@@ -334,7 +329,7 @@ TEST_F(Transactions, RollbackUndoesWritesToEveryTableAndCommitKeepsThem) {
     Transaction transaction(*session_, 2);
     ASSERT_EQ(transaction.code(), 0);
     add(row(1, "uno"));
-    o.setLong(kOtherFields[0], 1);
+    o.setLong(OTR_ID, 1);
     ASSERT_EQ(other_->add(o), 0);
   }  // not committed: rolled back
   EXPECT_EQ(count(*table_), 0);

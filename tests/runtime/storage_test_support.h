@@ -63,6 +63,12 @@ inline constexpr KeyDef kKeys[] = {
 };
 inline constexpr TableDef kTable{"PRUEBA", "TST", "Prueba", "Prueba", 31, "TST:Notas", kFields, kKeys};
 
+// A second table, for what spans tables (transactions).
+inline constexpr FieldDef kOtherFields[] = {{"OTR:ID", FieldType::Long, 0, 4}};
+inline constexpr const FieldDef& OTR_ID = kOtherFields[0];
+inline constexpr KeyDef kOtherKeys[] = {makeKey("OTR:Por_id", {{&OTR_ID, false}}, true, true)};
+inline constexpr TableDef kOther{"OTRA", "OTR", "Otra", "Otra", 4, "", kOtherFields, kOtherKeys};
+
 // A record of the test table; clave defaults to a text made from the id so that it stays unique.
 inline RecordBuffer row(std::int32_t id, std::string_view nombre, std::int32_t codigo = 0, std::string_view clave = {}) {
   RecordBuffer r(kTable);
