@@ -16,8 +16,11 @@ namespace storage_test {
 
 class ChildProcess {
  public:
-  // body runs in the child; it returns what went wrong there, or an empty text when all went well.
-  explicit ChildProcess(const std::function<std::string(ChildProcess&)>& body) {
+  // body runs in the child; it returns what went wrong there, or an empty text when all went well. prepare,
+  // when given, runs first in the child while it still has a single thread (what some system calls need);
+  // a text it returns ends the child with that text.
+  explicit ChildProcess(const std::function<std::string(ChildProcess&)>& body,
+                        const std::function<std::string()>& prepare = {}) {
     int down[2];
     int up[2];
     int result[2];
@@ -29,9 +32,11 @@ class ChildProcess {
       close(result[0]);
       in_ = down[0];
       out_ = up[1];
-      std::string failure;
-      std::thread work([&] { failure = body(*this); });
-      work.join();
+      std::string failure = prepare ? prepare() : std::string();
+      if (failure.empty()) {
+        std::thread work([&] { failure = body(*this); });
+        work.join();
+      }
       writeAll(result[1], failure);
       _exit(failure.empty() ? 0 : 1);
     }

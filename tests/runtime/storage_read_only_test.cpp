@@ -1,0 +1,78 @@
+// A data directory on read-only media: SQLite cannot even create the files of its write-ahead log there.
+// The directory is made read-only for a child process only: as root through a read-only bind mount in a
+// mount namespace of its own (root ignores permission bits), otherwise by taking the write permissions away.
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "child_process.h"
+#include "storage_test_support.h"
+
+namespace storage_test {
+namespace {
+
+using runtime::storage::sqlite::SqliteSession;
+
+constexpr std::string_view kSkip = "SKIP: ";
+
+std::string makeReadOnly(const std::filesystem::path& dir) {
+  if (geteuid() == 0) {
+    const char* path = dir.c_str();
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(path, path, nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      return std::string(kSkip) + "no read-only bind mount here: " + std::strerror(errno);
+    }
+  } else if (chmod((dir / "radezo.db").c_str(), 0444) != 0 || chmod(dir.c_str(), 0555) != 0) {
+    return std::string(kSkip) + "cannot take write permission away";
+  }
+  if (std::ofstream(dir / "probe").good()) return std::string(kSkip) + "the directory is still writable";
+  return {};
+}
+
+TEST(ReadOnlyMedia, ReadWriteOpenReports5ThenTheTableOpensReadOnlyAndCanBeRead) {
+  ScratchDirectory dir;
+  onOtherStation([&] {
+    SqliteSession session(dir.path());
+    auto table = session.table(kTable);
+    ASSERT_EQ(table->create(), 0);
+    ASSERT_EQ(table->open(OpenMode::Default), 0);
+    ASSERT_EQ(table->add(row(1, "uno")), 0);
+    ASSERT_EQ(table->add(row(2, "dos")), 0);
+  });  // the last connection closes and folds its log into the file
+  ASSERT_FALSE(std::filesystem::exists(dir.path() / "radezo.db-wal"));
+
+  ChildProcess reader(
+      [path = dir.path()](ChildProcess&) -> std::string {
+        SqliteSession session(path);
+        auto table = session.table(kTable);
+        if (table->open(OpenMode::Default) != ErrorCode::AccessDenied) return "read-write open did not report 5";
+        if (runtime::lastErrorText().empty()) return "no text with code 5";
+        if (table->open(OpenMode::ReadOnly | OpenMode::DenyNone) != 0) return "read-only open: " + runtime::lastErrorText();
+        RecordBuffer r(kTable);
+        std::string names;
+        if (table->set(PorNombre) != 0) return runtime::lastErrorText();
+        while (table->next(r) == 0) names += nombre(r) + ' ';
+        if (names != "dos uno ") return "read \"" + names + "\": " + runtime::lastErrorText();
+        if (table->add(row(3, "tres")) != ErrorCode::AccessDenied) return "add did not report 5";
+        if (session.begin(1) != ErrorCode::AccessDenied) return "begin did not report 5";
+        return {};
+      },
+      [path = dir.path()] { return makeReadOnly(path); });
+  ASSERT_TRUE(reader.started());
+  const std::string failure = reader.wait();
+  if (geteuid() != 0) {
+    chmod(dir.path().c_str(), 0755);
+    chmod((dir.path() / "radezo.db").c_str(), 0644);
+  }
+  if (failure.starts_with(kSkip)) GTEST_SKIP() << failure;
+  EXPECT_EQ(failure, "");
+}
+
+}  // namespace
+}  // namespace storage_test
