@@ -1,0 +1,160 @@
+// varnobc init, run as the built program on an empty data directory and then once more.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "dictionary/tables.h"
+#include "runtime/record_buffer.h"
+#include "runtime/storage/sqlite/sqlite_session.h"
+#include "runtime/text.h"
+
+namespace {
+
+using runtime::operator""_cp;
+using runtime::RecordBuffer;
+namespace OpenMode = runtime::storage::OpenMode;
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+Outcome varnobc(const std::string& arguments) {
+  Outcome run;
+  FILE* pipe = popen((std::string(VARNOBC_BINARY) + ' ' + arguments + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer;
+  std::size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class InitCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varnobc-init-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    data_ = dir_ / "datos nuevos";  // created by --data, blank included
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string init() { return "--data '" + data_.string() + "' init"; }
+
+  std::filesystem::path dir_;
+  std::filesystem::path data_;
+};
+
+TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNothing) {
+  const Outcome first = varnobc(init());
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_THAT(first.output, ::testing::HasSubstr("Tabla Comercio creada con 11 claves."));
+  EXPECT_THAT(first.output, ::testing::HasSubstr("Provincia 22 Chaco."));
+
+  const Outcome second = varnobc(init());
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_THAT(second.output, ::testing::HasSubstr("no se agregó nada"));
+  EXPECT_THAT(second.output, ::testing::Not(::testing::HasSubstr("creada")));
+
+  runtime::storage::sqlite::SqliteSession session(data_);
+  std::string integrity;
+  ASSERT_EQ(session.integrityCheck(integrity), 0) << runtime::lastErrorText();
+  EXPECT_EQ(integrity, "ok");
+
+  // Every table opens under its disk name with all its keys (a missing or different index would give 46).
+  for (const auto& def : dictionary::kTables) {
+    auto table = session.table(def);
+    EXPECT_EQ(table->open(OpenMode::Default), 0) << def.name << ": " << runtime::lastErrorText();
+  }
+
+  const auto& provinces = dictionary::tableDef(dictionary::Table::PROVINCIA);
+  auto province = session.table(provinces);
+  ASSERT_EQ(province->open(OpenMode::Default), 0);
+  std::int64_t count = 0;
+  ASSERT_EQ(province->records(count), 0);
+  EXPECT_EQ(count, 24);
+  RecordBuffer p(provinces);
+  const auto& id = *runtime::findField(provinces, "PR1:ID");
+  const auto& name = *runtime::findField(provinces, "PR1:DESCRIPCION");
+  for (const auto& [code, expected] :
+       {std::pair{22, "Chaco"_cp}, std::pair{14, "Córdoba"_cp}, std::pair{2, "Ciudad Autónoma de Buenos Aires"_cp}}) {
+    p.setLong(id, code);
+    ASSERT_EQ(province->get(1, p, p), 0) << code;
+    EXPECT_EQ(runtime::clip(p.getString(name)), expected);
+  }
+
+  const auto& sequences = dictionary::tableDef(dictionary::Table::SECUENCIA);
+  auto sequence = session.table(sequences);
+  ASSERT_EQ(sequence->open(OpenMode::Default), 0);
+  RecordBuffer s(sequences);
+  s.setString(*runtime::findField(sequences, "SEC:DESCRIPCION"), "boleta");
+  ASSERT_EQ(sequence->get(2, s, s), 0);
+  EXPECT_GT(s.getLong(*runtime::findField(sequences, "SEC:NUMERO")), 0);
+  EXPECT_EQ(s.getString(*runtime::findField(sequences, "SEC:VISIBLE")), "SI");
+  ASSERT_EQ(sequence->records(count), 0);
+  EXPECT_EQ(count, 1);
+
+  auto vat = session.table(dictionary::tableDef(dictionary::Table::TIPO_CONTRIBUYENTE));
+  ASSERT_EQ(vat->open(OpenMode::Default), 0);
+  ASSERT_EQ(vat->records(count), 0);
+  EXPECT_GE(count, 4);
+}
+
+TEST_F(InitCommand, ADeletedSeedAndADroppedKeyAreAddedBackAndNothingElse) {
+  ASSERT_EQ(varnobc(init()).status, 0);
+  {
+    runtime::storage::sqlite::SqliteSession session(data_);
+    const auto& provinces = dictionary::tableDef(dictionary::Table::PROVINCIA);
+    auto province = session.table(provinces);
+    ASSERT_EQ(province->open(OpenMode::Default), 0);
+    RecordBuffer p(provinces);
+    p.setLong(*runtime::findField(provinces, "PR1:ID"), 22);
+    ASSERT_EQ(province->get(1, p, p), 0);
+    ASSERT_EQ(province->erase(), 0);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data_ / "radezo.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "DROP INDEX \"COM1:Por_Cuit\"", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const Outcome again = varnobc(init());
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(again.output, "Claves de Comercio reconstruidas.\nProvincia 22 Chaco.\nBase de datos radezo.db lista.\n");
+}
+
+TEST_F(InitCommand, AnUnusableDataDirectoryIsReportedInSpanishWithAnErrorStatus) {
+  std::filesystem::create_directories(data_ / "radezo.db");  // a folder where the file should be
+  const Outcome run = varnobc(init());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.output, ::testing::HasSubstr("no se pudo preparar la base de datos radezo.db"));
+}
+
+TEST(DictionaryCommand, ListsEveryKeyInRegistrationOrderAsDescribed) {
+  const Outcome run = varnobc("dictionary");
+  ASSERT_EQ(run.status, 0);
+  std::string keys;
+  std::size_t start = 0;
+  while (start < run.output.size()) {
+    const std::size_t end = run.output.find('\n', start);
+    const std::string line = run.output.substr(start, end - start + 1);
+    if (line.starts_with("key\t")) keys += line;
+    start = end + 1;
+  }
+  FILE* file = std::fopen(DICTIONARY_KEYS_FILE, "r");
+  ASSERT_NE(file, nullptr);
+  std::string expected;
+  std::array<char, 4096> buffer;
+  std::size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) expected.append(buffer.data(), n);
+  std::fclose(file);
+  EXPECT_EQ(keys, expected);
+}
+
+}  // namespace
