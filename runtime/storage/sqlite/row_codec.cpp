@@ -1,5 +1,6 @@
 #include "runtime/storage/sqlite/row_codec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -28,13 +29,15 @@ Status readInteger(sqlite3_stmt* statement, int column, const FieldDef& field, c
       if (value < 0 || value > 255) return doesNotFit(field, std::to_string(value) + " está fuera de 0..255");
       *out = static_cast<char>(value);
       return {};
-    default:
-      try {
-        packDecimal(fitDecimal(Decimal::cents(value), field.digits()), std::span<char>(out, field.size));
-      } catch (const ValueError&) {
+    default: {
+      std::int64_t limit = 1;
+      for (int i = 0; i < field.digits(); ++i) limit *= 10;
+      if (value <= -limit || value >= limit) {
         return doesNotFit(field, Decimal::cents(value).toString(2) + " tiene demasiados dígitos");
       }
+      packDecimal(Decimal::cents(value), std::span<char>(out, field.size));
       return {};
+    }
   }
 }
 
@@ -42,6 +45,13 @@ Status readText(sqlite3_stmt* statement, int column, const FieldDef& field, char
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   const std::string_view utf8(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
   const std::string_view clipped = clip(utf8);
+  // Most stored text is plain ASCII, which is the same in both encodings.
+  if (clipped.size() <= field.size &&
+      std::all_of(clipped.begin(), clipped.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::copy(clipped.begin(), clipped.end(), out);
+    std::fill(out + clipped.size(), out + field.size, ' ');
+    return {};
+  }
   std::size_t written = 0;
   for (std::size_t i = 0; i < clipped.size();) {
     char c = 0;
@@ -104,16 +114,10 @@ Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std
                   std::string& memo) {
   int column = first;
   for (const FieldDef& field : table.fields) {
+    // A NULL (written by another program) reads as an empty text or zero, as a cleared field holds.
     char* out = bytes.data() + field.offset;
-    const bool null = sqlite3_column_type(statement, column) == SQLITE_NULL;
-    Status status;
-    if (field.type == FieldType::String) {
-      status = readText(statement, column, field, out);
-    } else if (null) {
-      std::fill(out, out + field.size, '\0');
-    } else {
-      status = readInteger(statement, column, field, out);
-    }
+    const Status status = field.type == FieldType::String ? readText(statement, column, field, out)
+                                                          : readInteger(statement, column, field, out);
     if (!status.ok()) return status;
     ++column;
   }

@@ -155,11 +155,11 @@ int SqliteTable::buildKeys() {
   return report(status);
 }
 
-Status SqliteTable::prepared(std::uint32_t id, const std::string& sql, sqlite3_stmt*& out) {
+Status SqliteTable::prepared(std::uint32_t id, const std::function<std::string()>& sql, sqlite3_stmt*& out) {
   auto found = statements_.find(id);
   if (found == statements_.end()) {
     StatementPtr statement;
-    Status status = connection_->prepare(sql, statement);
+    Status status = connection_->prepare(sql(), statement);
     if (!status.ok()) {
       if (sqlite3_errcode(connection_->handle()) == SQLITE_ERROR &&
           std::strstr(sqlite3_errmsg(connection_->handle()), "no such index") != nullptr) {
@@ -187,7 +187,7 @@ Status SqliteTable::readRow(sqlite3_stmt* statement, Row& row) const {
 
 Status SqliteTable::selectByRowId(std::int64_t rowid, std::optional<Row>& row) {
   sqlite3_stmt* statement = nullptr;
-  if (Status s = prepared(kSelectByRowId, selectByRowIdSql(def_), statement); !s.ok()) return s;
+  if (Status s = prepared(kSelectByRowId, [this] { return selectByRowIdSql(def_); }, statement); !s.ok()) return s;
   Reset reset(statement);
   sqlite3_bind_int64(statement, 1, rowid);
   const int rc = sqlite3_step(statement);
@@ -217,7 +217,7 @@ int SqliteTable::add(const RecordBuffer& record) {
   if (status.ok()) status = ownRecord(record);
   if (!status.ok()) return report(status);
   sqlite3_stmt* statement = nullptr;
-  if (status = prepared(kInsert, insertSql(def_), statement); !status.ok()) return report(status);
+  if (status = prepared(kInsert, [this] { return insertSql(def_); }, statement); !status.ok()) return report(status);
   WriteScope scope(*connection_);
   if (!scope.started().ok()) return report(scope.started());
   {
@@ -262,7 +262,7 @@ int SqliteTable::put(const RecordBuffer& record) {
   }
   if (!status.ok()) return report(status);
   sqlite3_stmt* statement = nullptr;
-  if (status = prepared(kUpdate, updateSql(def_), statement); !status.ok()) return report(status);
+  if (status = prepared(kUpdate, [this] { return updateSql(def_); }, statement); !status.ok()) return report(status);
   WriteScope scope(*connection_);
   if (!scope.started().ok()) return report(scope.started());
   status = verifyUnchanged();
@@ -289,7 +289,7 @@ int SqliteTable::erase() {
   }
   if (!status.ok()) return report(status);
   sqlite3_stmt* statement = nullptr;
-  if (status = prepared(kDelete, "DELETE FROM " + quoted(def_.diskName) + " WHERE rowid = ?1", statement);
+  if (status = prepared(kDelete, [this] { return "DELETE FROM " + quoted(def_.diskName) + " WHERE rowid = ?1"; }, statement);
       !status.ok()) {
     return report(status);
   }
@@ -332,7 +332,7 @@ int SqliteTable::get(int key, const RecordBuffer& values, RecordBuffer& record) 
   const int n = sql.components();
   sqlite3_stmt* statement = nullptr;
   if (status = prepared(seekId(key, Direction::Forward, false, n, RowIdBound::None),
-                        sql.fromLevel(Direction::Forward, n, RowIdBound::None), statement);
+                        [&] { return sql.fromLevel(Direction::Forward, n, RowIdBound::None); }, statement);
       !status.ok()) {
     return report(status);
   }
@@ -460,7 +460,8 @@ Status SqliteTable::fetch(Direction direction, int count) {
   const int n = sql.components();
   sqlite3_stmt* statement = nullptr;
   if (cursor_.atStart) {
-    Status status = prepared(seekId(key, direction, true, 0, RowIdBound::None), sql.fromStart(direction), statement);
+    Status status = prepared(seekId(key, direction, true, 0, RowIdBound::None),
+                             [&] { return sql.fromStart(direction); }, statement);
     if (!status.ok()) return status;
     sqlite3_bind_int64(statement, sql.limitParameter(), count);
     return runSeek(statement, count);
@@ -470,7 +471,7 @@ Status SqliteTable::fetch(Direction direction, int count) {
   for (int level = n; level >= 0 && aheadCount_ < static_cast<std::size_t>(count); --level) {
     const RowIdBound levelBound = level == n ? bound : RowIdBound::None;
     Status status = prepared(seekId(key, direction, false, level, levelBound),
-                             sql.fromLevel(direction, level, levelBound), statement);
+                             [&] { return sql.fromLevel(direction, level, levelBound); }, statement);
     if (!status.ok()) return status;
     if (key > 0) {
       status = bindKeyValues(statement, key, std::min(level + 1, n), cursor_.values);
@@ -518,7 +519,9 @@ int SqliteTable::previous(RecordBuffer& record) { return read(Direction::Backwar
 int SqliteTable::records(std::int64_t& count) {
   Status status = usable();
   sqlite3_stmt* statement = nullptr;
-  if (status.ok()) status = prepared(kCount, "SELECT count(*) FROM " + quoted(def_.diskName), statement);
+  if (status.ok()) {
+    status = prepared(kCount, [this] { return "SELECT count(*) FROM " + quoted(def_.diskName); }, statement);
+  }
   if (!status.ok()) return report(status);
   Reset reset(statement);
   const int rc = sqlite3_step(statement);

@@ -5,6 +5,7 @@
 // is still the one this table read or wrote, and fails with 89 otherwise.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,7 +76,8 @@ class SqliteTable final : public Table {
   Status ownRecord(const RecordBuffer& record) const;
   Status validKey(int key, bool tableOrder) const;
   Status checkSchema();
-  Status prepared(std::uint32_t id, const std::string& sql, sqlite3_stmt*& out);
+  // The cached statement of id, prepared from sql() the first time.
+  Status prepared(std::uint32_t id, const std::function<std::string()>& sql, sqlite3_stmt*& out);
   const OrderSql& order(int key);
 
   Status readRow(sqlite3_stmt* statement, Row& row) const;

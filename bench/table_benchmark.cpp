@@ -1,0 +1,388 @@
+// The table layer on COMERCIO against the same work written straight on SQLite's C API, in one run:
+//   seek_*      set the position at a random value of a key and read the next 20 records
+//   scan_name   read the whole table in the order of COM1:Por_RazonSocial
+//   add_10000   add 10,000 records in one transaction
+// with 10^5 and 10^6 records. The data is built once into $VARNOBC_BENCH_DATA (default: a folder in the
+// temporary directory) and reused by later runs. After the usual table, one line per operation:
+//   RATIO <operation>/<records> <driver time / raw time>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dictionary/tables.h"
+#include "runtime/decimal.h"
+#include "runtime/record_buffer.h"
+#include "runtime/storage/sqlite/collation.h"
+#include "runtime/storage/sqlite/schema.h"
+#include "runtime/storage/sqlite/sqlite_session.h"
+#include "runtime/text.h"
+
+namespace {
+
+using runtime::RecordBuffer;
+using runtime::storage::Table;
+namespace OpenMode = runtime::storage::OpenMode;
+namespace sql = runtime::storage::sqlite;
+
+const runtime::TableDef& comercio() { return dictionary::tableDef(dictionary::Table::COMERCIO); }
+const runtime::FieldDef& field(const char* name) { return *runtime::findField(comercio(), name); }
+int keyNumber(const char* name) { return static_cast<int>(runtime::findKey(comercio(), name) - comercio().keys.data()) + 1; }
+
+constexpr int kPage = 20;
+constexpr int kAdded = 10000;
+constexpr std::int32_t kProvinces[] = {2,  6,  10, 14, 18, 22, 26, 30, 34, 38, 42, 46,
+                                       50, 54, 58, 62, 66, 70, 74, 78, 82, 86, 90, 94};
+
+std::string randomWord(std::mt19937& random) {
+  static constexpr const char* kSyllables[] = {"ma", "re", "ti", "lo", "su", "ca", "de", "ni", "po", "ra", "el",
+                                               "an", "ta", "ve", "mi", "go", "pe", "li", "sa", "to", "ba", "co"};
+  std::string word;
+  const int syllables = 2 + static_cast<int>(random() % 3);
+  for (int i = 0; i < syllables; ++i) word += kSyllables[random() % std::size(kSyllables)];
+  word[0] = static_cast<char>(word[0] - 'a' + 'A');
+  return word;
+}
+
+// A name to seek: never past the last stored name (which begins with the last syllable, "Ve"), so that a
+// full page always follows.
+std::string seekTarget(std::mt19937& random) {
+  std::string word;
+  do word = randomWord(random);
+  while (word[0] == 'V');
+  return word;
+}
+
+// A business as the program would store it; the number keeps the name unique.
+void fillBusiness(RecordBuffer& r, std::int32_t id, std::mt19937& random) {
+  r.clear();
+  r.setLong(field("COM1:ID"), id);
+  r.setString(field("COM1:RAZONSOCIAL"), randomWord(random) + " " + randomWord(random) + " " + std::to_string(id));
+  r.setString(field("COM1:NROEMPRESA"), std::to_string(100000 + id));
+  r.setString(field("COM1:CUIT"), "30-" + std::to_string(10000000 + id) + "-1");
+  r.setLong(field("COM1:PROVINCIA"), kProvinces[random() % std::size(kProvinces)]);
+  r.setLong(field("COM1:LOCALIDAD"), static_cast<std::int32_t>(random() % 500));
+  r.setString(field("COM1:TELEFONO"), "0362-44" + std::to_string(random() % 100000));
+  r.setLong(field("COM1:CONDICIONIVA"), 1);
+  r.setString(field("COM1:EMAIL"), "contacto" + std::to_string(id) + "@correo.com.ar");
+  r.setDecimal(field("COM1:REMUNART100"), runtime::Decimal::cents(static_cast<std::int64_t>(random() % 100000000)));
+  r.setLong(field("COM1:PERSART100"), static_cast<std::int32_t>(random() % 50));
+  r.setString(field("COM1:DOMICILIO"), "Calle " + randomWord(random) + " " + std::to_string(random() % 3000));
+}
+
+std::filesystem::path dataRoot() {
+  if (const char* dir = std::getenv("VARNOBC_BENCH_DATA")) return dir;
+  return std::filesystem::temp_directory_path() / "varnobc-bench";
+}
+
+// The data directory with n businesses, built on first use.
+std::filesystem::path dataFor(std::int64_t n) {
+  const auto dir = dataRoot() / ("comercio-" + std::to_string(n));
+  if (std::filesystem::exists(dir / "complete")) return dir;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::cerr << "table_benchmark: building " << n << " businesses in " << dir << " (once)\n";
+  {
+    sql::SqliteSession session(dir);
+    auto table = session.table(comercio());
+    if (table->create() != 0 || table->open(OpenMode::Default) != 0) throw std::runtime_error(runtime::lastErrorText());
+    std::mt19937 random(12345);
+    RecordBuffer r(comercio());
+    runtime::storage::Transaction transaction(session, 10);
+    for (std::int32_t id = 1; id <= n; ++id) {
+      fillBusiness(r, id, random);
+      if (table->add(r) != 0) throw std::runtime_error(runtime::lastErrorText());
+    }
+    if (transaction.commit() != 0) throw std::runtime_error(runtime::lastErrorText());
+  }
+  std::ofstream(dir / "complete") << n << '\n';
+  return dir;
+}
+
+// ---- the table driver ----
+
+struct DriverFixture {
+  explicit DriverFixture(std::int64_t n)
+      : session(dataFor(n)), table(session.table(comercio())), record(comercio()), values(comercio()) {
+    if (table->open(OpenMode::Default) != 0) throw std::runtime_error(runtime::lastErrorText());
+  }
+  sql::SqliteSession session;
+  std::unique_ptr<Table> table;
+  RecordBuffer record;
+  RecordBuffer values;
+};
+
+DriverFixture& driver(std::int64_t n) {
+  static std::map<std::int64_t, std::unique_ptr<DriverFixture>> fixtures;
+  auto& slot = fixtures[n];
+  if (!slot) slot = std::make_unique<DriverFixture>(n);
+  return *slot;
+}
+
+void driverSeek(benchmark::State& state, const char* key, bool byName) {
+  DriverFixture& f = driver(state.range(0));
+  const int number = keyNumber(key);
+  f.table->setReadAhead(kPage);
+  std::mt19937 random(7);
+  for (auto _ : state) {
+    f.values.clear();
+    if (byName) {
+      f.values.setString(field("COM1:RAZONSOCIAL"), seekTarget(random));
+    } else {
+      f.values.setLong(field("COM1:PROVINCIA"), kProvinces[random() % std::size(kProvinces)]);
+    }
+    f.table->set(number, f.values);
+    for (int i = 0; i < kPage; ++i) {
+      if (f.table->next(f.record) != 0) state.SkipWithError("short page");
+    }
+    benchmark::DoNotOptimize(f.record.bytes().data());
+  }
+}
+
+void driverScan(benchmark::State& state) {
+  DriverFixture& f = driver(state.range(0));
+  f.table->setReadAhead(100);
+  for (auto _ : state) {
+    f.table->set(keyNumber("COM1:Por_RazonSocial"));
+    std::int64_t read = 0;
+    while (f.table->next(f.record) == 0) ++read;
+    if (read != state.range(0)) state.SkipWithError("scan did not read every record");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Removes what an add benchmark added, outside the timing.
+void removeAdded(sql::SqliteSession& session, std::int64_t n) {
+  auto cleanup = sql::threadConnection(dataFor(n) / sql::kDatabaseFileName);
+  if (!cleanup->execute("DELETE FROM Comercio WHERE rowid > " + std::to_string(n)).ok()) {
+    throw std::runtime_error("cleanup failed");
+  }
+  (void)session;
+}
+
+void driverAdd(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  DriverFixture& f = driver(n);
+  std::mt19937 random(99);
+  for (auto _ : state) {
+    runtime::storage::Transaction transaction(f.session, 10);
+    for (std::int32_t i = 1; i <= kAdded; ++i) {
+      fillBusiness(f.record, static_cast<std::int32_t>(n) + i, random);
+      if (f.table->add(f.record) != 0) state.SkipWithError("add failed");
+    }
+    transaction.commit();
+    state.PauseTiming();
+    removeAdded(f.session, n);
+    state.ResumeTiming();
+  }
+}
+
+// ---- the same work straight on SQLite ----
+
+struct Statement {
+  sqlite3_stmt* handle = nullptr;
+  ~Statement() { sqlite3_finalize(handle); }
+};
+
+struct RawFixture {
+  explicit RawFixture(std::int64_t n) : record(comercio()) {
+    sqlite3_open_v2((dataFor(n) / "radezo.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sql::registerCollations(db);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    const std::string columns = sql::selectedColumns(comercio());
+    prepare(byName, "SELECT " + columns + " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" WHERE RAZONSOCIAL COLLATE "
+                    "VARNOBC_NOCASE >= ?1 ORDER BY RAZONSOCIAL COLLATE VARNOBC_NOCASE, rowid LIMIT 20");
+    prepare(byProvince, "SELECT " + columns + " FROM Comercio INDEXED BY \"COM1:Por_Provincia\" WHERE PROVINCIA >= ?1 "
+                        "ORDER BY PROVINCIA, rowid LIMIT 20");
+    prepare(scan, "SELECT " + columns + " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" ORDER BY RAZONSOCIAL "
+                  "COLLATE VARNOBC_NOCASE, rowid");
+    prepare(insert, sql::insertSql(comercio()));
+  }
+  ~RawFixture() {
+    for (Statement* s : {&byName, &byProvince, &scan, &insert}) {
+      sqlite3_finalize(s->handle);
+      s->handle = nullptr;
+    }
+    sqlite3_close(db);
+  }
+  void prepare(Statement& s, const std::string& text) {
+    if (sqlite3_prepare_v3(db, text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s.handle, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(sqlite3_errmsg(db));
+    }
+  }
+
+  // Column i + 1 into the record as the program keeps it (Windows-1252 text padded, packed decimals).
+  void readRow(sqlite3_stmt* s) {
+    char* bytes = record.bytes().data();
+    int column = 1;
+    for (const runtime::FieldDef& f : comercio().fields) {
+      char* at = bytes + f.offset;
+      switch (f.type) {
+        case runtime::FieldType::Long: runtime::storeLong(at, static_cast<std::int32_t>(sqlite3_column_int64(s, column))); break;
+        case runtime::FieldType::Byte: *at = static_cast<char>(sqlite3_column_int(s, column)); break;
+        case runtime::FieldType::Decimal:
+          runtime::packDecimal(runtime::Decimal::cents(sqlite3_column_int64(s, column)), std::span<char>(at, f.size));
+          break;
+        case runtime::FieldType::String: {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+          const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, column));
+          bool ascii = true;
+          for (std::size_t i = 0; i < length; ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
+          runtime::assignFixed(std::span<char>(at, f.size),
+                               ascii ? std::string_view(text, length) : std::string_view(runtime::fromUtf8({text, length})));
+          break;
+        }
+      }
+      ++column;
+    }
+    const auto* memo = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    record.setMemo(memo != nullptr ? runtime::fromUtf8(memo) : std::string());
+  }
+
+  int readRows(sqlite3_stmt* s) {
+    int rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      readRow(s);
+      ++rows;
+    }
+    sqlite3_reset(s);
+    return rows;
+  }
+
+  sqlite3* db = nullptr;
+  Statement byName;
+  Statement byProvince;
+  Statement scan;
+  Statement insert;
+  RecordBuffer record;
+};
+
+RawFixture& raw(std::int64_t n) {
+  static std::map<std::int64_t, std::unique_ptr<RawFixture>> fixtures;
+  auto& slot = fixtures[n];
+  if (!slot) slot = std::make_unique<RawFixture>(n);
+  return *slot;
+}
+
+void rawSeek(benchmark::State& state, bool byName) {
+  RawFixture& f = raw(state.range(0));
+  std::mt19937 random(7);
+  for (auto _ : state) {
+    sqlite3_stmt* s = byName ? f.byName.handle : f.byProvince.handle;
+    if (byName) {
+      const std::string word = seekTarget(random);
+      sqlite3_bind_text(s, 1, word.data(), static_cast<int>(word.size()), SQLITE_TRANSIENT);
+    } else {
+      sqlite3_bind_int(s, 1, kProvinces[random() % std::size(kProvinces)]);
+    }
+    if (f.readRows(s) != kPage) state.SkipWithError("short page");
+    benchmark::DoNotOptimize(f.record.bytes().data());
+  }
+}
+
+void rawScan(benchmark::State& state) {
+  RawFixture& f = raw(state.range(0));
+  for (auto _ : state) {
+    if (f.readRows(f.scan.handle) != state.range(0)) state.SkipWithError("scan did not read every record");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void rawAdd(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  RawFixture& f = raw(n);
+  std::mt19937 random(99);
+  RecordBuffer r(comercio());
+  for (auto _ : state) {
+    sqlite3_exec(f.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (std::int32_t i = 1; i <= kAdded; ++i) {
+      fillBusiness(r, static_cast<std::int32_t>(n) + i, random);
+      sqlite3_stmt* s = f.insert.handle;
+      int column = 1;
+      for (const runtime::FieldDef& field : comercio().fields) {
+        switch (field.type) {
+          case runtime::FieldType::Long: sqlite3_bind_int(s, column, r.getLong(field)); break;
+          case runtime::FieldType::Byte: sqlite3_bind_int(s, column, r.getByte(field)); break;
+          case runtime::FieldType::Decimal:
+            sqlite3_bind_int64(s, column, static_cast<std::int64_t>(r.getDecimal(field).unitsAt(2)));
+            break;
+          case runtime::FieldType::String: {
+            const std::string text = runtime::toUtf8(runtime::clip(r.getString(field)));
+            sqlite3_bind_text(s, column, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            break;
+          }
+        }
+        ++column;
+      }
+      sqlite3_bind_text(s, column, "", 0, SQLITE_STATIC);
+      if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError("insert failed");
+      sqlite3_reset(s);
+    }
+    sqlite3_exec(f.db, "COMMIT", nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    sqlite3_exec(f.db, ("DELETE FROM Comercio WHERE rowid > " + std::to_string(n)).c_str(), nullptr, nullptr, nullptr);
+    state.ResumeTiming();
+  }
+}
+
+void registerAll() {
+  for (std::int64_t n : {100000, 1000000}) {
+    benchmark::RegisterBenchmark("driver/seek_name", [](benchmark::State& s) { driverSeek(s, "COM1:Por_RazonSocial", true); })->Arg(n);
+    benchmark::RegisterBenchmark("raw/seek_name", [](benchmark::State& s) { rawSeek(s, true); })->Arg(n);
+    benchmark::RegisterBenchmark("driver/seek_province", [](benchmark::State& s) { driverSeek(s, "COM1:Por_Provincia", false); })->Arg(n);
+    benchmark::RegisterBenchmark("raw/seek_province", [](benchmark::State& s) { rawSeek(s, false); })->Arg(n);
+    benchmark::RegisterBenchmark("driver/scan_name", driverScan)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("raw/scan_name", rawScan)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("driver/add_10000", driverAdd)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("raw/add_10000", rawAdd)->Arg(n)->Unit(benchmark::kMillisecond);
+  }
+}
+
+// Keeps each run's time per iteration so that the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+  }
+
+  void printRatios(std::ostream& out) const {
+    for (const auto& [name, time] : times_) {
+      if (!name.starts_with("driver/")) continue;
+      const std::string operation = name.substr(std::strlen("driver/"));
+      const auto rawTime = times_.find("raw/" + operation);
+      if (rawTime == times_.end() || rawTime->second <= 0) continue;
+      out << "RATIO " << operation << ' ' << time / rawTime->second << '\n';
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  registerAll();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios(std::cout);
+  benchmark::Shutdown();
+  return 0;
+}
