@@ -103,6 +103,27 @@ TEST(TableLifecycle, ExclusiveSharingModesAreNotSupportedAndReadOnlyTablesRefuse
   EXPECT_EQ(table->add(row(1, "x")), 0);
 }
 
+TEST(TableLifecycle, AReadOnlyOpenCreatesNoFileAndDoesNotKeepTheThreadsOtherTablesFromWriting) {
+  ScratchDirectory dir;
+  {
+    SqliteSession session(dir.path());
+    EXPECT_EQ(session.table(kTable)->open(OpenMode::ReadOnly | OpenMode::DenyNone), ErrorCode::NoFile);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "radezo.db"));
+  {
+    SqliteSession session(dir.path());
+    ASSERT_EQ(session.table(kTable)->create(), 0);
+    ASSERT_EQ(session.table(kOther)->create(), 0);
+  }
+  SqliteSession fresh(dir.path());  // the thread's connection opens anew, for a read-only table first
+  auto reader = fresh.table(kTable);
+  auto writer = fresh.table(kOther);
+  ASSERT_EQ(reader->open(OpenMode::ReadOnly | OpenMode::DenyNone), 0);
+  ASSERT_EQ(writer->open(OpenMode::Default), 0) << runtime::lastErrorText();
+  RecordBuffer o(kOther);
+  EXPECT_EQ(writer->add(o), 0) << runtime::lastErrorText();
+}
+
 class Records : public StorageTest {};
 
 TEST_F(Records, EveryFieldTypeAndTheMemoComeBackAsTheyWereStored) {

@@ -57,6 +57,9 @@ Status Connection::open(bool writable) {
     }
     closeHandle();
   }
+  // A read-only request still opens read-write where it can, so that the thread's other tables may write.
+  std::error_code ec;
+  if (!writable && std::filesystem::exists(file_, ec) && openHandle(true).ok()) return {};
   return openHandle(writable);
 }
 

@@ -29,8 +29,9 @@ class Connection {
 
   const std::filesystem::path& file() const { return file_; }
 
-  // Opens the connection when it is not open yet. writable asks for write access: 5 when the file or its
-  // folder cannot be written. A read-only connection is reopened read-write when asked and no table uses it.
+  // Opens the connection when it is not open yet, read-write whenever the file and its folder can be written.
+  // writable asks for write access: 5 when they cannot. A read-only connection is reopened read-write when
+  // asked and no table uses it. A read-only request never creates the file (2 when it is missing).
   Status open(bool writable);
   bool isOpen() const { return db_ != nullptr; }
   bool writable() const { return writable_; }
