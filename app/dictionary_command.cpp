@@ -62,8 +62,8 @@ void printDictionary(std::ostream& out) {
 }  // namespace
 
 void registerDictionaryCommand(CommandLine& cli) {
-  auto* cmd = cli.app.add_subcommand("dictionary",
-                                     "Imprime el diccionario de datos (tablas, campos, claves) separado por tabuladores");
+  auto* cmd = cli.app.add_subcommand(
+      "dictionary", "Imprime el diccionario de datos (tablas, campos, claves) separado por tabuladores");
   cmd->callback([&cli] {
     printDictionary(std::cout);
     cli.exitCode = std::cout ? 0 : 1;

@@ -5,6 +5,7 @@
 // with 10^5 and 10^6 records. The data is built once into $VARNOBC_BENCH_DATA (default: a folder in the
 // temporary directory) and reused by later runs. After the usual table, one line per operation:
 //   RATIO <operation>/<records> <driver time / raw time>
+// from the medians of three repetitions of each, in real (wall-clock) time.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -38,7 +39,9 @@ namespace sql = runtime::storage::sqlite;
 
 const runtime::TableDef& comercio() { return dictionary::tableDef(dictionary::Table::COMERCIO); }
 const runtime::FieldDef& field(const char* name) { return *runtime::findField(comercio(), name); }
-int keyNumber(const char* name) { return static_cast<int>(runtime::findKey(comercio(), name) - comercio().keys.data()) + 1; }
+int keyNumber(const char* name) {
+  return static_cast<int>(runtime::findKey(comercio(), name) - comercio().keys.data()) + 1;
+}
 
 constexpr int kPage = 20;
 constexpr int kAdded = 10000;
@@ -123,12 +126,16 @@ struct DriverFixture {
   RecordBuffer values;
 };
 
-DriverFixture& driver(std::int64_t n) {
-  static std::map<std::int64_t, std::unique_ptr<DriverFixture>> fixtures;
+// One fixture of each kind per data set, opened on first use and kept for the whole run.
+template <class Fixture>
+Fixture& fixtureFor(std::int64_t n) {
+  static std::map<std::int64_t, std::unique_ptr<Fixture>> fixtures;
   auto& slot = fixtures[n];
-  if (!slot) slot = std::make_unique<DriverFixture>(n);
+  if (!slot) slot = std::make_unique<Fixture>(n);
   return *slot;
 }
+
+DriverFixture& driver(std::int64_t n) { return fixtureFor<DriverFixture>(n); }
 
 void driverSeek(benchmark::State& state, const char* key, bool byName) {
   DriverFixture& f = driver(state.range(0));
@@ -163,12 +170,11 @@ void driverScan(benchmark::State& state) {
 }
 
 // Removes what an add benchmark added, outside the timing.
-void removeAdded(sql::SqliteSession& session, std::int64_t n) {
-  auto cleanup = sql::threadConnection(dataFor(n) / sql::kDatabaseFileName);
-  if (!cleanup->execute("DELETE FROM Comercio WHERE rowid > " + std::to_string(n)).ok()) {
+void removeAdded(std::int64_t n) {
+  auto connection = sql::threadConnection(dataFor(n) / sql::kDatabaseFileName);
+  if (!connection->execute("DELETE FROM Comercio WHERE rowid > " + std::to_string(n)).ok()) {
     throw std::runtime_error("cleanup failed");
   }
-  (void)session;
 }
 
 void driverAdd(benchmark::State& state) {
@@ -183,7 +189,7 @@ void driverAdd(benchmark::State& state) {
     }
     transaction.commit();
     state.PauseTiming();
-    removeAdded(f.session, n);
+    removeAdded(n);
     state.ResumeTiming();
   }
 }
@@ -201,12 +207,15 @@ struct RawFixture {
     sql::registerCollations(db);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const std::string columns = sql::selectedColumns(comercio());
-    prepare(byName, "SELECT " + columns + " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" WHERE RAZONSOCIAL COLLATE "
-                    "VARNOBC_NOCASE >= ?1 ORDER BY RAZONSOCIAL COLLATE VARNOBC_NOCASE, rowid LIMIT 20");
-    prepare(byProvince, "SELECT " + columns + " FROM Comercio INDEXED BY \"COM1:Por_Provincia\" WHERE PROVINCIA >= ?1 "
-                        "ORDER BY PROVINCIA, rowid LIMIT 20");
-    prepare(scan, "SELECT " + columns + " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" ORDER BY RAZONSOCIAL "
-                  "COLLATE VARNOBC_NOCASE, rowid");
+    prepare(byName, "SELECT " + columns +
+                        " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" WHERE RAZONSOCIAL COLLATE "
+                        "VARNOBC_NOCASE >= ?1 ORDER BY RAZONSOCIAL COLLATE VARNOBC_NOCASE, rowid LIMIT 20");
+    prepare(byProvince, "SELECT " + columns +
+                            " FROM Comercio INDEXED BY \"COM1:Por_Provincia\" WHERE PROVINCIA >= ?1 "
+                            "ORDER BY PROVINCIA, rowid LIMIT 20");
+    prepare(scan, "SELECT " + columns +
+                      " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" ORDER BY RAZONSOCIAL "
+                      "COLLATE VARNOBC_NOCASE, rowid");
     prepare(insert, sql::insertSql(comercio()));
   }
   ~RawFixture() {
@@ -229,8 +238,12 @@ struct RawFixture {
     for (const runtime::FieldDef& f : comercio().fields) {
       char* at = bytes + f.offset;
       switch (f.type) {
-        case runtime::FieldType::Long: runtime::storeLong(at, static_cast<std::int32_t>(sqlite3_column_int64(s, column))); break;
-        case runtime::FieldType::Byte: *at = static_cast<char>(sqlite3_column_int(s, column)); break;
+        case runtime::FieldType::Long:
+          runtime::storeLong(at, static_cast<std::int32_t>(sqlite3_column_int64(s, column)));
+          break;
+        case runtime::FieldType::Byte:
+          *at = static_cast<char>(sqlite3_column_int(s, column));
+          break;
         case runtime::FieldType::Decimal:
           runtime::packDecimal(runtime::Decimal::cents(sqlite3_column_int64(s, column)), std::span<char>(at, f.size));
           break;
@@ -239,8 +252,9 @@ struct RawFixture {
           const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, column));
           bool ascii = true;
           for (std::size_t i = 0; i < length; ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
-          runtime::assignFixed(std::span<char>(at, f.size),
-                               ascii ? std::string_view(text, length) : std::string_view(runtime::fromUtf8({text, length})));
+          runtime::assignFixed(std::span<char>(at, f.size), ascii
+                                                                ? std::string_view(text, length)
+                                                                : std::string_view(runtime::fromUtf8({text, length})));
           break;
         }
       }
@@ -268,12 +282,7 @@ struct RawFixture {
   RecordBuffer record;
 };
 
-RawFixture& raw(std::int64_t n) {
-  static std::map<std::int64_t, std::unique_ptr<RawFixture>> fixtures;
-  auto& slot = fixtures[n];
-  if (!slot) slot = std::make_unique<RawFixture>(n);
-  return *slot;
-}
+RawFixture& raw(std::int64_t n) { return fixtureFor<RawFixture>(n); }
 
 void rawSeek(benchmark::State& state, bool byName) {
   RawFixture& f = raw(state.range(0));
@@ -312,8 +321,12 @@ void rawAdd(benchmark::State& state) {
       int column = 1;
       for (const runtime::FieldDef& field : comercio().fields) {
         switch (field.type) {
-          case runtime::FieldType::Long: sqlite3_bind_int(s, column, r.getLong(field)); break;
-          case runtime::FieldType::Byte: sqlite3_bind_int(s, column, r.getByte(field)); break;
+          case runtime::FieldType::Long:
+            sqlite3_bind_int(s, column, r.getLong(field));
+            break;
+          case runtime::FieldType::Byte:
+            sqlite3_bind_int(s, column, r.getByte(field));
+            break;
           case runtime::FieldType::Decimal:
             sqlite3_bind_int64(s, column, static_cast<std::int64_t>(r.getDecimal(field).unitsAt(2)));
             break;
@@ -336,16 +349,31 @@ void rawAdd(benchmark::State& state) {
   }
 }
 
+using BenchmarkFunction = void (*)(benchmark::State&);
+
+// The driver's and the raw version of one operation, side by side; each is run three times and the medians
+// are compared, which keeps the ratio steady on a machine shared with other work.
+void registerPair(const std::string& operation, BenchmarkFunction onDriver, BenchmarkFunction onRaw,
+                  std::int64_t records, benchmark::TimeUnit unit) {
+  for (const auto& [side, function] : {std::pair{"driver/", onDriver}, std::pair{"raw/", onRaw}}) {
+    benchmark::RegisterBenchmark((side + operation).c_str(), function)
+        ->Arg(records)
+        ->Unit(unit)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+  }
+}
+
 void registerAll() {
   for (std::int64_t n : {100000, 1000000}) {
-    benchmark::RegisterBenchmark("driver/seek_name", [](benchmark::State& s) { driverSeek(s, "COM1:Por_RazonSocial", true); })->Arg(n);
-    benchmark::RegisterBenchmark("raw/seek_name", [](benchmark::State& s) { rawSeek(s, true); })->Arg(n);
-    benchmark::RegisterBenchmark("driver/seek_province", [](benchmark::State& s) { driverSeek(s, "COM1:Por_Provincia", false); })->Arg(n);
-    benchmark::RegisterBenchmark("raw/seek_province", [](benchmark::State& s) { rawSeek(s, false); })->Arg(n);
-    benchmark::RegisterBenchmark("driver/scan_name", driverScan)->Arg(n)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("raw/scan_name", rawScan)->Arg(n)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("driver/add_10000", driverAdd)->Arg(n)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("raw/add_10000", rawAdd)->Arg(n)->Unit(benchmark::kMillisecond);
+    registerPair(
+        "seek_name", [](benchmark::State& s) { driverSeek(s, "COM1:Por_RazonSocial", true); },
+        [](benchmark::State& s) { rawSeek(s, true); }, n, benchmark::kMicrosecond);
+    registerPair(
+        "seek_province", [](benchmark::State& s) { driverSeek(s, "COM1:Por_Provincia", false); },
+        [](benchmark::State& s) { rawSeek(s, false); }, n, benchmark::kMicrosecond);
+    registerPair("scan_name", driverScan, rawScan, n, benchmark::kMillisecond);
+    registerPair("add_10000", driverAdd, rawAdd, n, benchmark::kMillisecond);
   }
 }
 
@@ -355,8 +383,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+      times_[run.run_name.function_name + '/' + run.run_name.args] = run.GetAdjustedRealTime();
     }
   }
 

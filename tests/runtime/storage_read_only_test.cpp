@@ -53,7 +53,8 @@ TEST(ReadOnlyMedia, ReadWriteOpenReports5ThenTheTableOpensReadOnlyAndCanBeRead) 
         auto table = session.table(kTable);
         if (table->open(OpenMode::Default) != ErrorCode::AccessDenied) return "read-write open did not report 5";
         if (runtime::lastErrorText().empty()) return "no text with code 5";
-        if (table->open(OpenMode::ReadOnly | OpenMode::DenyNone) != 0) return "read-only open: " + runtime::lastErrorText();
+        if (table->open(OpenMode::ReadOnly | OpenMode::DenyNone) != 0)
+          return "read-only open: " + runtime::lastErrorText();
         RecordBuffer r(kTable);
         std::string names;
         if (table->set(PorNombre) != 0) return runtime::lastErrorText();

@@ -32,9 +32,9 @@ namespace OpenMode = runtime::storage::OpenMode;
 namespace ErrorCode = runtime::ErrorCode;
 
 inline constexpr FieldDef kFields[] = {
-    {"TST:ID", FieldType::Long, 0, 4},        {"TST:NOMBRE", FieldType::String, 4, 10},
-    {"TST:CODIGO", FieldType::Long, 14, 4},   {"TST:IMPORTE", FieldType::Decimal, 18, 4},
-    {"TST:EDAD", FieldType::Byte, 22, 1},     {"TST:CLAVE", FieldType::String, 23, 8},
+    {"TST:ID", FieldType::Long, 0, 4},      {"TST:NOMBRE", FieldType::String, 4, 10},
+    {"TST:CODIGO", FieldType::Long, 14, 4}, {"TST:IMPORTE", FieldType::Decimal, 18, 4},
+    {"TST:EDAD", FieldType::Byte, 22, 1},   {"TST:CLAVE", FieldType::String, 23, 8},
 };
 inline constexpr const FieldDef& ID = kFields[0];
 inline constexpr const FieldDef& NOMBRE = kFields[1];
@@ -70,7 +70,8 @@ inline constexpr KeyDef kOtherKeys[] = {makeKey("OTR:Por_id", {{&OTR_ID, false}}
 inline constexpr TableDef kOther{"OTRA", "OTR", "Otra", "Otra", 4, "", kOtherFields, kOtherKeys};
 
 // A record of the test table; clave defaults to a text made from the id so that it stays unique.
-inline RecordBuffer row(std::int32_t id, std::string_view nombre, std::int32_t codigo = 0, std::string_view clave = {}) {
+inline RecordBuffer row(std::int32_t id, std::string_view nombre, std::int32_t codigo = 0,
+                        std::string_view clave = {}) {
   RecordBuffer r(kTable);
   r.setLong(ID, id);
   r.setString(NOMBRE, nombre);

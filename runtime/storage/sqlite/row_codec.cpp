@@ -43,7 +43,8 @@ Status readInteger(sqlite3_stmt* statement, int column, const FieldDef& field, c
 
 Status readText(sqlite3_stmt* statement, int column, const FieldDef& field, char* out) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  const std::string_view utf8(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+  const std::string_view utf8(text != nullptr ? text : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
   const std::string_view clipped = clip(utf8);
   // Most stored text is plain ASCII, which is the same in both encodings.
   if (clipped.size() <= field.size &&
@@ -91,7 +92,8 @@ Status bindField(sqlite3_stmt* statement, int index, const FieldDef& field, std:
       break;
     }
   }
-  if (rc != SQLITE_OK) return Status::failure(ErrorCode::DriverFailure, "No se pudo pasar el campo " + toUtf8(field.name));
+  if (rc != SQLITE_OK)
+    return Status::failure(ErrorCode::DriverFailure, "No se pudo pasar el campo " + toUtf8(field.name));
   return {};
 }
 
@@ -103,15 +105,15 @@ Status bindRecord(sqlite3_stmt* statement, int first, const TableDef& table, std
   }
   if (table.hasMemo()) {
     const std::string utf8 = toUtf8(memo);
-    if (sqlite3_bind_text(statement, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+    if (sqlite3_bind_text(statement, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
       return Status::failure(ErrorCode::DriverFailure, "No se pudo pasar el memo " + toUtf8(table.memo));
     }
   }
   return {};
 }
 
-Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<char> bytes,
-                  std::string& memo) {
+Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<char> bytes, std::string& memo) {
   int column = first;
   for (const FieldDef& field : table.fields) {
     // A NULL (written by another program) reads as an empty text or zero, as a cleared field holds.
@@ -124,12 +126,14 @@ Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std
   memo.clear();
   if (table.hasMemo()) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const std::string_view utf8(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    const std::string_view utf8(text != nullptr ? text : "",
+                                static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
     for (std::size_t i = 0; i < utf8.size();) {
       char c = 0;
       if (!nextCp1252(utf8, i, c) || memo.size() == TableDef::kMemoSize) {
-        return Status::failure(ErrorCode::ValueDoesNotFit, "El memo " + toUtf8(table.memo) +
-                                                               " guardado no cabe en el registro o tiene caracteres no admitidos.");
+        return Status::failure(
+            ErrorCode::ValueDoesNotFit,
+            "El memo " + toUtf8(table.memo) + " guardado no cabe en el registro o tiene caracteres no admitidos.");
       }
       memo += c;
     }

@@ -36,7 +36,8 @@ std::size_t keyValuesSize(const KeyDef& key) {
 SqliteTable::SqliteTable(std::shared_ptr<Connection> connection, const TableDef& def)
     : connection_(std::move(connection)), def_(def), orders_(def.keys.size() + 1) {}
 
-SqliteTable::~SqliteTable() { close(); }
+// Quietly: a table may be destroyed after its thread's error status (as at process exit).
+SqliteTable::~SqliteTable() { release(); }
 
 Status SqliteTable::usable() const { return open_ ? Status{} : notOpen(def_); }
 
@@ -66,7 +67,7 @@ int SqliteTable::open(std::uint8_t mode) {
     return report(Status::failure(ErrorCode::NotSupported,
                                   "Este almacenamiento sólo abre tablas compartidas (modo 40h o 42h), no exclusivas."));
   }
-  close();
+  release();
   const bool writable = (mode & 0x0F) != OpenMode::ReadOnly;
   Status status = connection_->open(writable);
   if (status.ok()) status = checkSchema();
@@ -77,8 +78,8 @@ int SqliteTable::open(std::uint8_t mode) {
   return report({});
 }
 
-int SqliteTable::close() {
-  if (!open_) return report({});
+void SqliteTable::release() {
+  if (!open_) return;
   statements_.clear();
   dropReadAhead();
   cursor_ = {};
@@ -86,13 +87,17 @@ int SqliteTable::close() {
   states_.clear();
   open_ = false;
   connection_->tableClosed();
+}
+
+int SqliteTable::close() {
+  release();
   return report({});
 }
 
 Status SqliteTable::checkSchema() {
   StatementPtr statement;
-  Status status = connection_->prepare(
-      "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE", statement);
+  Status status =
+      connection_->prepare("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE", statement);
   if (!status.ok()) return status;
   const std::string table = toUtf8(def_.diskName);
   sqlite3_bind_text(statement.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
@@ -187,7 +192,10 @@ Status SqliteTable::readRow(sqlite3_stmt* statement, Row& row) const {
 
 Status SqliteTable::selectByRowId(std::int64_t rowid, std::optional<Row>& row) {
   sqlite3_stmt* statement = nullptr;
-  if (Status s = prepared(kSelectByRowId, [this] { return selectByRowIdSql(def_); }, statement); !s.ok()) return s;
+  if (Status s = prepared(
+          kSelectByRowId, [this] { return selectByRowIdSql(def_); }, statement);
+      !s.ok())
+    return s;
   Reset reset(statement);
   sqlite3_bind_int64(statement, 1, rowid);
   const int rc = sqlite3_step(statement);
@@ -217,7 +225,10 @@ int SqliteTable::add(const RecordBuffer& record) {
   if (status.ok()) status = ownRecord(record);
   if (!status.ok()) return report(status);
   sqlite3_stmt* statement = nullptr;
-  if (status = prepared(kInsert, [this] { return insertSql(def_); }, statement); !status.ok()) return report(status);
+  if (status = prepared(
+          kInsert, [this] { return insertSql(def_); }, statement);
+      !status.ok())
+    return report(status);
   WriteScope scope(*connection_);
   if (!scope.started().ok()) return report(scope.started());
   {
@@ -262,7 +273,10 @@ int SqliteTable::put(const RecordBuffer& record) {
   }
   if (!status.ok()) return report(status);
   sqlite3_stmt* statement = nullptr;
-  if (status = prepared(kUpdate, [this] { return updateSql(def_); }, statement); !status.ok()) return report(status);
+  if (status = prepared(
+          kUpdate, [this] { return updateSql(def_); }, statement);
+      !status.ok())
+    return report(status);
   WriteScope scope(*connection_);
   if (!scope.started().ok()) return report(scope.started());
   status = verifyUnchanged();
@@ -285,11 +299,13 @@ int SqliteTable::put(const RecordBuffer& record) {
 int SqliteTable::erase() {
   Status status = writableTable();
   if (status.ok() && !current_) {
-    status = Status::failure(ErrorCode::RecordNotAvailable, "No hay un registro actual de " + label(def_) + " para borrar.");
+    status =
+        Status::failure(ErrorCode::RecordNotAvailable, "No hay un registro actual de " + label(def_) + " para borrar.");
   }
   if (!status.ok()) return report(status);
   sqlite3_stmt* statement = nullptr;
-  if (status = prepared(kDelete, [this] { return "DELETE FROM " + quoted(def_.diskName) + " WHERE rowid = ?1"; }, statement);
+  if (status = prepared(
+          kDelete, [this] { return "DELETE FROM " + quoted(def_.diskName) + " WHERE rowid = ?1"; }, statement);
       !status.ok()) {
     return report(status);
   }
@@ -331,8 +347,9 @@ int SqliteTable::get(int key, const RecordBuffer& values, RecordBuffer& record) 
   const OrderSql& sql = order(key);
   const int n = sql.components();
   sqlite3_stmt* statement = nullptr;
-  if (status = prepared(seekId(key, Direction::Forward, false, n, RowIdBound::None),
-                        [&] { return sql.fromLevel(Direction::Forward, n, RowIdBound::None); }, statement);
+  if (status = prepared(
+          seekId(key, Direction::Forward, false, n, RowIdBound::None),
+          [&] { return sql.fromLevel(Direction::Forward, n, RowIdBound::None); }, statement);
       !status.ok()) {
     return report(status);
   }
@@ -362,7 +379,8 @@ Status SqliteTable::decodePosition(int key, const Position& position, std::int64
     return Status::failure(ErrorCode::NotSupported, "La posición no es de esta clave de " + label(def_) + ".");
   }
   std::uint64_t u = 0;
-  for (int i = 0; i < 8; ++i) u |= std::uint64_t{static_cast<unsigned char>(position[static_cast<std::size_t>(1 + i)])} << (8 * i);
+  for (int i = 0; i < 8; ++i)
+    u |= std::uint64_t{static_cast<unsigned char>(position[static_cast<std::size_t>(1 + i)])} << (8 * i);
   rowid = static_cast<std::int64_t>(u);
   if (values != nullptr && key > 0) {
     values->assign(def_.recordSize, '\0');
@@ -460,8 +478,8 @@ Status SqliteTable::fetch(Direction direction, int count) {
   const int n = sql.components();
   sqlite3_stmt* statement = nullptr;
   if (cursor_.atStart) {
-    Status status = prepared(seekId(key, direction, true, 0, RowIdBound::None),
-                             [&] { return sql.fromStart(direction); }, statement);
+    Status status = prepared(
+        seekId(key, direction, true, 0, RowIdBound::None), [&] { return sql.fromStart(direction); }, statement);
     if (!status.ok()) return status;
     sqlite3_bind_int64(statement, sql.limitParameter(), count);
     return runSeek(statement, count);
@@ -470,8 +488,9 @@ Status SqliteTable::fetch(Direction direction, int count) {
       !cursor_.rowid ? RowIdBound::None : (cursor_.inclusive ? RowIdBound::Inclusive : RowIdBound::Exclusive);
   for (int level = n; level >= 0 && aheadCount_ < static_cast<std::size_t>(count); --level) {
     const RowIdBound levelBound = level == n ? bound : RowIdBound::None;
-    Status status = prepared(seekId(key, direction, false, level, levelBound),
-                             [&] { return sql.fromLevel(direction, level, levelBound); }, statement);
+    Status status = prepared(
+        seekId(key, direction, false, level, levelBound), [&] { return sql.fromLevel(direction, level, levelBound); },
+        statement);
     if (!status.ok()) return status;
     if (key > 0) {
       status = bindKeyValues(statement, key, std::min(level + 1, n), cursor_.values);
@@ -491,8 +510,8 @@ int SqliteTable::read(Direction direction, RecordBuffer& record) {
   Status status = usable();
   if (status.ok()) status = ownRecord(record);
   if (!status.ok()) return report(status);
-  const bool fresh = aheadNext_ < aheadCount_ && aheadDirection_ == direction &&
-                     aheadGeneration_ == connection_->generation();
+  const bool fresh =
+      aheadNext_ < aheadCount_ && aheadDirection_ == direction && aheadGeneration_ == connection_->generation();
   if (!fresh) {
     status = fetch(direction, std::max(readAhead_, 1));
     if (!status.ok()) {
@@ -520,12 +539,14 @@ int SqliteTable::records(std::int64_t& count) {
   Status status = usable();
   sqlite3_stmt* statement = nullptr;
   if (status.ok()) {
-    status = prepared(kCount, [this] { return "SELECT count(*) FROM " + quoted(def_.diskName); }, statement);
+    status = prepared(
+        kCount, [this] { return "SELECT count(*) FROM " + quoted(def_.diskName); }, statement);
   }
   if (!status.ok()) return report(status);
   Reset reset(statement);
   const int rc = sqlite3_step(statement);
-  if (rc != SQLITE_ROW) return report(connection_->failure(rc, "No se pudieron contar los registros de " + label(def_)));
+  if (rc != SQLITE_ROW)
+    return report(connection_->failure(rc, "No se pudieron contar los registros de " + label(def_)));
   count = sqlite3_column_int64(statement, 0);
   return report({});
 }
@@ -548,8 +569,8 @@ int SqliteTable::command(std::string_view text) {
       return report({});
     }
   }
-  return report(Status::failure(ErrorCode::NotSupported,
-                                "Orden del controlador no admitida: \"" + toUtf8(text) + "\" (se admite Recover=segundos)."));
+  return report(Status::failure(ErrorCode::NotSupported, "Orden del controlador no admitida: \"" + toUtf8(text) +
+                                                             "\" (se admite Recover=segundos)."));
 }
 
 int SqliteTable::watch() { return report(usable()); }
@@ -565,8 +586,8 @@ StateHandle SqliteTable::saveState() {
 int SqliteTable::restoreState(StateHandle handle) {
   const auto found = states_.find(handle);
   if (found == states_.end()) {
-    return report(Status::failure(ErrorCode::NotSupported,
-                                  "No hay un estado guardado de " + label(def_) + " con ese número."));
+    return report(
+        Status::failure(ErrorCode::NotSupported, "No hay un estado guardado de " + label(def_) + " con ese número."));
   }
   cursor_ = found->second.cursor;
   current_ = found->second.current;

@@ -71,6 +71,7 @@ class SqliteTable final : public Table {
     int readAhead = 0;
   };
 
+  void release();
   Status usable() const;
   Status writableTable() const;
   Status ownRecord(const RecordBuffer& record) const;
