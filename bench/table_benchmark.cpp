@@ -5,7 +5,8 @@
 // with 10^5 and 10^6 records. The data is built once into $VARNOBC_BENCH_DATA (default: a folder in the
 // temporary directory) and reused by later runs. After the usual table, one line per operation:
 //   RATIO <operation>/<records> <driver time / raw time>
-// from the medians of three repetitions of each, in real (wall-clock) time.
+// from the medians of three repetitions of each, in CPU time: the machines this runs on are shared, and
+// wall-clock time then measures the neighbours as much as the code. RATIO_WALL lines give the wall-clock ratios.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -384,22 +385,31 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      times_[run.run_name.function_name + '/' + run.run_name.args] = run.GetAdjustedRealTime();
+      times_[run.run_name.function_name + '/' + run.run_name.args] = {run.GetAdjustedCPUTime(),
+                                                                        run.GetAdjustedRealTime()};
     }
   }
 
   void printRatios(std::ostream& out) const {
-    for (const auto& [name, time] : times_) {
-      if (!name.starts_with("driver/")) continue;
-      const std::string operation = name.substr(std::strlen("driver/"));
-      const auto rawTime = times_.find("raw/" + operation);
-      if (rawTime == times_.end() || rawTime->second <= 0) continue;
-      out << "RATIO " << operation << ' ' << time / rawTime->second << '\n';
+    for (const bool wall : {false, true}) {
+      for (const auto& [name, time] : times_) {
+        if (!name.starts_with("driver/")) continue;
+        const std::string operation = name.substr(std::strlen("driver/"));
+        const auto raw = times_.find("raw/" + operation);
+        if (raw == times_.end()) continue;
+        const double driverTime = wall ? time.wall : time.cpu;
+        const double rawTime = wall ? raw->second.wall : raw->second.cpu;
+        if (rawTime > 0) out << (wall ? "RATIO_WALL " : "RATIO ") << operation << ' ' << driverTime / rawTime << '\n';
+      }
     }
   }
 
  private:
-  std::map<std::string, double> times_;
+  struct Times {
+    double cpu;
+    double wall;
+  };
+  std::map<std::string, Times> times_;
 };
 
 }  // namespace

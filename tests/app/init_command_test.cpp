@@ -69,6 +69,21 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
   ASSERT_EQ(session.integrityCheck(integrity), 0) << runtime::lastErrorText();
   EXPECT_EQ(integrity, "ok");
 
+  // As a stock sqlite3 shell sees it: 33 tables under their disk names, one index per key.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((data_ / "radezo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  const auto count = [db](const char* type) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, type, -1, SQLITE_STATIC);
+    const int n = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    return n;
+  };
+  EXPECT_EQ(count("table"), 33);
+  EXPECT_EQ(count("index"), 135);
+  sqlite3_close(db);
+
   // Every table opens under its disk name with all its keys (a missing or different index would give 46).
   for (const auto& def : dictionary::kTables) {
     auto table = session.table(def);
@@ -78,9 +93,9 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
   const auto& provinces = dictionary::tableDef(dictionary::Table::PROVINCIA);
   auto province = session.table(provinces);
   ASSERT_EQ(province->open(OpenMode::Default), 0);
-  std::int64_t count = 0;
-  ASSERT_EQ(province->records(count), 0);
-  EXPECT_EQ(count, 24);
+  std::int64_t records = 0;
+  ASSERT_EQ(province->records(records), 0);
+  EXPECT_EQ(records, 24);
   RecordBuffer p(provinces);
   const auto& id = *runtime::findField(provinces, "PR1:ID");
   const auto& name = *runtime::findField(provinces, "PR1:DESCRIPCION");
@@ -99,13 +114,13 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
   ASSERT_EQ(sequence->get(2, s, s), 0);
   EXPECT_GT(s.getLong(*runtime::findField(sequences, "SEC:NUMERO")), 0);
   EXPECT_EQ(s.getString(*runtime::findField(sequences, "SEC:VISIBLE")), "SI");
-  ASSERT_EQ(sequence->records(count), 0);
-  EXPECT_EQ(count, 1);
+  ASSERT_EQ(sequence->records(records), 0);
+  EXPECT_EQ(records, 1);
 
   auto vat = session.table(dictionary::tableDef(dictionary::Table::TIPO_CONTRIBUYENTE));
   ASSERT_EQ(vat->open(OpenMode::Default), 0);
-  ASSERT_EQ(vat->records(count), 0);
-  EXPECT_GE(count, 4);
+  ASSERT_EQ(vat->records(records), 0);
+  EXPECT_EQ(records, 5);
 }
 
 TEST_F(InitCommand, ADeletedSeedAndADroppedKeyAreAddedBackAndNothingElse) {
