@@ -23,7 +23,7 @@ struct Setup {
 
   bool fail() {
     report.code = runtime::lastErrorCode();
-    report.error = runtime::lastErrorText();
+    report.error = runtime::toUtf8(runtime::lastErrorText());
     return false;
   }
 

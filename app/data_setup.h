@@ -11,7 +11,7 @@ namespace app {
 
 struct SetupReport {
   int code = 0;              // runtime error code of the step that failed, 0 when all went well
-  std::string error;         // its Spanish text
+  std::string error;         // its Spanish text (UTF-8)
   std::vector<std::string> changes;  // one Spanish line per thing created or added (UTF-8)
 
   bool ok() const { return code == 0; }

@@ -36,13 +36,14 @@ Outcome run(const std::string& args) {
 
 }  // namespace
 
-TEST(CommandLine, DictionaryListsEveryTableThenEveryField) {
+TEST(CommandLine, DictionaryListsEveryTableThenEveryFieldThenEveryKey) {
   const Outcome r = run("dictionary");
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(r.out);
   std::string line;
   int tables = 0;
   int fields = 0;
+  int keys = 0;
   bool sawComercio = false;
   bool sawComercioId = false;
   bool sawAccentedField = false;
@@ -52,6 +53,9 @@ TEST(CommandLine, DictionaryListsEveryTableThenEveryField) {
       EXPECT_EQ(fields, 0) << "table lines come first";
     } else if (line.rfind("field\t", 0) == 0) {
       ++fields;
+      EXPECT_EQ(keys, 0) << "key lines come last";
+    } else if (line.rfind("key\t", 0) == 0) {
+      ++keys;
     } else {
       ADD_FAILURE() << "unexpected line: " << line;
     }
@@ -60,6 +64,7 @@ TEST(CommandLine, DictionaryListsEveryTableThenEveryField) {
     sawAccentedField |= line == "field\tOPER_LBANCO\t3\tOPE:DESCRIPCIÓN\tSTRING(15)\t6\t15";
   }
   EXPECT_EQ(tables, 33);
+  EXPECT_EQ(keys, 135);
   EXPECT_TRUE(sawComercio);
   EXPECT_TRUE(sawComercioId);
   EXPECT_TRUE(sawAccentedField) << "names are printed in UTF-8";

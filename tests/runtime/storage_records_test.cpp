@@ -99,6 +99,8 @@ TEST(TableLifecycle, ExclusiveSharingModesAreNotSupportedAndReadOnlyTablesRefuse
   }
   ASSERT_EQ(table->open(OpenMode::ReadOnly | OpenMode::DenyNone), 0);
   EXPECT_EQ(table->add(row(1, "x")), ErrorCode::AccessDenied);
+  // The error status holds Windows-1252 text, as every text of the program.
+  EXPECT_NE(runtime::lastErrorText().find("sólo lectura"_cp), std::string::npos) << runtime::lastErrorText();
   ASSERT_EQ(table->open(OpenMode::Default), 0);
   EXPECT_EQ(table->add(row(1, "x")), 0);
 }
@@ -370,10 +372,11 @@ TEST_F(Transactions, AFailedWriteInsideATransactionChangesNothingAndTheRestStill
   ASSERT_EQ(session_->begin(2), 0);
   add(row(1, "uno"));
   EXPECT_EQ(table_->add(row(1, "otra vez")), ErrorCode::DuplicateKey);
-  EXPECT_EQ(session_->begin(2), ErrorCode::DriverError);  // no nesting
+  EXPECT_EQ(session_->begin(2), ErrorCode::DriverFailure);  // no nesting
+  EXPECT_FALSE(runtime::lastDriverErrorText().empty());  // what the error manager shows for code 90
   ASSERT_EQ(session_->commit(), 0);
   EXPECT_EQ(count(*table_), 1);
-  EXPECT_EQ(session_->commit(), ErrorCode::DriverError);
+  EXPECT_EQ(session_->commit(), ErrorCode::DriverFailure);
 }
 
 TEST_F(Transactions, ATransactionThatCannotStartInItsTimeoutFailsWithItsOwnCodeWhileReadersGoOn) {

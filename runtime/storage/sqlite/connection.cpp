@@ -176,7 +176,15 @@ void Connection::setLockWait(int seconds) {
 
 Status Connection::failure(int rc, std::string_view what) const {
   const std::string detail = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-  std::string text = std::string(what) + " (" + file_.filename().string() + "): " + detail;
+  Status status = failureCode(rc, std::string(what) + " (" + file_.filename().string() + "): " + detail);
+  if (status.code == ErrorCode::DriverFailure) {
+    status.driverCode = std::to_string(rc);
+    status.driverText = detail;
+  }
+  return status;
+}
+
+Status Connection::failureCode(int rc, std::string text) {
   switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

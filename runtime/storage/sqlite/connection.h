@@ -60,6 +60,8 @@ class Connection {
   Status failure(int rc, std::string_view what) const;
 
  private:
+  // The runtime code an SQLite result code stands for, with the text given.
+  static Status failureCode(int rc, std::string text);
   Status openHandle(bool writable);
   Status configure(bool writable);
   void closeHandle();
