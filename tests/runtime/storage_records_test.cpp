@@ -100,7 +100,7 @@ TEST(TableLifecycle, ExclusiveSharingModesAreNotSupportedAndReadOnlyTablesRefuse
   ASSERT_EQ(table->open(OpenMode::ReadOnly | OpenMode::DenyNone), 0);
   EXPECT_EQ(table->add(row(1, "x")), ErrorCode::AccessDenied);
   // The error status holds Windows-1252 text, as every text of the program.
-  EXPECT_NE(runtime::lastErrorText().find("sólo lectura"_cp), std::string::npos) << runtime::lastErrorText();
+  EXPECT_NE(runtime::lastErrorText().find("sólo para lectura"_cp), std::string::npos) << runtime::lastErrorText();
   ASSERT_EQ(table->open(OpenMode::Default), 0);
   EXPECT_EQ(table->add(row(1, "x")), 0);
 }
