@@ -17,6 +17,7 @@ void registerDictionaryCommand(CommandLine& cli);
 // check-cuit, check-digit and amount-words: the payment slip's checks and amount in words.
 void registerSlipToolsCommands(CommandLine& cli);
 void registerInitCommand(CommandLine& cli);
+void registerCheckCommand(CommandLine& cli);
 
 // Parses argv and runs the chosen sub-command; returns the process exit status. With no sub-command,
 // runDefault runs (the program itself). Usage errors print the usage on stderr and give 2.

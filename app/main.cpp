@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
   app::CommandLine cli;
   app::registerDictionaryCommand(cli);
   app::registerInitCommand(cli);
+  app::registerCheckCommand(cli);
   app::registerSlipToolsCommands(cli);
   return app::runCommandLine(cli, argc, argv, app::runProgram);
 }

@@ -64,10 +64,11 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
   EXPECT_THAT(second.output, ::testing::HasSubstr("no se agregó nada"));
   EXPECT_THAT(second.output, ::testing::Not(::testing::HasSubstr("creada")));
 
+  const Outcome check = varnobc("--data '" + data_.string() + "' check");
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_EQ(check.output, "ok\n");
+
   runtime::storage::sqlite::SqliteSession session(data_);
-  std::string integrity;
-  ASSERT_EQ(session.integrityCheck(integrity), 0) << runtime::lastErrorText();
-  EXPECT_EQ(integrity, "ok");
 
   // As a stock sqlite3 shell sees it: 33 tables under their disk names, one index per key.
   sqlite3* db = nullptr;

@@ -23,10 +23,14 @@ int SqliteSession::integrityCheck(std::string& result) {
   if (status.ok()) status = connection_->prepare("PRAGMA integrity_check", statement);
   if (!status.ok()) return report(status);
   Reset reset(statement.get());
-  const int rc = sqlite3_step(statement.get());
-  if (rc != SQLITE_ROW) return report(connection_->failure(rc, "No se pudo verificar la base de datos"));
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-  result = text != nullptr ? text : "";
+  result.clear();
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    if (!result.empty()) result += '\n';
+    result += text != nullptr ? text : "";
+  }
+  if (rc != SQLITE_DONE) return report(connection_->failure(rc, "No se pudo verificar la base de datos"));
   return report({});
 }
 

@@ -22,7 +22,8 @@ class SqliteSession final : public Session {
   int rollback() override;
   bool inTransaction() const override { return connection_->inTransaction(); }
 
-  // Runs PRAGMA integrity_check (with the key collations this connection knows); its first line, "ok" when sound.
+  // Runs PRAGMA integrity_check with the key collations (which a stock sqlite3 shell lacks); result gets its
+  // lines (UTF-8), just "ok" when the file is sound.
   int integrityCheck(std::string& result);
 
  private:
