@@ -19,6 +19,7 @@ int runProgram() {
   // A new data directory gets its tables, keys and initial data before anything reads them.
   if (const SetupReport setup = prepareDataDirectory("."); !setup.ok()) {
     std::cerr << "varnobc: no se pudo preparar la base de datos: " << setup.error << " (error " << setup.code << ")\n";
+    INIMgr.Kill();
     GlobalErrors.Kill();
     return 1;
   }
