@@ -11,27 +11,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/scratch_folder.h"
+
 namespace testing_support {
 namespace {
-
-// A file in a fresh temporary folder, removed with the folder; the child's standard streams are files so that
-// neither side can block on a full pipe.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnobc-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file(const char* name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,91 @@
+#include "runtime/report/preview_queue.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "runtime/report/page_file.h"
+#include "runtime/report/report_error.h"
+#include "runtime/text.h"
+
+namespace runtime::report {
+namespace {
+
+std::string shownName(const std::filesystem::path& path) { return fromUtf8(path.string()); }
+
+std::filesystem::path makeFolder(const std::filesystem::path& parent) {
+  std::error_code error;
+  const std::filesystem::path base = parent.empty() ? std::filesystem::temp_directory_path(error) : parent;
+  std::string pattern = (base / "varnobc-reporte-XXXXXX").string();
+  if (error || !mkdtemp(pattern.data())) {
+    throw ReportError(std::string("No se pudo crear la carpeta temporal de las páginas del reporte en "_cp)
+                          .append(shownName(base))
+                          .append("."));
+  }
+  return pattern;
+}
+
+std::string pageFileName(int serial) {
+  char name[32];
+  std::snprintf(name, sizeof name, "pagina-%06d.vrpg", serial);
+  return name;
+}
+
+void deleteFile(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::remove(file, error);
+  if (error) {
+    throw ReportError(std::string("No se pudo borrar la página del reporte "_cp).append(shownName(file)).append("."));
+  }
+}
+
+}  // namespace
+
+PreviewQueue::PreviewQueue(const std::filesystem::path& parent) : folder_(makeFolder(parent)) {}
+
+PreviewQueue::~PreviewQueue() {
+  std::error_code error;
+  std::filesystem::remove_all(folder_, error);
+  // A destructor cannot raise; the user still learns where the pages were left.
+  if (error) {
+    const std::string text = std::string("No se pudieron borrar las páginas del reporte en "_cp) + shownName(folder_);
+    std::fprintf(stderr, "%s.\n", toUtf8(text).c_str());
+  }
+}
+
+void PreviewQueue::add(const Page& page) {
+  const std::filesystem::path file = folder_ / pageFileName(++written_);
+  try {
+    writePageFile(file, page);
+  } catch (const ReportError&) {
+    std::error_code ignored;  // a partial file; the folder's removal takes it if this fails too
+    std::filesystem::remove(file, ignored);
+    throw;
+  }
+  files_.push_back(file);
+}
+
+Page PreviewQueue::page(std::size_t number) const {
+  if (number < 1 || number > files_.size()) {
+    throw ReportError(std::string("El reporte no tiene la página "_cp).append(std::to_string(number)).append("."));
+  }
+  return readPageFile(files_[number - 1]);
+}
+
+bool PreviewQueue::remove(std::size_t number) {
+  if (number < 1 || number > files_.size()) return false;
+  deleteFile(files_[number - 1]);
+  files_.erase(files_.begin() + static_cast<std::ptrdiff_t>(number - 1));
+  return true;
+}
+
+void PreviewQueue::clear() {
+  while (!files_.empty()) {
+    deleteFile(files_.back());
+    files_.pop_back();
+  }
+}
+
+}  // namespace runtime::report

@@ -1,0 +1,62 @@
+#include "runtime/report/report_def.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "runtime/assertion.h"
+#include "runtime/report/report_error.h"
+#include "runtime/text.h"
+
+namespace runtime::report {
+namespace {
+
+std::optional<Picture> parsePicture(std::string_view picture) {
+  if (picture.empty()) return std::nullopt;
+  std::optional<Picture> parsed = Picture::parse(picture);
+  if (!parsed) {
+    programmingError(Module::REPORTMGR, std::string("Picture desconocido en un control del reporte: ").append(picture));
+  }
+  return parsed;
+}
+
+std::string plainText(const PictureValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+          return v;
+        } else if constexpr (std::is_same_v<T, Decimal>) {
+          return v.toString();
+        } else {
+          return std::to_string(v);
+        }
+      },
+      value);
+}
+
+}  // namespace
+
+Binding::Binding(ValueSource source, std::string_view picture)
+    : source_(std::move(source)), picture_(parsePicture(picture)) {
+  frameworkAssert(static_cast<bool>(source_), Module::REPORTMGR, "Control del reporte sin origen de su valor");
+}
+
+std::string Binding::text() const {
+  const PictureValue value = source_();
+  return std::string(clip(picture_ ? picture_->format(value) : plainText(value)));
+}
+
+ImageControl ImageControl::fromFile(Rect at, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (in.is_open()) bytes << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    throw ReportError(std::string("No se pudo leer la imagen del reporte ").append(fromUtf8(path)).append("."));
+  }
+  return ImageControl{at, std::make_shared<const std::string>(std::move(bytes).str())};
+}
+
+}  // namespace runtime::report

@@ -1,0 +1,28 @@
+#pragma once
+// Report pages out of the program: a PNG image of one page, a PDF file of page files, and a printer. Each
+// draws through drawPage (runtime/report_render/page_painter.h). A QGuiApplication must exist. Failures
+// raise ReportError with a Spanish text naming the file or printer.
+
+#include <QImage>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/report/page.h"
+
+class QPrinter;
+
+namespace runtime::report {
+
+// The page on white at dpi dots per inch.
+QImage renderImage(const Page& page, int dpi);
+void writePng(const Page& page, int dpi, const std::filesystem::path& file);
+
+// The pages of the page files, in order, as one PDF; title (Windows-1252) is the document's title.
+void writePdf(const std::vector<std::filesystem::path>& pageFiles, std::string_view title,
+              const std::filesystem::path& file);
+
+// Prints the pages of the page files on printer, at the printer's resolution, each on a sheet of its size.
+void printPages(const std::vector<std::filesystem::path>& pageFiles, std::string_view title, QPrinter& printer);
+
+}  // namespace runtime::report
