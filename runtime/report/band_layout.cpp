@@ -23,8 +23,11 @@ struct ItemMaker {
     return TextRun{c.at.movedBy(origin), c.align, c.font, c.color, textOf(c.content)};
   }
   PageItem operator()(const BoxControl& c) const {
-    return BoxItem{c.at.movedBy(origin), c.penWidth, c.pen, c.fill.has_value(), c.fill.value_or(kWhite),
-                   c.cornerRadius};
+    BoxItem box{c.at.movedBy(origin), c.penWidth, c.pen};
+    box.filled = c.fill.has_value();
+    box.fill = c.fill.value_or(kWhite);
+    box.cornerRadius = c.cornerRadius;
+    return box;
   }
   PageItem operator()(const LineControl& c) const {
     return LineItem{movedPoint(c.from, origin), movedPoint(c.to, origin), c.penWidth, c.pen};

@@ -70,9 +70,7 @@ std::vector<bool> encode(std::string_view text) {
   return elements;
 }
 
-int symbolModules(std::size_t dataLength) {
-  return static_cast<int>(dataLength + 2) * kModulesPerCharacter - 1;
-}
+int symbolModules(std::size_t dataLength) { return static_cast<int>(dataLength + 2) * kModulesPerCharacter - 1; }
 
 int modulesWithQuietZones(std::size_t dataLength) { return symbolModules(dataLength) + 2 * kQuietZoneModules; }
 

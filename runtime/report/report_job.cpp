@@ -66,7 +66,9 @@ void ReportJob::startPage() {
 void ReportJob::endPage() {
   if (!pageOpen_) return;
   Page finished = page_;
-  if (report_->pageFooter) appendItems(finished, layBand(*report_->pageFooter, {report_->page.margins.left, flowBottom()}));
+  if (report_->pageFooter) {
+    appendItems(finished, layBand(*report_->pageFooter, {report_->page.margins.left, flowBottom()}));
+  }
   pages_.add(finished);
   page_ = Page{};
   pageOpen_ = false;

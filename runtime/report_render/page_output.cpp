@@ -22,7 +22,9 @@ QString qText(std::string_view cp1252) { return QString::fromStdString(toUtf8(cp
 QString qPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 std::string shownName(const std::filesystem::path& path) { return fromUtf8(path.string()); }
 
-int pixels(Units units, int dpi) { return static_cast<int>(std::ceil(static_cast<double>(units) * dpi / kUnitsPerInch)); }
+int pixels(Units units, int dpi) {
+  return static_cast<int>(std::ceil(static_cast<double>(units) * dpi / kUnitsPerInch));
+}
 
 // Sheet of the page's size with no margins: page coordinates start at the paper's corner.
 QPageLayout sheetOf(const Page& page) {
@@ -72,7 +74,8 @@ QImage renderImage(const Page& page, int dpi) {
 
 void writePng(const Page& page, int dpi, const std::filesystem::path& file) {
   if (!renderImage(page, dpi).save(qPath(file), "PNG")) {
-    throw ReportError(std::string("No se pudo guardar la imagen de la página en "_cp).append(shownName(file)).append("."));
+    throw ReportError(
+        std::string("No se pudo guardar la imagen de la página en "_cp).append(shownName(file)).append("."));
   }
 }
 
@@ -98,8 +101,9 @@ void writePdf(const std::vector<std::filesystem::path>& pageFiles, std::string_v
 }
 
 void printPages(const std::vector<std::filesystem::path>& pageFiles, std::string_view title, QPrinter& printer) {
-  const std::string failure =
-      std::string("No se pudo imprimir en la impresora ").append(fromUtf8(printer.printerName().toStdString())).append(".");
+  const std::string failure = std::string("No se pudo imprimir en la impresora ")
+                                  .append(fromUtf8(printer.printerName().toStdString()))
+                                  .append(".");
   printer.setDocName(qText(title));
   printer.setFullPage(true);
   QPainter painter;

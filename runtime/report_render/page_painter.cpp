@@ -55,7 +55,8 @@ struct ItemPainter {
   void operator()(const TextRun& t) const {
     painter.setFont(qFont(t.font));
     painter.setPen(qColor(t.color));
-    painter.drawText(qRect(t.at), static_cast<int>(qAlign(t.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
+    painter.drawText(qRect(t.at),
+                     static_cast<int>(qAlign(t.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
                      qText(t.text));
   }
   void operator()(const BoxItem& b) const {
@@ -74,7 +75,8 @@ struct ItemPainter {
   void operator()(const ImageItem& i) const {
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(i.data.data()), static_cast<int>(i.data.size()))) {
-      throw ReportError(std::string("Una imagen de la página del reporte no se puede mostrar: su formato no se reconoce."_cp));
+      throw ReportError(
+          std::string("Una imagen de la página del reporte no se puede mostrar: su formato no se reconoce."_cp));
     }
     painter.drawImage(qRect(i.at), image);
   }

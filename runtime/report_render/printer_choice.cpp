@@ -12,7 +12,8 @@ namespace {
 
 std::optional<QPrinterInfo> printerFor(std::string_view chosen) {
   if (!chosen.empty()) {
-    const QPrinterInfo named = QPrinterInfo::printerInfo(QString::fromUtf8(chosen.data(), static_cast<int>(chosen.size())));
+    const QPrinterInfo named =
+        QPrinterInfo::printerInfo(QString::fromUtf8(chosen.data(), static_cast<int>(chosen.size())));
     if (!named.isNull()) return named;
   }
   const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();

@@ -78,12 +78,9 @@ TEST(Code39Encode, SymbolWidthAgreesWithTheModuleCount) {
 
 TEST(Code39Encode, RefusesWhatTheSymbologyCannotCarryNamingTheCharacter) {
   const std::pair<std::string, std::string> cases[] = {
-      {"12a4", "'a'"},
-      {std::string("*0012-ñ*"_cp), std::string("'ñ'"_cp)},
-      {"1*2", "'*'"},
-      {"*12*3*", "'*'"},
-      {"*", "'*'"},
-      {"*12", "'*'"},
+      {"12a4", "'a'"},   {std::string("*0012-ñ*"_cp), std::string("'ñ'"_cp)},
+      {"1*2", "'*'"},    {"*12*3*", "'*'"},
+      {"*", "'*'"},      {"*12", "'*'"},
       {"12.5,0", "','"},
   };
   for (const auto& [text, named] : cases) {
