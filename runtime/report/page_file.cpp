@@ -1,12 +1,13 @@
 #include "runtime/report/page_file.h"
 
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "runtime/report/byte_codec.h"
 #include "runtime/report/report_error.h"
+#include "runtime/report/whole_file.h"
 #include "runtime/text.h"
 
 namespace runtime::report {
@@ -203,8 +204,6 @@ std::string damagedText(std::string_view file, const DamagedBytes& damage) {
   return text.append(" está dañada: "_cp).append(damage.what()).append(".");
 }
 
-std::string shownName(const std::filesystem::path& file) { return fromUtf8(file.string()); }
-
 }  // namespace
 
 std::string encodePage(const Page& page) {
@@ -238,21 +237,17 @@ void writePageFile(const std::filesystem::path& file, const Page& page) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
-    throw ReportError(std::string("No se pudo escribir la página del reporte "_cp).append(shownName(file)).append("."));
+    throw fileError("No se pudo escribir la página del reporte"_cp, file);
   }
 }
 
 Page readPageFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  if (in.is_open()) bytes << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    throw ReportError(std::string("No se pudo leer la página del reporte "_cp).append(shownName(file)).append("."));
-  }
+  const std::optional<std::string> bytes = readWholeFile(file);
+  if (!bytes) throw fileError("No se pudo leer la página del reporte"_cp, file);
   try {
-    return decodeOrThrowDamaged(bytes.view());
+    return decodeOrThrowDamaged(*bytes);
   } catch (const DamagedBytes& damage) {
-    throw ReportError(damagedText(shownName(file), damage));
+    throw ReportError(damagedText(fromUtf8(file.string()), damage));
   }
 }
 

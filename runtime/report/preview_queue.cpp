@@ -13,16 +13,12 @@
 namespace runtime::report {
 namespace {
 
-std::string shownName(const std::filesystem::path& path) { return fromUtf8(path.string()); }
-
 std::filesystem::path makeFolder(const std::filesystem::path& parent) {
   std::error_code error;
   const std::filesystem::path base = parent.empty() ? std::filesystem::temp_directory_path(error) : parent;
   std::string pattern = (base / "varnobc-reporte-XXXXXX").string();
   if (error || !mkdtemp(pattern.data())) {
-    throw ReportError(std::string("No se pudo crear la carpeta temporal de las páginas del reporte en "_cp)
-                          .append(shownName(base))
-                          .append("."));
+    throw fileError("No se pudo crear la carpeta temporal de las páginas del reporte en"_cp, base);
   }
   return pattern;
 }
@@ -37,7 +33,7 @@ void deleteFile(const std::filesystem::path& file) {
   std::error_code error;
   std::filesystem::remove(file, error);
   if (error) {
-    throw ReportError(std::string("No se pudo borrar la página del reporte "_cp).append(shownName(file)).append("."));
+    throw fileError("No se pudo borrar la página del reporte"_cp, file);
   }
 }
 
@@ -50,8 +46,8 @@ PreviewQueue::~PreviewQueue() {
   std::filesystem::remove_all(folder_, error);
   // A destructor cannot raise; the user still learns where the pages were left.
   if (error) {
-    const std::string text = std::string("No se pudieron borrar las páginas del reporte en "_cp) + shownName(folder_);
-    std::fprintf(stderr, "%s.\n", toUtf8(text).c_str());
+    const ReportError left = fileError("No se pudieron borrar las páginas del reporte en"_cp, folder_);
+    std::fprintf(stderr, "%s\n", toUtf8(left.what()).c_str());
   }
 }
 

@@ -1,13 +1,12 @@
 #include "runtime/report/report_def.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "runtime/assertion.h"
 #include "runtime/report/report_error.h"
+#include "runtime/report/whole_file.h"
 #include "runtime/text.h"
 
 namespace runtime::report {
@@ -49,14 +48,10 @@ std::string Binding::text() const {
   return std::string(clip(picture_ ? picture_->format(value) : plainText(value)));
 }
 
-ImageControl ImageControl::fromFile(Rect at, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in.is_open()) bytes << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    throw ReportError(std::string("No se pudo leer la imagen del reporte ").append(fromUtf8(path)).append("."));
-  }
-  return ImageControl{at, std::make_shared<const std::string>(std::move(bytes).str())};
+ImageControl ImageControl::fromFile(Rect at, const std::filesystem::path& file) {
+  std::optional<std::string> bytes = readWholeFile(file);
+  if (!bytes) throw fileError("No se pudo leer la imagen del reporte", file);
+  return ImageControl{at, std::make_shared<const std::string>(std::move(*bytes))};
 }
 
 }  // namespace runtime::report

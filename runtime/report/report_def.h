@@ -7,6 +7,7 @@
 // band; a band's x = 0 is the left margin. Bound texts and bar codes read their value when their band is
 // printed, so one band printed per record shows each record's values.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,7 +74,7 @@ struct ImageControl {
   std::shared_ptr<const std::string> data;
 
   // Reads the file once, when the report is declared; ReportError (Spanish) when it cannot be read.
-  static ImageControl fromFile(Rect at, const std::string& path);
+  static ImageControl fromFile(Rect at, const std::filesystem::path& file);
 };
 
 // A Code 39 bar code filling its rectangle (quiet zones included); the text may carry its '*' start and stop.

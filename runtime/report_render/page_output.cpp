@@ -11,6 +11,7 @@
 #include "runtime/report/page_file.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report_render/page_painter.h"
+#include "runtime/report_render/qt_text.h"
 #include "runtime/text.h"
 
 namespace runtime::report {
@@ -18,9 +19,6 @@ namespace {
 
 constexpr int kPdfResolution = 1200;
 
-QString qText(std::string_view cp1252) { return QString::fromStdString(toUtf8(cp1252)); }
-QString qPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-std::string shownName(const std::filesystem::path& path) { return fromUtf8(path.string()); }
 
 int pixels(Units units, int dpi) {
   return static_cast<int>(std::ceil(static_cast<double>(units) * dpi / kUnitsPerInch));
@@ -38,25 +36,25 @@ QPageLayout sheetOf(const Page& page) {
 // Paints every page on device, which painter has begun; each page after the first starts a new sheet.
 // failure is the message when the device refuses a sheet.
 void paintPages(QPagedPaintDevice& device, QPainter& painter, const std::vector<std::filesystem::path>& pageFiles,
-                const std::string& failure) {
+                const ReportError& failure) {
   const double pixelsPerUnit = static_cast<double>(device.logicalDpiX()) / kUnitsPerInch;
   bool first = true;
   for (const std::filesystem::path& file : pageFiles) {
     const Page page = readPageFile(file);
     if (!first) {
       device.setPageLayout(sheetOf(page));
-      if (!device.newPage()) throw ReportError(failure);
+      if (!device.newPage()) throw failure;
     }
     first = false;
     drawPage(painter, page, pixelsPerUnit);
   }
 }
 
-// A painter begun on device after its first sheet is set up; ReportError(failure) when it cannot begin.
+// A painter begun on device after its first sheet is set up; failure when it cannot begin.
 void beginOn(QPagedPaintDevice& device, QPainter& painter, const std::vector<std::filesystem::path>& pageFiles,
-             const std::string& failure) {
+             const ReportError& failure) {
   if (!pageFiles.empty()) device.setPageLayout(sheetOf(readPageFile(pageFiles.front())));
-  if (!painter.begin(&device)) throw ReportError(failure);
+  if (!painter.begin(&device)) throw failure;
 }
 
 }  // namespace
@@ -74,14 +72,13 @@ QImage renderImage(const Page& page, int dpi) {
 
 void writePng(const Page& page, int dpi, const std::filesystem::path& file) {
   if (!renderImage(page, dpi).save(qPath(file), "PNG")) {
-    throw ReportError(
-        std::string("No se pudo guardar la imagen de la página en "_cp).append(shownName(file)).append("."));
+    throw fileError("No se pudo guardar la imagen de la página en"_cp, file);
   }
 }
 
 void writePdf(const std::vector<std::filesystem::path>& pageFiles, std::string_view title,
               const std::filesystem::path& file) {
-  const std::string failure = std::string("No se pudo escribir el archivo PDF ").append(shownName(file)).append(".");
+  const ReportError failure = fileError("No se pudo escribir el archivo PDF", file);
   QPdfWriter pdf(qPath(file));
   pdf.setResolution(kPdfResolution);
   pdf.setTitle(qText(title));
@@ -90,7 +87,7 @@ void writePdf(const std::vector<std::filesystem::path>& pageFiles, std::string_v
   try {
     beginOn(pdf, painter, pageFiles, failure);
     paintPages(pdf, painter, pageFiles, failure);
-    if (!painter.end()) throw ReportError(failure);
+    if (!painter.end()) throw failure;
   } catch (...) {
     // A PDF cut short would look like the report; the error says what happened instead.
     if (painter.isActive()) painter.end();
@@ -101,15 +98,15 @@ void writePdf(const std::vector<std::filesystem::path>& pageFiles, std::string_v
 }
 
 void printPages(const std::vector<std::filesystem::path>& pageFiles, std::string_view title, QPrinter& printer) {
-  const std::string failure = std::string("No se pudo imprimir en la impresora ")
-                                  .append(fromUtf8(printer.printerName().toStdString()))
-                                  .append(".");
+  const ReportError failure(std::string("No se pudo imprimir en la impresora ")
+                                .append(fromUtf8(printer.printerName().toStdString()))
+                                .append("."));
   printer.setDocName(qText(title));
   printer.setFullPage(true);
   QPainter painter;
   beginOn(printer, painter, pageFiles, failure);
   paintPages(printer, painter, pageFiles, failure);
-  if (!painter.end()) throw ReportError(failure);
+  if (!painter.end()) throw failure;
 }
 
 }  // namespace runtime::report

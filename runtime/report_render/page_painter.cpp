@@ -10,12 +10,11 @@
 #include "runtime/report/font_names.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report_render/bar_code_painter.h"
+#include "runtime/report_render/qt_text.h"
 #include "runtime/text.h"
 
 namespace runtime::report {
 namespace {
-
-QString qText(std::string_view cp1252) { return QString::fromStdString(toUtf8(cp1252)); }
 
 QRectF qRect(const Rect& r) { return QRectF(r.x, r.y, r.width, r.height); }
 
