@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -21,6 +22,7 @@
 #include "runtime/report/report_error.h"
 #include "runtime/report/report_job.h"
 #include "runtime/report_render/page_output.h"
+#include "runtime/report_render/page_painter.h"
 #include "runtime/report_render/printer_choice.h"
 #include "runtime/text.h"
 #include "tests/support/scratch_folder.h"
@@ -176,6 +178,21 @@ TEST_F(SlipPage, ItsThreeBarCodesReadBackExactlyFromAPngAtThreeHundredAndTwoHund
     EXPECT_EQ(image.dotsPerMeterX(), static_cast<int>(dpi / 0.0254 + 0.5));
     EXPECT_THAT(code39Read(png), UnorderedElementsAreArray(dataOf(kSlipCodes)));
   }
+}
+
+TEST_F(SlipPage, DrawnAtAnOffsetAndZoomAsThePreviewDrawsItTheCodesStillReadBack) {
+  const Page page = printed(1).pages().page(1);
+  QImage screen(2000, 2800, QImage::Format_RGB32);
+  screen.fill(Qt::lightGray);
+  QPainter painter(&screen);
+  painter.translate(37, 11);
+  painter.fillRect(QRect(0, 0, 1860, 2630), Qt::white);
+  drawPage(painter, page, 0.225);  // 150 % of a 150-dpi screen
+  painter.end();
+  const fs::path png = scratch_.path() / "preview.png";
+  ASSERT_TRUE(screen.save(QString::fromStdString(png.string())));
+  keepForALook(png);
+  EXPECT_THAT(code39Read(png), UnorderedElementsAreArray(dataOf(kSlipCodes)));
 }
 
 TEST_F(SlipPage, ItsPdfCarriesTheTextsAndBarCodesThatReadBack) {
