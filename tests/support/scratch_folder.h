@@ -1,7 +1,8 @@
 #pragma once
-// A fresh folder under the system's temporary folder for one test, removed with everything in it when the
-// object goes.
+// A fresh folder under the tests' temporary folder for one test, removed with everything in it when the object
+// goes.
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace testing_support {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnobc-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "varnobc-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
