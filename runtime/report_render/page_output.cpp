@@ -78,6 +78,7 @@ void writePng(const Page& page, int dpi, const std::filesystem::path& file) {
 
 void writePdf(const std::vector<std::filesystem::path>& pageFiles, std::string_view title,
               const std::filesystem::path& file) {
+  if (pageFiles.empty()) throw fileError("El reporte no tiene páginas para el archivo PDF"_cp, file);
   const ReportError failure = fileError("No se pudo escribir el archivo PDF", file);
   QPdfWriter pdf(qPath(file));
   pdf.setResolution(kPdfResolution);
@@ -98,6 +99,7 @@ void writePdf(const std::vector<std::filesystem::path>& pageFiles, std::string_v
 }
 
 void printPages(const std::vector<std::filesystem::path>& pageFiles, std::string_view title, QPrinter& printer) {
+  if (pageFiles.empty()) return;  // a printer would still feed a blank sheet
   const ReportError failure(std::string("No se pudo imprimir en la impresora ")
                                 .append(fromUtf8(printer.printerName().toStdString()))
                                 .append("."));

@@ -18,11 +18,13 @@ namespace runtime::report {
 QImage renderImage(const Page& page, int dpi);
 void writePng(const Page& page, int dpi, const std::filesystem::path& file);
 
-// The pages of the page files, in order, as one PDF; title (Windows-1252) is the document's title.
+// The pages of the page files, in order, as one PDF; title (Windows-1252) is the document's title. No pages is
+// an error: a PDF cannot be empty, and a blank page would pass for the report.
 void writePdf(const std::vector<std::filesystem::path>& pageFiles, std::string_view title,
               const std::filesystem::path& file);
 
 // Prints the pages of the page files on printer, at the printer's resolution, each on a sheet of its size.
+// No pages prints nothing.
 void printPages(const std::vector<std::filesystem::path>& pageFiles, std::string_view title, QPrinter& printer);
 
 }  // namespace runtime::report

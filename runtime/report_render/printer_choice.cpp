@@ -47,6 +47,7 @@ std::filesystem::path freePdfName(const std::filesystem::path& folder, std::stri
 
 PrintOutcome sendToPrinter(const std::vector<std::filesystem::path>& pageFiles, std::string_view title,
                            std::string_view chosenPrinter, const std::filesystem::path& dataDirectory) {
+  if (pageFiles.empty()) return {};
   if (const std::optional<QPrinterInfo> info = printerFor(chosenPrinter)) {
     QPrinter printer(*info, QPrinter::HighResolution);
     printPages(pageFiles, title, printer);

@@ -15,7 +15,8 @@ struct PrintOutcome {
   std::filesystem::path pdf;  // the PDF written instead, empty when printed
 };
 
-// ReportError (Spanish) when neither printing nor writing the PDF succeeds.
+// ReportError (Spanish) when neither printing nor writing the PDF succeeds. No pages: nothing is done and
+// both fields stay empty.
 PrintOutcome sendToPrinter(const std::vector<std::filesystem::path>& pageFiles, std::string_view title,
                            std::string_view chosenPrinter, const std::filesystem::path& dataDirectory);
 

@@ -253,6 +253,22 @@ TEST_F(SlipPage, APdfThatCannotBeWrittenIsAClearErrorAndLeavesNoFile) {
   EXPECT_FALSE(fs::exists(pdf));
 }
 
+TEST_F(SlipPage, AReportWithoutPagesPrintsNoBlankSheetAndWritesNoPdf) {
+  ReportJob& job = printed(0);
+  ASSERT_TRUE(job.pages().empty());
+  const fs::path pdf = scratch_.path() / "vacio.pdf";
+  EXPECT_THROW(writePdf(job.pages().files(), "Listado Report", pdf), ReportError);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  printPages(job.pages().files(), "Listado Report", printer);
+  const PrintOutcome outcome = sendToPrinter(job.pages().files(), "Listado Report", "", scratch_.path());
+  EXPECT_TRUE(outcome.printer.empty());
+  EXPECT_TRUE(outcome.pdf.empty());
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_FALSE(fs::exists(scratch_.path() / "Listado Report.pdf"));
+}
+
 TEST(Code39Drawing, EveryCharacterOfTheSymbologyReadsBack) {
   const std::string all = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
   const Page page{kA4, {BarCodeItem{{500, 1000, 7200, 1200}, "*" + all + "*"}}};
