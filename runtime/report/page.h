@@ -47,7 +47,8 @@ struct ImageItem {
   friend bool operator==(const ImageItem&, const ImageItem&) = default;
 };
 
-// A Code 39 bar code by its text, with or without the enclosing '*' pair; the renderer draws the bars.
+// A Code 39 bar code by its text, with or without the enclosing '*' pair; the renderer draws the bars. An empty
+// text (a blank variable) draws nothing.
 struct BarCodeItem {
   Rect at;
   std::string text;
