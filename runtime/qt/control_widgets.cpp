@@ -1,5 +1,6 @@
 #include "runtime/qt/control_widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 
 #include "runtime/qt/dialog_units.h"
@@ -132,6 +134,19 @@ class Editable : public Simple<W> {
   using Simple<W>::Simple;
   void commitPending() override { this->widget_->commit(); }
 };
+
+// An image control's picture: a file, or one of the system's message-box icons.
+QPixmap pixmapOf(const std::string& text) {
+  QStyle::StandardPixmap standard;
+  switch (standardIconOf(text)) {
+    case Icon::Hand: standard = QStyle::SP_MessageBoxCritical; break;
+    case Icon::Question: standard = QStyle::SP_MessageBoxQuestion; break;
+    case Icon::Exclamation: standard = QStyle::SP_MessageBoxWarning; break;
+    case Icon::Information: standard = QStyle::SP_MessageBoxInformation; break;
+    default: return QPixmap(toQt(text));
+  }
+  return QApplication::style()->standardIcon(standard).pixmap(32, 32);
+}
 
 class ImageLabel : public QLabel {
  public:
@@ -297,7 +312,7 @@ std::unique_ptr<ControlWidget> makeControl(const ControlDef& def, const DialogUn
       auto* image = new ImageLabel(id, units, std::move(send), parent);
       image->setScaledContents(true);
       return std::make_unique<Simple<ImageLabel>>(image, units, [](ImageLabel* l, const ControlView& v) {
-        l->setPixmap(QPixmap(toQt(v.text)));
+        l->setPixmap(pixmapOf(v.text));
       });
     }
     case ControlType::Progress: {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -85,6 +86,26 @@ void QtFrontEnd::ask(const std::shared_ptr<MessageLink>& box) {
   onGui([this, box] {
     box_ = showMessageBox(box, over(box->thread()));
     picture(box_, box->request().caption);
+  });
+}
+
+void QtFrontEnd::choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) {
+  onGui([this, setup] {
+    auto* printer = new QPrinter;
+    if (!setup->current().empty()) printer->setPrinterName(toQt(setup->current()));
+    auto* dialog = new QPrintDialog(printer, over(setup->thread()));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Configuracion Impresora"));
+    QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
+    QObject::connect(dialog, &QDialog::finished, dialog, [printer, setup](int result) {
+      if (result != QDialog::Accepted) setup->cancel();
+      // A file is no printer: the choice goes back to the default (the system's printer, else a PDF file).
+      else if (printer->outputFormat() == QPrinter::PdfFormat) setup->choose({});
+      else setup->choose(fromQt(printer->printerName()));
+    });
+    dialog->open();
+    printDialog_ = dialog;
+    picture(dialog, "Configuracion Impresora");
   });
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The Qt front end of the window runtime, on the GUI thread: the frame with its menu bar, toolbar and status
 // bar, procedure windows as sub-windows inside it (top-level windows when there is no frame), message boxes
-// over the windows of their thread (the error manager's among them). Procedures never wait for it and it never waits for them: the model
-// tells it what changed, it draws the published views and sends the user's actions back as inputs.
+// over the windows of their thread (the error manager's among them), the printer set-up. Procedures never wait
+// for it and it never waits for them: the model tells it what changed, it draws the published views and sends
+// the user's actions back as inputs.
 //
 // Developer option: with a picture directory (setPictureDirectory, or the environment variable
 // VARNOBC_WINDOW_PICTURES) every window and message box is also written as a PNG each time it is drawn.
 
 #include <QMessageBox>
 #include <QObject>
+#include <QPrintDialog>
 #include <QPointer>
 #include <QString>
 #include <atomic>
@@ -40,6 +42,7 @@ class QtFrontEnd : public FrontEnd {
   // The window shown with that caption (Windows-1252), the last opened one when several share it.
   QtWindow* window(std::string_view caption) const;
   QMessageBox* messageBox() const { return box_; }
+  QPrintDialog* printDialog() const { return printDialog_; }
   std::vector<QString> pictures() const { return written_; }
 
   void opened(const std::shared_ptr<WindowLink>& window) override;
@@ -47,6 +50,7 @@ class QtFrontEnd : public FrontEnd {
   void closed(const std::shared_ptr<WindowLink>& window) override;
   void ask(const std::shared_ptr<MessageLink>& box) override;
   void beep(int frequency, int duration) override;
+  void choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) override;
   bool hostsThisThread() const override;
   void runUntil(const std::function<bool()>& ready, std::chrono::steady_clock::time_point deadline) override;
   void wake() override;
@@ -65,6 +69,7 @@ class QtFrontEnd : public FrontEnd {
   std::vector<std::uint64_t> order_;
   QMdiArea* area_ = nullptr;
   QPointer<QMessageBox> box_;
+  QPointer<QPrintDialog> printDialog_;
   QString pictureDirectory_;
   std::vector<QString> written_;
 };

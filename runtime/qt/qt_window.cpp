@@ -16,6 +16,12 @@
 #include "runtime/qt/qt_text.h"
 
 namespace runtime::qt {
+namespace {
+
+// Menu texts may carry blanks that padded them on other screens; here they would only widen the bar.
+QString actionText(const std::string& text) { return toQt(text).trimmed(); }
+
+}  // namespace
 
 QtWindow::QtWindow(std::shared_ptr<WindowLink> link, QMdiArea* frameArea)
     : link_(std::move(link)), font_(fontFor(link_->def().fontDef())), units_(font_) {
@@ -108,7 +114,7 @@ void QtWindow::buildMenus(const WindowDef& def) {
   QToolBar* toolbar = nullptr;
   for (const ControlDef& c : def.controls()) {
     if (c.area == Area::Client) continue;
-    const QString text = toQt(c.text);
+    const QString text = actionText(c.text);
     if (c.area == Area::Toolbar) {
       if (!toolbar) {
         toolbar = main_->addToolBar(QString());
@@ -178,7 +184,8 @@ void QtWindow::apply() {
     alerts_[c.id] = c.alerts;
     if (const auto at = controls_.find(c.id); at != controls_.end()) at->second->apply(c);
     if (QAction* act = action(c.id)) {
-      act->setText(toQt(c.text));
+      act->setText(actionText(c.text));
+      act->setToolTip(toQt(c.tip));
       act->setEnabled(c.enabled);
       act->setVisible(c.visible);
     }

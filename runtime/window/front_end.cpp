@@ -63,4 +63,22 @@ void MessageLink::answer(int value) const {
   thread_->push(std::move(input));
 }
 
+PrinterSetupLink::PrinterSetupLink(std::uint64_t id, std::shared_ptr<WindowThread> thread, std::string current)
+    : id_(id), thread_(std::move(thread)), current_(std::move(current)) {}
+
+int PrinterSetupLink::thread() const { return thread_->number(); }
+
+void PrinterSetupLink::choose(std::string printer) const {
+  Input input = makeInput(Input::Kind::Answer, 0, 1);
+  input.window = id_;
+  input.text = std::move(printer);
+  thread_->push(std::move(input));
+}
+
+void PrinterSetupLink::cancel() const {
+  Input input = makeInput(Input::Kind::Answer, 0, 0);
+  input.window = id_;
+  thread_->push(std::move(input));
+}
+
 }  // namespace runtime

@@ -110,6 +110,24 @@ class MessageLink {
   MessageRequest request_;
 };
 
+// The printer set-up dialog waiting for the user's choice. The printer is a name the front end's printing
+// knows; empty stands for the system's default printer.
+class PrinterSetupLink {
+ public:
+  PrinterSetupLink(std::uint64_t id, std::shared_ptr<WindowThread> thread, std::string current);
+  std::uint64_t id() const { return id_; }
+  int thread() const;
+  const std::string& current() const { return current_; }
+  // Callable from any thread, once.
+  void choose(std::string printer) const;
+  void cancel() const;
+
+ private:
+  std::uint64_t id_;
+  std::shared_ptr<WindowThread> thread_;
+  std::string current_;
+};
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -119,6 +137,8 @@ class FrontEnd {
   virtual void closed(const std::shared_ptr<WindowLink>& window) = 0;
   virtual void ask(const std::shared_ptr<MessageLink>& box) = 0;
   virtual void beep(int frequency, int duration) = 0;
+  // A front end that cannot print cancels the set-up at once.
+  virtual void choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) { setup->cancel(); }
 
   // A front end whose own event loop runs on some thread (the GUI thread) keeps it running while a procedure
   // on that very thread waits for input: runUntil returns when ready() holds or the deadline passes, and

@@ -20,9 +20,13 @@ std::shared_ptr<const WindowView> viewOf(const std::shared_ptr<WindowLink>& wind
 TestDriver::TestDriver(std::chrono::milliseconds patience) : patience_(patience) { setFrontEnd(this); }
 
 TestDriver::~TestDriver() {
+  endProcedures();
+  if (frontEnd() == this) setFrontEnd(nullptr);
+}
+
+void TestDriver::endProcedures() {
   for (auto& thread : WindowThread::all()) thread->abandon();
   joinAllThreads();
-  if (frontEnd() == this) setFrontEnd(nullptr);
 }
 
 void TestDriver::start(std::function<void()> procedure) {
@@ -149,12 +153,19 @@ void TestDriver::answerNext(int button) {
   answers_.push_back(button);
 }
 
+void TestDriver::answerPrinterSetup(std::optional<std::string> printer) {
+  std::lock_guard lock(mutex_);
+  printerAnswers_.push_back(std::move(printer));
+}
+
 std::string TestDriver::caption() const { return currentView()->caption; }
 std::string TestDriver::text(ControlId id) const { return control(*currentView(), id).text; }
 std::int64_t TestDriver::value(ControlId id) const { return control(*currentView(), id).value; }
 bool TestDriver::enabled(ControlId id) const { return control(*currentView(), id).enabled; }
 bool TestDriver::visible(ControlId id) const { return control(*currentView(), id).visible; }
 bool TestDriver::readOnly(ControlId id) const { return control(*currentView(), id).readOnly; }
+bool TestDriver::isDefault(ControlId id) const { return control(*currentView(), id).isDefault; }
+std::string TestDriver::tip(ControlId id) const { return control(*currentView(), id).tip; }
 ControlId TestDriver::focus() const { return currentView()->focus; }
 bool TestDriver::interactive() const { return currentView()->interactive; }
 std::vector<std::vector<std::string>> TestDriver::rows(ControlId list) const { return control(*currentView(), list).rows; }
@@ -204,6 +215,27 @@ void TestDriver::ask(const std::shared_ptr<MessageLink>& box) {
     shown_.push_back(shown);
   }
   box->answer(shown.answer);
+}
+
+std::vector<std::string> TestDriver::printerSetups() const {
+  std::lock_guard lock(mutex_);
+  return printerSetups_;
+}
+
+void TestDriver::choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) {
+  std::optional<std::string> answer;
+  {
+    std::lock_guard lock(mutex_);
+    printerSetups_.push_back(setup->current());
+    if (printerAnswers_.empty()) {
+      if (unexpected_.empty()) unexpected_ = "Configuración de impresora inesperada.";
+    } else {
+      answer = std::move(printerAnswers_.front());
+      printerAnswers_.pop_front();
+    }
+  }
+  if (answer) setup->choose(*answer);
+  else setup->cancel();
 }
 
 void TestDriver::beep(int, int) {

@@ -3,7 +3,8 @@
 // screen. Each action goes through the same input path as the Qt front end and then waits until every
 // procedure waits for input again; reads return what the window shows. Message boxes are answered with the
 // buttons announced beforehand (answerNext); a box nobody announced fails the next action with its text.
-// Actions on a control the user could not reach (disabled, hidden, missing) fail too. While a driver lives,
+// Actions on a control the user could not reach (disabled, hidden, missing) fail too. The printer set-up is
+// answered the same way (answerPrinterSetup). While a driver lives,
 // the message boxes of the layers below the windows (the error manager's) come to it as well.
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +42,8 @@ class TestDriver : public FrontEnd {
   explicit TestDriver(std::chrono::milliseconds patience = std::chrono::seconds(20));
   // Ends the procedures still running (their windows close, their boxes take the default answer).
   ~TestDriver() override;
+  // The same, earlier: for tests whose procedures use objects that go before the driver.
+  void endProcedures();
 
   // Starts a procedure on a thread of its own and waits until it waits for input (or has ended).
   void start(std::function<void()> procedure);
@@ -60,6 +64,8 @@ class TestDriver : public FrontEnd {
   void spin(ControlId control, int steps);
   void closeWindow();
   void answerNext(int button);
+  // The answer to the next printer set-up: the printer chosen, or nullopt for cancel.
+  void answerPrinterSetup(std::optional<std::string> printer);
 
   std::string caption() const;
   std::string text(ControlId control) const;
@@ -67,6 +73,8 @@ class TestDriver : public FrontEnd {
   bool enabled(ControlId control) const;
   bool visible(ControlId control) const;
   bool readOnly(ControlId control) const;
+  bool isDefault(ControlId control) const;
+  std::string tip(ControlId control) const;
   ControlId focus() const;
   bool interactive() const;
   std::vector<std::vector<std::string>> rows(ControlId list) const;  // the rows shown, as shown
@@ -74,12 +82,15 @@ class TestDriver : public FrontEnd {
   int rowCount(ControlId list) const;
   std::vector<ShownMessage> messages() const;
   int beeps() const;
+  // The printer each printer set-up offered when it opened, in order.
+  std::vector<std::string> printerSetups() const;
 
   void opened(const std::shared_ptr<WindowLink>& window) override;
   void changed(const std::shared_ptr<WindowLink>& window) override;
   void closed(const std::shared_ptr<WindowLink>& window) override;
   void ask(const std::shared_ptr<MessageLink>& box) override;
   void beep(int frequency, int duration) override;
+  void choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) override;
 
  private:
   std::shared_ptr<WindowLink> current() const;
@@ -94,6 +105,8 @@ class TestDriver : public FrontEnd {
   std::vector<std::shared_ptr<WindowLink>> windows_;
   std::string chosen_;
   std::deque<int> answers_;
+  std::deque<std::optional<std::string>> printerAnswers_;
+  std::vector<std::string> printerSetups_;
   std::vector<ShownMessage> shown_;
   std::string unexpected_;
   int beeps_ = 0;

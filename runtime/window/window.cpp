@@ -91,7 +91,11 @@ void Window::close() {
 
 void Window::queue(WindowEvent event) { events_.push_back(event); }
 
-void Window::post(int event, ControlId control) { queue({event, control}); }
+void Window::post(int event, ControlId control) {
+  queue({event, control, event == Event::Accepted ? control : 0});
+}
+
+void Window::pressKey(int key) { takeInput(makeInput(Input::Kind::Key, focus_, key)); }
 
 bool Window::accept(WindowEvent& event) {
   if (!open_) return false;

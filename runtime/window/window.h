@@ -46,7 +46,10 @@ class Window {
   void close();
   bool isOpen() const { return open_; }
   const WindowEvent& currentEvent() const { return current_; }
+  // Queues an event for the program; an Accepted event posted to a control comes as that control accepted.
   void post(int event, ControlId control = 0);
+  // The program presses a key as the user would, on the control that has the focus.
+  void pressKey(int key);
 
   // Focus. Selecting a control ends an accept-all pass and drops user actions still queued behind it.
   void select(ControlId control);

@@ -53,6 +53,23 @@ ControlDef group(std::string text) { return make(ControlType::Group, 0, std::mov
 ControlDef panel() { return make(ControlType::Panel, 0, {}); }
 ControlDef line() { return make(ControlType::Line, 0, {}); }
 ControlDef image(ControlId id, std::string file) { return make(ControlType::Image, id, std::move(file)); }
+
+namespace {
+// No picture file of the program is named like this.
+constexpr std::string_view kIconPrefix = "*icon:";
+}  // namespace
+
+std::string standardIconImage(Icon icon) {
+  if (icon == Icon::Default) return {};
+  return std::string(kIconPrefix) + std::to_string(static_cast<std::int32_t>(icon));
+}
+
+Icon standardIconOf(std::string_view imageText) {
+  for (Icon icon : {Icon::Hand, Icon::Question, Icon::Exclamation, Icon::Information}) {
+    if (imageText == standardIconImage(icon)) return icon;
+  }
+  return Icon::Default;
+}
 ControlDef progress(ControlId id, Binding use) {
   ControlDef c = bound(ControlType::Progress, id, std::move(use), {});
   c.high = 100;

@@ -104,6 +104,11 @@ ControlDef group(std::string text);
 ControlDef panel();
 ControlDef line();
 ControlDef image(ControlId id, std::string file);
+// What an image control's text is to show one of the system's icons (those of message boxes) rather than a
+// file; empty for Icon::Default.
+std::string standardIconImage(Icon icon);
+// The icon such a text names, or Icon::Default when it names none.
+Icon standardIconOf(std::string_view imageText);
 ControlDef progress(ControlId id, Binding use);
 ControlDef spin(ControlId id, Binding use, std::string picture);
 ControlDef menu(ControlId id, std::string text);

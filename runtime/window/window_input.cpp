@@ -10,7 +10,7 @@ namespace runtime {
 void Window::takeInput(const Input& input) {
   using Kind = Input::Kind;
   if (input.kind == Kind::Post) {
-    if (input.number != Event::CloseDown) queue({input.number, input.control});
+    if (input.number != Event::CloseDown) post(input.number, input.control);
     return;
   }
   if (input.kind == Kind::Close) {

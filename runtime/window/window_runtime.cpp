@@ -1,6 +1,7 @@
 #include "runtime/window/window_runtime.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "runtime/text.h"
@@ -26,6 +27,19 @@ std::vector<std::pair<std::string, int>> standardButtons(int buttons) {
   return out;
 }
 
+// Shows a box or dialog (show) and waits on the calling thread for its answer; the thread counts as being in a
+// message box meanwhile. A thread abandoned while it waits gets the fallback.
+Input awaitAnswer(WindowThread& thread, std::uint64_t id, Input fallback, const std::function<void()>& show) {
+  const auto isAnswer = [id](const Input& in) { return in.kind == Input::Kind::Answer && in.window == id; };
+  thread.setInMessage(true);
+  show();
+  while (!thread.take(fallback, isAnswer) && !thread.abandoned()) {
+    thread.wait(std::chrono::steady_clock::time_point::max(), false, isAnswer);
+  }
+  thread.setInMessage(false);
+  return fallback;
+}
+
 int ask(MessageRequest request) {
   const bool known = std::any_of(request.buttons.begin(), request.buttons.end(),
                                  [&](const auto& b) { return b.second == request.defaultValue; });
@@ -38,18 +52,9 @@ int ask(MessageRequest request) {
     return request.defaultValue;
   }
   auto thread = WindowThread::current();
-  const int fallback = request.defaultValue;
+  Input fallback = makeInput(Input::Kind::Answer, 0, request.defaultValue);
   auto box = std::make_shared<MessageLink>(nextLinkId(), thread, std::move(request));
-  const auto isAnswer = [id = box->id()](const Input& in) { return in.kind == Input::Kind::Answer && in.window == id; };
-  thread->setInMessage(true);
-  front->ask(box);
-  Input answer;
-  answer.number = fallback;
-  while (!thread->take(answer, isAnswer) && !thread->abandoned()) {
-    thread->wait(std::chrono::steady_clock::time_point::max(), false, isAnswer);
-  }
-  thread->setInMessage(false);
-  return answer.number;
+  return awaitAnswer(*thread, box->id(), std::move(fallback), [&] { front->ask(box); }).number;
 }
 
 }  // namespace
@@ -69,6 +74,17 @@ int message(std::string_view text, std::string_view caption, Icon icon, std::str
     start = bar + 1;
   }
   return ask(std::move(request));
+}
+
+bool printerSetup(std::string& printer) {
+  FrontEnd* front = frontEnd();
+  if (!front) return false;
+  auto thread = WindowThread::current();
+  auto setup = std::make_shared<PrinterSetupLink>(nextLinkId(), thread, printer);
+  const Input answer = awaitAnswer(*thread, setup->id(), makeInput(Input::Kind::Answer), [&] { front->choosePrinter(setup); });
+  if (answer.number == 0) return false;
+  printer = answer.text;
+  return true;
 }
 
 void beep(int frequency, int duration) {

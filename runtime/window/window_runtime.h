@@ -2,6 +2,7 @@
 // The window runtime's calls that belong to a thread rather than to one window: message boxes, the beep,
 // events and notifications posted to other threads, and the window on top of the calling thread.
 
+#include <string>
 #include <string_view>
 
 #include "runtime/window/events.h"
@@ -21,6 +22,11 @@ int message(std::string_view text, std::string_view caption, Icon icon, std::str
             int defaultButton = 1);
 
 void beep(int frequency = 0, int duration = 0);
+
+// Shows the printer set-up over the calling thread's windows, offering `printer` (empty: the system's default)
+// and waits. True, with the printer chosen in `printer`, when the user confirmed; false when the user cancelled
+// or no front end can print.
+bool printerSetup(std::string& printer);
 
 // Posts an event to the window on top of another thread; false when that thread has no window open.
 bool postToThread(int thread, int event, ControlId control = 0);
