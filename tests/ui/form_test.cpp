@@ -1,0 +1,385 @@
+// The record work of an update form (insert, change, delete, save, the questions before changes are lost)
+// driven as a user would, over a table kept in memory in place of the data layer's managers.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "dictionary/fields.h"
+#include "memory_table.h"
+#include "runtime/text.h"
+#include "window_test_support.h"
+
+namespace {
+
+using namespace runtime;
+using testing_support::MemoryTable;
+
+namespace Ctl {
+enum : ControlId { DESCRIPCION = 1, DOMICILIO, OK, CANCELAR, GUARDAR };
+}
+
+struct FormSettings {
+  std::uint8_t request = 0;
+  std::uint8_t insertAction = 2;
+  std::uint8_t deleteAction = 2;
+  std::uint8_t cancelAction = 3;
+  bool disableCancel = false;
+};
+
+// A bank's form over the BANCOS record, laid out as the program's forms are: its Init primes the record
+// before the window opens.
+class BankForm : public ui::WindowManager {
+ public:
+  BankForm(MemoryTable& table, FormSettings settings) : table_(table), settings_(settings) {}
+
+  Level Init() override {
+    Request = settings_.request;
+    const Level level = WindowManager::Init();
+    if (level != Level::Benign) return level;
+    Primary = &table_;
+    InsertAction = settings_.insertAction;
+    DeleteAction = settings_.deleteAction;
+    CancelAction = settings_.cancelAction;
+    DisableCancelButton = settings_.disableCancel;
+    FirstField = Ctl::DESCRIPCION;
+    SaveControl = Ctl::GUARDAR;
+    AddItem(Ctl::CANCELAR, RequestCancelled);
+    if (Request == ViewRecord) {
+      CancelAction = 0;
+    } else {
+      OKControl = Ctl::OK;
+      if (PrimeUpdate() != Level::Benign) return Level::Notify;
+    }
+    WindowDef w("Banco");
+    w.at(0, 0, 200, 80);
+    w.add(entry(Ctl::DESCRIPCION, bind(BAN::DESCRIPCION), "s40").at(8, 8, 150, 10).required());
+    w.add(entry(Ctl::DOMICILIO, bind(BAN::DOMICILIO), "s40").at(8, 22, 150, 10));
+    w.add(button(Ctl::OK, "&Aceptar").at(8, 60, 40, 14));
+    w.add(button(Ctl::CANCELAR, "&Cancelar").at(52, 60, 40, 14));
+    w.add(button(Ctl::GUARDAR, "&Guardar").at(96, 60, 40, 14));
+    Open(std::move(w));
+    return Level::Benign;
+  }
+
+ private:
+  MemoryTable& table_;
+  FormSettings settings_;
+};
+
+class FormTest : public testing_support::WindowFrameworkTest {
+ protected:
+  // The procedures use the members below, which go before the driver.
+  ~FormTest() override { driver.endProcedures(); }
+
+  // Runs the form on a thread of its own, after `before` has set its table up; what the record buffer holds
+  // once the form has ended goes to `left`.
+  void open(FormSettings settings, std::function<void(MemoryTable&)> before = {}) {
+    driver.start([this, settings, before = std::move(before)] {
+      table = std::make_unique<MemoryTable>(dictionary::record(dictionary::Table::BANCOS));
+      if (before) before(*table);
+      BankForm form(*table, settings);
+      response = form.Run();
+      opened = form.Opened;
+      lastInserted = form.LastInsertedPosition;
+      left = std::string(BAN::DESCRIPCION.clipped());
+    });
+  }
+
+  static void aBank(MemoryTable& table) {
+    table.store([](RecordBuffer&) {
+      BAN::DESCRIPCION = "Banco Nación"_cp;
+      BAN::DOMICILIO = "Rivadavia 1";
+    });
+  }
+
+  std::vector<std::string> descriptions() const {
+    std::vector<std::string> out;
+    for (const auto& [id, row] : table->rows()) {
+      out.emplace_back(clip(row.getString(dictionary::tableDef(dictionary::Table::BANCOS).fields[1])));
+    }
+    return out;
+  }
+
+  std::vector<std::string> captionsAsked() const {
+    std::vector<std::string> out;
+    for (const ShownMessage& m : driver.messages()) out.push_back(m.caption);
+    return out;
+  }
+
+  std::unique_ptr<MemoryTable> table;
+  std::atomic<bool> opened{false};
+  std::string lastInserted;
+  std::string left;
+};
+
+TEST_F(FormTest, ADeleteRequestNeverOpensTheFormAndAnswersCompletedOnlyWhenTheRecordWentAway) {
+  struct Case {
+    std::uint8_t deleteAction;
+    bool fails;
+    std::uint8_t response;
+  };
+  const Case cases[] = {
+      {2, false, RequestCompleted}, {2, true, RequestCancelled}, {4, false, RequestCompleted}, {4, true, RequestCancelled}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.deleteAction) + (c.fails ? " failing" : ""));
+    open({.request = DeleteRecord, .deleteAction = c.deleteAction}, [&](MemoryTable& t) {
+      aBank(t);
+      if (c.fails) t.deleteFailures.push_back(Level::Notify);
+    });
+    ASSERT_TRUE(driver.finished());
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(response, c.response);
+    EXPECT_EQ(table->rows().size(), c.fails ? 1u : 0u);
+    EXPECT_EQ(table->queries(), c.deleteAction == 2 ? 1 : 0) << "2 asks before deleting, 4 does not";
+  }
+}
+
+TEST_F(FormTest, ClosingAnUnchangedInsertFormAnswersCancelledAndGivesTheReservedNumberBack) {
+  open({.request = InsertRecord}, [](MemoryTable& t) { t.primeRecord(); });
+  ASSERT_EQ(table->rows().size(), 1u) << "the browse reserved the number";
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCancelled);
+  EXPECT_TRUE(table->rows().empty());
+  EXPECT_TRUE(driver.messages().empty());
+}
+
+TEST_F(FormTest, ClosingAChangedInsertFormAsksWhetherToSaveFirst) {
+  struct Case {
+    int answer;
+    bool ends;
+    std::uint8_t response;
+    std::vector<std::string> stored;
+  };
+  const Case cases[] = {
+      {Button::Yes, true, RequestCompleted, {"Banco Sur"}},
+      {Button::No, true, RequestCancelled, {}},
+      {Button::Cancel, false, 0, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    open({.request = InsertRecord}, [](MemoryTable& t) { t.primeRecord(); });
+    driver.type(Ctl::DESCRIPCION, "Banco Sur");
+    driver.answerNext(c.answer);
+    driver.closeWindow();
+    const std::vector<ShownMessage> asked = driver.messages();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().caption, "Guardar Registro");
+    EXPECT_EQ(asked.back().text, "¿ Desea guardar los cambios?"_cp);
+    EXPECT_EQ(driver.finished(), c.ends);
+    if (!c.ends) {
+      EXPECT_EQ(driver.focus(), Ctl::DESCRIPCION);
+      EXPECT_EQ(descriptions(), c.stored) << "nothing saved yet; the number stays reserved";
+      driver.answerNext(Button::No);
+      driver.closeWindow();
+      continue;
+    }
+    EXPECT_EQ(response, c.response);
+    EXPECT_EQ(descriptions(), c.stored);
+  }
+}
+
+TEST_F(FormTest, WithoutTheSaveBitClosingAChangedFormAsksWhetherToCancelAndWithNoActionItJustCloses) {
+  open({.request = ChangeRecord, .cancelAction = 2}, aBank);
+  driver.type(Ctl::DOMICILIO, "Mitre 9");
+  driver.answerNext(Button::No);
+  driver.closeWindow();
+  EXPECT_FALSE(driver.finished()) << "not cancelling keeps the form open";
+  EXPECT_EQ(captionsAsked(), std::vector<std::string>{"Cambios no seran Realizados!"});
+  driver.answerNext(Button::Yes);
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCancelled);
+
+  open({.request = ChangeRecord, .cancelAction = 0}, aBank);
+  driver.type(Ctl::DOMICILIO, "Mitre 9");
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(captionsAsked().size(), 2u) << "no further question";
+  EXPECT_EQ(response, RequestCancelled);
+  EXPECT_EQ(table->updates(), 0);
+}
+
+TEST_F(FormTest, InsertActionThreeInsertsRecordAfterRecordAndLeavesTheLastOneInTheBuffer) {
+  open({.request = InsertRecord, .insertAction = 3}, [](MemoryTable& t) { t.primeRecord(); });
+  driver.type(Ctl::DESCRIPCION, "Primero");
+  driver.press(Ctl::OK);
+  EXPECT_EQ(driver.text(Ctl::DESCRIPCION), "") << "a fresh record to fill";
+  EXPECT_EQ(driver.focus(), Ctl::DESCRIPCION);
+  driver.type(Ctl::DESCRIPCION, "Segundo");
+  driver.press(Ctl::OK);
+  EXPECT_EQ(descriptions(), (std::vector<std::string>{"Primero", "Segundo", ""})) << "the third number is reserved";
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_EQ(descriptions(), (std::vector<std::string>{"Primero", "Segundo"}));
+  EXPECT_EQ(lastInserted, "2");
+  EXPECT_EQ(left, "Segundo");
+  EXPECT_TRUE(driver.messages().empty());
+}
+
+TEST_F(FormTest, InsertActionFourAsksWhetherToAddAnother) {
+  for (const int answer : {Button::Yes, Button::No}) {
+    SCOPED_TRACE(answer);
+    open({.request = InsertRecord, .insertAction = 4}, [](MemoryTable& t) { t.primeRecord(); });
+    driver.type(Ctl::DESCRIPCION, "Uno");
+    driver.answerNext(answer);
+    driver.press(Ctl::OK);
+    EXPECT_EQ(driver.messages().back().caption, "Registro Agregado");
+    EXPECT_EQ(driver.finished(), answer == Button::No);
+    if (answer == Button::Yes) {
+      EXPECT_EQ(driver.text(Ctl::DESCRIPCION), "");
+      driver.closeWindow();
+    }
+    ASSERT_TRUE(driver.finished());
+    EXPECT_EQ(response, RequestCompleted);
+    EXPECT_EQ(descriptions(), std::vector<std::string>{"Uno"});
+  }
+}
+
+TEST_F(FormTest, AFailedChangeAsksWhetherToTryAgain) {
+  struct Case {
+    std::vector<int> answers;
+    bool ends;
+    std::uint8_t response;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {{Button::Yes}, true, RequestCompleted, "Mitre 9"},
+      // Not retrying closes the form, and closing it with the change unsaved asks about it once more.
+      {{Button::No, Button::No}, true, RequestCancelled, "Rivadavia 1"},
+      {{Button::Cancel}, false, 0, "Rivadavia 1"},
+  };
+  const auto domicilio = [this] {
+    return std::string(clip(table->rows().begin()->second.getString(dictionary::tableDef(dictionary::Table::BANCOS).fields[2])));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.front());
+    open({.request = ChangeRecord}, [](MemoryTable& t) {
+      aBank(t);
+      t.updateFailures.push_back(Level::User);
+    });
+    driver.type(Ctl::DOMICILIO, "Mitre 9");
+    for (const int answer : c.answers) driver.answerNext(answer);
+    driver.press(Ctl::OK);
+    EXPECT_EQ(driver.messages().front().caption, "Error al Actualizar");
+    EXPECT_EQ(driver.finished(), c.ends);
+    EXPECT_EQ(domicilio(), c.stored);
+    if (!c.ends) {
+      EXPECT_EQ(driver.focus(), Ctl::DESCRIPCION);
+      driver.press(Ctl::OK);  // the next try goes through
+      EXPECT_EQ(domicilio(), "Mitre 9");
+    }
+    ASSERT_TRUE(driver.finished());
+    EXPECT_EQ(response, c.ends ? c.response : RequestCompleted);
+  }
+}
+
+TEST_F(FormTest, OkOnAnUnchangedRecordWritesNothingAndAnswersCancelled) {
+  open({.request = ChangeRecord}, aBank);
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCancelled);
+  EXPECT_EQ(table->updates(), 0);
+}
+
+TEST_F(FormTest, AChangeAnotherStationMadeFirstStaysOnScreenWithItsValues) {
+  open({.request = ChangeRecord}, [](MemoryTable& t) {
+    aBank(t);
+    t.updateFailures.push_back(Level::Notify);
+    t.otherStation = [](RecordBuffer&) { BAN::DOMICILIO = "Cambiado en otra caja"; };
+  });
+  driver.type(Ctl::DOMICILIO, "Mitre 9");
+  driver.press(Ctl::OK);
+  EXPECT_FALSE(driver.finished());
+  EXPECT_EQ(driver.text(Ctl::DOMICILIO), "Cambiado en otra caja");
+  EXPECT_EQ(driver.focus(), Ctl::DESCRIPCION);
+  driver.answerNext(Button::No);  // the form still differs from the record first read
+  driver.press(Ctl::CANCELAR);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCancelled);
+}
+
+TEST_F(FormTest, TheSaveButtonInsertsThenChangesAndKeepsTheFormOpen) {
+  open({.request = InsertRecord, .disableCancel = true}, [](MemoryTable& t) { t.primeRecord(); });
+  driver.type(Ctl::DESCRIPCION, "Banco Sur");
+  driver.press(Ctl::GUARDAR);
+  EXPECT_FALSE(driver.finished());
+  EXPECT_EQ(descriptions(), std::vector<std::string>{"Banco Sur"});
+  EXPECT_FALSE(driver.enabled(Ctl::CANCELAR)) << "the record is saved: cancelling would not undo it";
+  driver.type(Ctl::DOMICILIO, "Mitre 9");
+  EXPECT_TRUE(driver.enabled(Ctl::CANCELAR));
+  driver.type(Ctl::DESCRIPCION, "Banco del Sur");
+  driver.press(Ctl::GUARDAR);
+  EXPECT_EQ(descriptions(), std::vector<std::string>{"Banco del Sur"});
+  EXPECT_EQ(table->updates(), 1);
+  driver.closeWindow();  // nothing unsaved: no question
+  ASSERT_TRUE(driver.finished());
+  EXPECT_TRUE(driver.messages().empty());
+  EXPECT_EQ(descriptions(), std::vector<std::string>{"Banco del Sur"}) << "a saved record is not given back";
+}
+
+TEST_F(FormTest, AFailedSaveStillAsksAboutTheChangesOnClose) {
+  open({.request = ChangeRecord}, [](MemoryTable& t) {
+    aBank(t);
+    t.updateFailures.push_back(Level::Notify);
+  });
+  driver.type(Ctl::DOMICILIO, "Mitre 9");
+  driver.press(Ctl::GUARDAR);
+  EXPECT_EQ(table->updates(), 1);
+  driver.answerNext(Button::Yes);
+  driver.closeWindow();
+  EXPECT_EQ(captionsAsked(), std::vector<std::string>{"Guardar Registro"});
+  ASSERT_TRUE(driver.finished()) << "saved on the second try";
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_EQ(table->updates(), 2);
+}
+
+TEST_F(FormTest, ADeleteFormDeletesOnOkAndAsksAgainWhenTheDeleteFails) {
+  open({.request = DeleteRecord, .deleteAction = 1}, aBank);
+  EXPECT_FALSE(driver.finished()) << "the form waits for its OK";
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_TRUE(table->rows().empty());
+  EXPECT_EQ(table->queries(), 0) << "the form itself was the confirmation";
+
+  open({.request = DeleteRecord, .deleteAction = 1}, [](MemoryTable& t) {
+    aBank(t);
+    t.deleteFailures = {Level::Notify, Level::Notify};
+  });
+  driver.answerNext(Button::Yes);
+  driver.answerNext(Button::No);
+  driver.press(Ctl::OK);
+  EXPECT_EQ(captionsAsked(), (std::vector<std::string>{"Error en Borrar Registro", "Error en Borrar Registro"}));
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCancelled);
+  EXPECT_EQ(table->rows().size(), 1u);
+}
+
+TEST_F(FormTest, ADeleteTheUserDeclinesIsNotReportedAsDone) {
+  open({.request = DeleteRecord, .deleteAction = 1}, [](MemoryTable& t) {
+    aBank(t);
+    t.deleteFailures.push_back(Level::Cancel);
+  });
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCancelled);
+  EXPECT_EQ(table->rows().size(), 1u);
+}
+
+TEST_F(FormTest, AViewFormWritesNothingAndItsSaveButtonDoesNothing) {
+  open({.request = ViewRecord}, aBank);
+  driver.type(Ctl::DOMICILIO, "Mitre 9");
+  driver.press(Ctl::GUARDAR);
+  EXPECT_FALSE(driver.finished());
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCancelled);
+  EXPECT_EQ(table->updates(), 0);
+  EXPECT_TRUE(driver.messages().empty());
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#include "ui/expression_scope.h"
+
+#include "runtime/expression_bindings.h"
+
+namespace ui {
+
+ExpressionScope::ExpressionScope() { runtime::pushBindingScope(); }
+
+ExpressionScope::~ExpressionScope() { runtime::popBindingScope(); }
+
+}  // namespace ui

@@ -1,0 +1,19 @@
+#include "ui/message_window_service.h"
+
+#include "runtime/window/front_end.h"
+#include "ui/msg_box_class.h"
+
+namespace ui {
+
+int MessageWindowBoxes::showHistory(const runtime::HistoryWindowRequest& request) {
+  if (!runtime::frontEnd()) return WindowMessageBoxes::showHistory(request);
+  MsgBoxClass window(request);
+  window.Run();
+  return window.MsgRVal;
+}
+
+MessageWindowInstalled::MessageWindowInstalled() : previous_(runtime::setMessageBoxService(&boxes_)) {}
+
+MessageWindowInstalled::~MessageWindowInstalled() { runtime::setMessageBoxService(previous_); }
+
+}  // namespace ui
