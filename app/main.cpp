@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
   app::registerInitCommand(cli);
   app::registerCheckCommand(cli);
   app::registerSlipToolsCommands(cli);
-  return app::runCommandLine(cli, argc, argv, app::runProgram);
+  return app::runCommandLine(cli, argc, argv, [] { return app::runProgram(); });
 }

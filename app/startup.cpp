@@ -1,40 +1,67 @@
 #include "app/startup.h"
 
-#include <filesystem>
 #include <iostream>
 
 #include "app/data_setup.h"
 #include "app/globals.h"
+#include "app/main_frame.h"
 #include "errors/global_errors.h"
+#include "runtime/desktop_settings.h"
+#include "runtime/qt/qt_program.h"
+#include "runtime/session_end.h"
 #include "runtime/threads.h"
+#include "ui/message_window_service.h"
+#include "util/fuzzy_class.h"
 #include "util/ini_mgr.h"
 
 namespace app {
+namespace {
 
-int runProgram() {
+// The frame with the Qt front end; returns once it has closed and every procedure thread has ended.
+void runFrame(const MenuProcedures& procedures) {
+  runtime::SessionEndWatch sessionEnd(runtime::threadNumber());
+  runtime::qt::QtProgram qt;
+  ui::MessageWindowInstalled messageWindow;
+  Main(procedures);
+  // Closing the frame has closed every procedure's windows; their threads may still be finishing.
+  runtime::joinAllThreads();
+}
+
+}  // namespace
+
+int runProgram(const MenuProcedures& procedures) {
+  if (const std::string why = runtime::qt::QtProgram::missingScreen(); !why.empty()) {
+    std::cerr << "varnobc: " << why << ".\n";
+    return 1;
+  }
   resetBusinessVariables();
   runtime::ThreadScope firstThread;
   GlobalErrors.Init(errors::threadErrorStatus);
+  FuzzyMatcher.Init();
+  FuzzyMatcher.SetOption(1, true);
+  FuzzyMatcher.SetOption(2, false);
   INIMgr.Init("radezo.INI", util::INIClass::kSettingsFile, 0);
   // A new data directory gets its tables, keys and initial data before anything reads them.
   if (const SetupReport setup = prepareDataDirectory("."); !setup.ok()) {
     std::cerr << "varnobc: no se pudo preparar la base de datos: " << setup.error << " (error " << setup.code << ")\n";
     INIMgr.Kill();
+    FuzzyMatcher.Kill();
     GlobalErrors.Kill();
     return 1;
   }
-  // The main frame and its menu arrive with the window runtime; until then the program reports where
-  // it would work and what it can do from the command line.
-  std::cout << "VARNOBC " << VARNOBC_VERSION << " - directorio de datos: " << std::filesystem::current_path().string()
-            << "\nLa ventana principal todavía no está disponible en esta versión; vea `varnobc --help` para las "
-               "herramientas de línea de comandos.\n";
-  // Every thread has ended before the settings manager goes: a window closing on another thread may
-  // still save its placement.
-  runtime::joinAllThreads();
+  // The tables' managers of this thread (DctInit) come up here once the data layer provides them.
+  // Windows are dragged as an outline while the program runs; the setting comes back at exit.
+  lCurrentFDSetting = runtime::dragFullWindows();
+  if (lCurrentFDSetting == 1) runtime::setDragFullWindows(0);
+  runFrame(procedures);
   INIMgr.Update();
+  if (lCurrentFDSetting == 1) runtime::setDragFullWindows(1);
   INIMgr.Kill();
+  FuzzyMatcher.Kill();
   GlobalErrors.Kill();
   return 0;
 }
+
+int runProgram() { return runProgram(programProcedures()); }
 
 }  // namespace app

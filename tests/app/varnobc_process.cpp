@@ -1,6 +1,7 @@
 #include "tests/app/varnobc_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,13 @@ void redirect(const std::string& path, int flags, int target) {
   close(fd);
 }
 
+std::vector<char*> argumentsFor(std::vector<std::string>& copies) {
+  std::vector<char*> argv;
+  for (auto& argument : copies) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
 }  // namespace
 
 ProcessResult runVarnobc(const std::vector<std::string>& arguments, const std::string& input) {
@@ -38,12 +46,9 @@ ProcessResult runVarnobc(const std::vector<std::string>& arguments, const std::s
   const std::string errPath = folder.file("err");
   std::ofstream(inPath, std::ios::binary) << input;
 
-  std::vector<char*> argv;
-  std::string program = VARNOBC_BINARY;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = arguments;
-  for (auto& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> copies = {VARNOBC_BINARY};
+  copies.insert(copies.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv = argumentsFor(copies);
 
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
@@ -61,6 +66,53 @@ ProcessResult runVarnobc(const std::vector<std::string>& arguments, const std::s
   result.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
   result.out = readFile(outPath);
   result.err = readFile(errPath);
+  return result;
+}
+
+RunningVarnobc::RunningVarnobc(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+  std::vector<std::string> copies = {VARNOBC_BINARY};
+  copies.insert(copies.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv = argumentsFor(copies);
+  std::vector<std::string> variables = environment;
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    for (std::string& variable : variables) putenv(variable.data());
+    redirect("/dev/null", O_RDONLY, STDIN_FILENO);
+    redirect(folder_.file("out"), O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+    redirect(folder_.file("err"), O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  pid_ = child;
+}
+
+RunningVarnobc::~RunningVarnobc() {
+  if (running()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool RunningVarnobc::running() {
+  if (ended_) return false;
+  int waitStatus = 0;
+  if (waitpid(pid_, &waitStatus, WNOHANG) != pid_) return true;
+  ended_ = true;
+  status_ = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+  return false;
+}
+
+void RunningVarnobc::signal(int number) {
+  if (running()) kill(pid_, number);
+}
+
+ProcessResult RunningVarnobc::wait(int seconds) {
+  for (int tenth = 0; tenth < seconds * 10 && running(); ++tenth) usleep(100'000);
+  ProcessResult result;
+  result.status = running() ? -1 : status_;
+  result.out = readFile(folder_.file("out"));
+  result.err = readFile(folder_.file("err"));
   return result;
 }
 

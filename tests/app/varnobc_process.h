@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace testing_support {
 
 struct ProcessResult {
@@ -14,5 +16,26 @@ struct ProcessResult {
 
 // Runs varnobc with the arguments, feeding it input on standard input, and waits for it to end.
 ProcessResult runVarnobc(const std::vector<std::string>& arguments, const std::string& input = "");
+
+// varnobc started and left running, as a user's session has it; the environment gets the variables given
+// (name=value) on top of the test's own. Destroying it kills the process if it is still running.
+class RunningVarnobc {
+ public:
+  RunningVarnobc(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);
+  ~RunningVarnobc();
+  RunningVarnobc(const RunningVarnobc&) = delete;
+  RunningVarnobc& operator=(const RunningVarnobc&) = delete;
+
+  bool running();
+  void signal(int number);
+  // Waits until it ends, at most `seconds`; status -1 when it did not end in time or ended by a signal.
+  ProcessResult wait(int seconds);
+
+ private:
+  ScratchFolder folder_;
+  int pid_ = -1;
+  int status_ = -1;
+  bool ended_ = false;
+};
 
 }  // namespace testing_support

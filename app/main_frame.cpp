@@ -1,0 +1,96 @@
+#include "app/main_frame.h"
+
+#include "app/globals.h"
+#include "errors/global_errors.h"
+#include "runtime/text.h"
+#include "runtime/window/window_runtime.h"
+#include "util/program_settings.h"
+
+namespace app {
+
+using namespace runtime;
+using namespace FrameCtl;
+
+// Each procedure arrives with its own part of the program and is wired in here.
+MenuProcedures programProcedures() { return {}; }
+
+MainWindow::MainWindow(MenuProcedures procedures) : procedures_(std::move(procedures)) {}
+
+WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures) {
+  const auto startItem = [](ControlId id, std::string text, const std::function<void()>& procedure) {
+    ControlDef entry = item(id, std::move(text));
+    if (!procedure) entry.disabled();
+    return entry;
+  };
+  WindowDef w(std::move(caption));
+  w.frame().font("Arial", 8).at(0, 0, 500, 320).icon("WAFRAME.ICO").wallpaper("blue bg1.jpg").statusBar({300});
+  w.toolbar({});
+  w.menuBar({
+      menu(FILEMENU, "&Archivo      ").with({
+          item(PRINTSETUP, "&Configuracion Impresora").statusText("Configuracion Impresora"),
+          separator(),
+      }),
+      menu(EDITMENU, "&Empresas      ").with({
+          startItem(EMPRESASCARGADEEMPRESAS, "Carga de Empresas", procedures.BrowseComercios),
+          startItem(EMPRESASBOLETASEMITIDAS, "Boletas Emitidas", procedures.Imp_Boletas),
+      }),
+      startItem(ITEM5, "&Declaracion Jurada      ", procedures.Win_DeclaracionJurada),
+      startItem(CUENTADEPOSITO, std::string("&Cuenta Depósito     "_cp), procedures.UpdateBanco),
+      menu(HELPMENU, "Ayuda      ").with({startItem(AYUDAAYUDA, "Ayuda", procedures.Win_Ayuda)}),
+      item(EXIT, "&Salir      ").statusText("Salir de la Aplicacion"),
+  });
+  return w;
+}
+
+Level MainWindow::Init() {
+  GlobalErrors.SetProcedureName("Main");
+  Request = GlobalRequest;
+  const Level level = WindowManager::Init();
+  if (level != Level::Benign) return level;
+  FirstField = FILEMENU;
+  VCRRequest = &::VCRRequest;
+  Errors = &GlobalErrors;
+  AddItem(toolbar_);
+  GlobalRequest = 0;
+  GlobalResponse = 0;
+  Open(frameDefinition(util::organisationName(), procedures_));
+  SetAlerts();
+  return Level::Benign;
+}
+
+Level MainWindow::Kill() {
+  const Level level = WindowManager::Kill();
+  if (level != Level::Benign) return level;
+  GlobalErrors.SetProcedureName();
+  return Level::Benign;
+}
+
+void MainWindow::start(const std::function<void()>& procedure) const {
+  if (procedure) startProcedure(procedure);
+}
+
+void MainWindow::setUpPrinter() const {
+  std::string printer = util::chosenPrinter();
+  if (printerSetup(printer)) util::rememberPrinter(printer);
+}
+
+Level MainWindow::TakeAccepted() {
+  switch (accepted()) {
+    case ITEM5: start(procedures_.Win_DeclaracionJurada); break;
+    case CUENTADEPOSITO: start(procedures_.UpdateBanco); break;
+    case PRINTSETUP: setUpPrinter(); break;
+    case EMPRESASCARGADEEMPRESAS: start(procedures_.BrowseComercios); break;
+    case EMPRESASBOLETASEMITIDAS: start(procedures_.Imp_Boletas); break;
+    case AYUDAAYUDA: start(procedures_.Win_Ayuda); break;
+    case EXIT: MyWindow->post(Event::CloseWindow); break;
+    default: break;
+  }
+  return WindowManager::TakeAccepted();
+}
+
+void Main(const MenuProcedures& procedures) {
+  MainWindow ThisWindow(procedures);
+  GlobalResponse = ThisWindow.Run();
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+// Main: the application frame. Its caption is the organisation's name; its menu starts each working
+// procedure on a thread of its own, so that any number of them can be open side by side. It runs on the
+// first thread and the program ends when it closes.
+
+#include <functional>
+#include <string>
+
+#include "ui/toolbar_class.h"
+#include "ui/window_manager.h"
+
+namespace app {
+
+// The frame's controls.
+namespace FrameCtl {
+enum : runtime::ControlId {
+  FILEMENU = 1, PRINTSETUP, EDITMENU, EMPRESASCARGADEEMPRESAS, EMPRESASBOLETASEMITIDAS, ITEM5, CUENTADEPOSITO,
+  HELPMENU, AYUDAAYUDA, EXIT
+};
+}  // namespace FrameCtl
+
+// The procedures the menu starts. An item whose procedure the program does not have yet is shown disabled.
+struct MenuProcedures {
+  std::function<void()> BrowseComercios;
+  std::function<void()> Imp_Boletas;
+  std::function<void()> Win_DeclaracionJurada;
+  std::function<void()> UpdateBanco;
+  std::function<void()> Win_Ayuda;
+};
+
+// The program's own procedures for the menu.
+MenuProcedures programProcedures();
+
+// The frame as it opens: caption, menu bar with its items and their status texts (an item is disabled when
+// its procedure is missing), the empty navigation toolbar.
+runtime::WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures);
+
+// The frame's ThisWindow.
+class MainWindow : public ui::WindowManager {
+ public:
+  explicit MainWindow(MenuProcedures procedures);
+
+  Level Init() override;
+  Level Kill() override;
+  Level TakeAccepted() override;
+
+ private:
+  void start(const std::function<void()>& procedure) const;
+  void setUpPrinter() const;
+
+  MenuProcedures procedures_;
+  ui::ToolbarClass toolbar_;
+};
+
+// Runs the frame until it closes; leaves its response in GlobalResponse.
+void Main(const MenuProcedures& procedures = programProcedures());
+
+}  // namespace app
