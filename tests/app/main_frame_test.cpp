@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/globals.h"
@@ -13,6 +11,7 @@
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "tests/app/menu_test_procedure.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/ui/window_test_support.h"
 #include "util/ini_mgr.h"
@@ -91,12 +90,7 @@ class MainFrameTest : public testing_support::WindowFrameworkTest {
     });
   }
 
-  std::string settingsFile() const {
-    std::ifstream in(directory.path() / "radezo.INI");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string settingsFile() const { return testing_support::fileText(directory.path() / "radezo.INI"); }
 
   testing_support::ScratchDirectory directory;
   TestProcedureRuns runs;

@@ -6,23 +6,16 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "tests/app/varnobc_process.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
 
 using testing_support::RunningVarnobc;
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Waits up to 20 seconds for the picture of a window whose caption gives that file name ending.
 bool pictureAppears(const fs::path& pictures, const std::string& ending, RunningVarnobc& program) {
@@ -56,7 +49,7 @@ TEST_F(ProgramProcess, OnAFreshDataDirectoryItOpensTheFrameAndTheSessionsEndClos
   program.signal(SIGTERM);
   const auto ended = program.wait(20);
   EXPECT_EQ(ended.status, 0) << ended.err;
-  EXPECT_EQ(contents(data / "radezo.INI"),
+  EXPECT_EQ(testing_support::fileText(data / "radezo.INI"),
             "[Organizacion]\nNombre=Sindicato de Empleados de Comercio\n\n[Sectors]\n__Dont_Touch_Me__=0\n");
 }
 
@@ -73,7 +66,7 @@ TEST_F(ProgramProcess, SettingsAlreadyThereAreReadAndWrittenBackUnchanged) {
   program.signal(SIGINT);
   const auto ended = program.wait(20);
   EXPECT_EQ(ended.status, 0) << ended.err;
-  EXPECT_EQ(contents(data / "radezo.INI"), kept);
+  EXPECT_EQ(testing_support::fileText(data / "radezo.INI"), kept);
 }
 
 TEST_F(ProgramProcess, WithoutAScreenItSaysSoAndEnds) {

@@ -13,10 +13,8 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QTimer>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "app/main_frame.h"
 #include "app/startup.h"
@@ -24,6 +22,7 @@
 #include "runtime/threads.h"
 #include "runtime/window/window_thread.h"
 #include "tests/app/menu_test_procedure.h"
+#include "tests/support/file_text.h"
 #include "tests/support/scratch_directory.h"
 #include "util/fuzzy_class.h"
 
@@ -78,30 +77,29 @@ class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() { application(); }
 
-  std::string settingsFile() const {
-    std::ifstream in(directory.path() / "radezo.INI");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+  std::string settingsFile() const { return testing_support::fileText(directory.path() / "radezo.INI"); }
+  // The first step of every script: the frame is on screen; notes how windows are dragged meanwhile.
+  bool frameShown() {
+    frame = frameWindow();
+    if (frame) draggingWhileOpen = runtime::dragFullWindows();
+    return frame != nullptr;
   }
 
   testing_support::ScratchDirectory directory;
   TestProcedureRuns runs;
   app::MenuProcedures procedures = testing_support::menuWithTestProcedure(runs);
+  QMainWindow* frame = nullptr;
+  int draggingWhileOpen = -1;
 };
 
 TEST_F(ProgramTest, OpensTheFrameStartsAProcedureTwiceAndEndsEverythingWhenTheFrameCloses) {
   runtime::setDragFullWindows(1);
-  int draggingWhileOpen = -1;
   QString caption;
   QStringList menuBar;
   std::set<QString> procedureTitles;
-  QMainWindow* frame = nullptr;
   Script script({
+      [&] { return frameShown(); },
       [&] {
-        frame = frameWindow();
-        if (!frame) return false;
-        draggingWhileOpen = runtime::dragFullWindows();
         caption = frame->windowTitle();
         for (QAction* action : frame->menuBar()->actions()) menuBar << action->text();
         QAction* cargar = menuAction(frame, "Carga de Empresas");
@@ -137,14 +135,10 @@ TEST_F(ProgramTest, OpensTheFrameStartsAProcedureTwiceAndEndsEverythingWhenTheFr
 
 TEST_F(ProgramTest, FullWindowDraggingThatWasOffStaysOffAndThePrinterSetUpIsRemembered) {
   runtime::setDragFullWindows(0);
-  int draggingWhileOpen = -1;
   bool fuzzyOptions = false;
-  QMainWindow* frame = nullptr;
   Script script({
+      [&] { return frameShown(); },
       [&] {
-        frame = frameWindow();
-        if (!frame) return false;
-        draggingWhileOpen = runtime::dragFullWindows();
         fuzzyOptions = FuzzyMatcher.GetOption(1) && !FuzzyMatcher.GetOption(2);
         menuAction(frame, "&Configuracion Impresora")->trigger();
         return true;
