@@ -36,6 +36,7 @@ class Recorder : public ui::WindowComponent {
   Level TakeEvent() override {
     codes.push_back(owner->event().code);
     if (owner->event().code == Event::Accepted && owner->accepted() == Ctl::NOMBRE && onNombre) onNombre();
+    if (owner->event().code == leaveOnCode) owner->RemoveItem(*this);
     return owner->event().code == answeredCode ? answer : Level::Benign;
   }
   bool ResetRequired() override { return std::exchange(resetWanted, false); }
@@ -46,6 +47,7 @@ class Recorder : public ui::WindowComponent {
   std::vector<int> codes;
   int answeredCode = 0;
   Level answer = Level::Benign;
+  int leaveOnCode = 0;  // the component takes itself out of the window on this event
   bool resetWanted = false;
   std::function<void()> onNombre;
   std::atomic<int> windowUpdates{0};
@@ -253,20 +255,23 @@ TEST_F(WindowManagerTest, CancelButtonsAreDisabledAfterASaveUntilTheNextAccepted
   }
 }
 
-TEST_F(WindowManagerTest, ComponentsSeeEveryEventAndTheFirstThatHandlesOneStopsIt) {
+TEST_F(WindowManagerTest, ComponentsSeeEveryEventCanRefuseOneAndSeeNothingOnceRemoved) {
   Dialog& dialog = newDialog();
   dialog.recorder.answeredCode = Event::CloseWindow;
   dialog.recorder.answer = Level::Notify;
   open(dialog);
   EXPECT_EQ(dialog.recorder.codes.front(), Event::OpenWindow);
-  driver.type(Ctl::CANTIDAD, "7");
-  EXPECT_EQ(dialog.recorder.codes.back(), Event::Accepted);
   driver.closeWindow();
   EXPECT_FALSE(driver.finished()) << "the component kept the window open";
   EXPECT_EQ(dialog.recorder.codes.back(), Event::CloseWindow);
-  dialog.recorder.answeredCode = 0;
+
+  dialog.recorder.leaveOnCode = Event::Accepted;
+  driver.type(Ctl::CANTIDAD, "7");
+  EXPECT_EQ(dialog.recorder.codes.back(), Event::Accepted);
   driver.closeWindow();
-  EXPECT_TRUE(driver.finished());
+  EXPECT_TRUE(driver.finished()) << "removed, it no longer refuses";
+  EXPECT_EQ(dialog.recorder.codes.back(), Event::Accepted);
+  EXPECT_EQ(dialog.recorder.kills, 0) << "Kill is for the components still in the window";
 }
 
 TEST_F(WindowManagerTest, AComponentThatNeedsAResetGetsItWhenAutoRefreshIsOn) {
