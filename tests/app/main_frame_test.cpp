@@ -13,7 +13,7 @@
 #include "tests/app/menu_test_procedure.h"
 #include "tests/support/file_text.h"
 #include "tests/support/scratch_directory.h"
-#include "tests/ui/window_test_support.h"
+#include "tests/support/window_framework_test.h"
 #include "util/ini_mgr.h"
 #include "util/program_settings.h"
 

@@ -11,7 +11,7 @@
 #include "runtime/text.h"
 #include "runtime/window/window_def.h"
 #include "ui/msg_box_class.h"
-#include "window_test_support.h"
+#include "tests/support/window_framework_test.h"
 
 namespace {
 

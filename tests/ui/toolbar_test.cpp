@@ -17,7 +17,7 @@
 #include "ui/toolbar_class.h"
 #include "ui/toolbar_listbox_class.h"
 #include "ui/toolbar_update_class.h"
-#include "window_test_support.h"
+#include "tests/support/window_framework_test.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "ui/toolbar_buttons.h"
 #include "ui/toolbar_class.h"
 #include "ui/toolbar_update_class.h"
-#include "window_test_support.h"
+#include "tests/support/window_framework_test.h"
 
 namespace {
 
