@@ -1,0 +1,20 @@
+#include "data/data_store.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/storage/sqlite/sqlite_session.h"
+
+namespace data {
+
+runtime::storage::Session& threadSession() {
+  thread_local std::map<std::string, std::unique_ptr<runtime::storage::Session>> sessions;
+  const std::filesystem::path directory = std::filesystem::current_path();
+  auto& slot = sessions[directory.string()];
+  if (!slot) slot = std::make_unique<runtime::storage::sqlite::SqliteSession>(directory);
+  return *slot;
+}
+
+}  // namespace data
