@@ -43,9 +43,8 @@ void FileManager::Init(const runtime::TableDef& file, errors::ErrorClass& errorM
   Errors = &errorManager;
   File = threadSession().table(file);
   Opener = CreateFileOpenServer(*File, true);
+  // Snapshots taken before the table's first use stay valid: the lists live as long as the object.
   Keys.clear();
-  Buffers.clear();
-  Saved.clear();
   CurrentKey = nullptr;
   HasAutoInc = false;
   SkipHeldRecords = false;
