@@ -2,38 +2,16 @@
 // The directory is made read-only for a child process only: as root through a read-only bind mount in a
 // mount namespace of its own (root ignores permission bits), otherwise by taking the write permissions away.
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "child_process.h"
+#include "read_only_media.h"
 #include "storage_test_support.h"
 
 namespace storage_test {
 namespace {
 
 using runtime::storage::sqlite::SqliteSession;
-
-constexpr std::string_view kSkip = "SKIP: ";
-
-std::string makeReadOnly(const std::filesystem::path& dir) {
-  if (geteuid() == 0) {
-    const char* path = dir.c_str();
-    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(path, path, nullptr, MS_BIND, nullptr) != 0 ||
-        mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-      return std::string(kSkip) + "no read-only bind mount here: " + std::strerror(errno);
-    }
-  } else if (chmod((dir / "radezo.db").c_str(), 0444) != 0 || chmod(dir.c_str(), 0555) != 0) {
-    return std::string(kSkip) + "cannot take write permission away";
-  }
-  if (std::ofstream(dir / "probe").good()) return std::string(kSkip) + "the directory is still writable";
-  return {};
-}
 
 TEST(ReadOnlyMedia, ReadWriteOpenReports5ThenTheTableOpensReadOnlyAndCanBeRead) {
   ScratchDirectory dir;

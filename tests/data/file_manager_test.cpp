@@ -1,0 +1,249 @@
+// FileManager over a table of its own on a real data store: numbering within groups of a multi-component key,
+// the open ladder (create, rebuild keys, read-only fallback, hard failure), use before open, hooks and views.
+
+#include <sqlite3.h>
+
+#include <array>
+#include <fstream>
+#include <thread>
+#include <string>
+
+#include "data/file_manager.h"
+#include "data/files_manager.h"
+#include "errors/global_errors.h"
+#include "runtime/halt_trap.h"
+#include "runtime/last_error.h"
+#include "runtime/message_box_recorder.h"
+#include "runtime/text.h"
+#include "tests/runtime/child_process.h"
+#include "tests/runtime/read_only_media.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+using runtime::operator""_cp;
+using runtime::FieldDef;
+using runtime::FieldType;
+using runtime::KeyDef;
+using runtime::TableDef;
+
+constexpr std::array<FieldDef, 3> kFields{{
+    {"LIN:GRUPO", FieldType::String, 0, 4},
+    {"LIN:NUM", FieldType::Long, 4, 4},
+    {"LIN:TEXTO", FieldType::String, 8, 10},
+}};
+
+constexpr KeyDef groupKey() {
+  KeyDef key;
+  key.name = "LIN:Por_grupo";
+  key.parts[0] = {&kFields[0], false};
+  key.parts[1] = {&kFields[1], false};
+  key.componentCount = 2;
+  key.unique = true;
+  key.autoNumbered = 2;
+  return key;
+}
+constexpr KeyDef textKey() {
+  KeyDef key;
+  key.name = "LIN:Por_texto";
+  key.parts[0] = {&kFields[2], true};
+  key.componentCount = 1;
+  return key;
+}
+constexpr std::array<KeyDef, 2> kKeys{{groupKey(), textKey()}};
+constexpr TableDef kTable{"LINEAS", "LIN", "Lineas", "LINEAS", 18, "", kFields, kKeys};
+
+runtime::RecordBuffer& lineRecord(const TableDef& def) {
+  thread_local runtime::RecordBuffer record(def);
+  return record;
+}
+
+// A manager of LINEAS as a per-table class would set it up, counting the hooks it sees.
+class Lines : public data::FileManager {
+ public:
+  Lines() {
+    SetTable(kTable, lineRecord, GlobalErrors);
+    Init();
+    Init(kTable, GlobalErrors);
+    AddKey(kKeys[0], "LIN:Por_grupo", 2);
+    AddKey(kKeys[1], "");
+  }
+  ~Lines() override { Kill(); }
+
+  runtime::RecordBuffer& record() { return GetBuffer(); }
+  void setLine(std::string_view group, std::string_view text) {
+    record().setString(kFields[0], group);
+    record().setString(kFields[2], text);
+  }
+  std::int32_t number() { return record().getLong(kFields[1]); }
+
+  int preInserts = 0;
+  int postInserts = 0;
+
+ protected:
+  bool PreInsert(std::string&, std::string&) override {
+    ++preInserts;
+    return true;
+  }
+  void PostInsert(std::string&, std::string&) override { ++postInserts; }
+};
+
+class FileManagerTest : public ::testing::Test {
+ protected:
+  FileManagerTest() {
+    errors::GlobalErrorStatus = {};
+    runtime::clearLastError();
+    GlobalErrors.Init(errors::threadErrorStatus);
+  }
+  ~FileManagerTest() override { GlobalErrors.Kill(); }
+
+  testing_support::ScratchDirectory dir;
+  runtime::MessageBoxRecorder boxes;
+  runtime::HaltTrap trap;
+};
+
+TEST_F(FileManagerTest, EachGroupOfAMultiComponentKeyIsNumberedFrom1) {
+  Lines lines;
+  ASSERT_EQ(lines.Open(), Level::Benign);
+  struct Step {
+    const char* group;
+    std::int32_t expected;
+  };
+  // Groups compare without regard to case, as the key does.
+  const Step steps[] = {{"A", 1}, {"A", 2}, {"B", 1}, {"a", 3}, {"", 1}, {"B", 2}};
+  for (const Step& s : steps) {
+    lines.setLine(s.group, "x");
+    ASSERT_EQ(lines.PrimeRecord(true), Level::Benign) << runtime::lastErrorText();
+    EXPECT_EQ(lines.number(), s.expected) << s.group;
+    lines.record().setString(kFields[2], std::string("texto ") + s.group);
+    ASSERT_EQ(lines.Insert(), Level::Benign) << runtime::lastErrorText();
+  }
+  std::int64_t count = 0;
+  lines.GetFile()->records(count);
+  EXPECT_EQ(count, 6);
+  EXPECT_TRUE(boxes.messages().empty());
+  lines.Close();
+}
+
+TEST_F(FileManagerTest, ClearKeyPositionsBeforeTheFirstRecordInEitherDirection) {
+  Lines lines;
+  lines.Open();
+  for (const char* text : {"b", "c", "a"}) {
+    lines.setLine("G", text);
+    ASSERT_EQ(lines.PrimeRecord(true), Level::Benign);
+    ASSERT_EQ(lines.Insert(), Level::Benign);
+  }
+  lines.ClearKey(kKeys[1]);  // descending: the highest text first
+  lines.GetFile()->set(2, lines.record());
+  ASSERT_EQ(lines.Next(), Level::Benign);
+  EXPECT_EQ(runtime::clip(lines.record().getString(kFields[2])), "c");
+  EXPECT_EQ(lines.KeyToOrder(&kKeys[0]), "UPPER(LIN:GRUPO),LIN:NUM");
+  EXPECT_EQ(lines.KeyToOrder(&kKeys[0], 2), "LIN:NUM");
+  EXPECT_EQ(lines.KeyToOrder(&kKeys[1]), "-UPPER(LIN:TEXTO)");
+  lines.Close();
+}
+
+TEST_F(FileManagerTest, UseBeforeOpenIsMessage42) {
+  Lines lines;
+  try {
+    lines.Next();
+    ADD_FAILURE() << "a table used before Open went on";
+  } catch (const runtime::ProgramHalted&) {
+  }
+  ASSERT_EQ(boxes.messages().size(), 1u);
+  EXPECT_EQ(boxes.messages()[0].caption, "Error de Uso");
+  EXPECT_FALSE(lines.IsUsed());
+}
+
+TEST_F(FileManagerTest, HooksRunAroundTheDriverOperationAndAViewRunsThemOnce) {
+  Lines lines;
+  lines.Open();
+  lines.setLine("A", "uno");
+  lines.PrimeRecord(true);  // the add of the numbering
+  lines.Insert();           // the put of the completed record: an update, not an insert
+  EXPECT_EQ(lines.preInserts, 1);
+  EXPECT_EQ(lines.postInserts, 1);
+
+  EXPECT_TRUE(lines.BeginViewOperation(data::TableOp::Insert));
+  lines.setLine("A", "dos");
+  lines.PrimeRecord(true);
+  lines.Insert();
+  lines.EndViewOperation(data::TableOp::Insert);
+  EXPECT_EQ(lines.preInserts, 2);
+  EXPECT_EQ(lines.postInserts, 2);
+  lines.Close();
+}
+
+TEST_F(FileManagerTest, KeysThatMustBeRebuiltAreRebuiltAfterMessage30) {
+  {
+    Lines lines;
+    lines.Open();
+    lines.setLine("A", "uno");
+    ASSERT_EQ(lines.PrimeRecord(true), Level::Benign);
+    lines.Close();
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "radezo.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP INDEX \"LIN:Por_texto\"", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  std::thread station([] {  // a fresh connection reads the schema again
+    Lines lines;
+    EXPECT_EQ(lines.UseFile(data::UseType::OpenPath), Level::Benign) << runtime::lastErrorText();
+    EXPECT_TRUE(lines.IsUsed());
+    lines.Close();
+  });
+  station.join();
+  ASSERT_EQ(boxes.messages().size(), 1u);
+  EXPECT_EQ(boxes.messages()[0].caption, "Clave Inválida"_cp);
+}
+
+// A file the store cannot use at all refuses write access, then read access: message 2, then message 26, whose
+// fatal level ends the program.
+TEST_F(FileManagerTest, AFileThatRefusesEvenReadingEndsTheProgramWithMessage26) {
+  std::ofstream(dir.path() / "radezo.db") << std::string(4096, 'x');
+  Lines lines;
+  lines.Open();
+  EXPECT_THROW(lines.UseFile(), runtime::ProgramHalted);
+  ASSERT_EQ(boxes.messages().size(), 2u);
+  EXPECT_EQ(boxes.messages()[0].caption, "Acceso Denegado");
+  EXPECT_EQ(boxes.messages()[1].caption, "Error de Acceso");
+  EXPECT_NE(boxes.messages()[1].text.find("Lineas"), std::string::npos) << boxes.messages()[1].text;
+  EXPECT_FALSE(lines.IsUsed());
+}
+
+TEST_F(FileManagerTest, WithoutWriteAccessMessage2IsShownAndTheTableOpensReadOnly) {
+  {
+    std::thread station([] {
+      Lines lines;
+      lines.Open();
+      lines.setLine("A", "uno");
+      lines.PrimeRecord(true);
+      lines.Close();
+    });
+    station.join();
+  }
+  storage_test::ChildProcess reader(
+      [](storage_test::ChildProcess&) -> std::string {
+        errors::GlobalErrorStatus = {};
+        runtime::MessageBoxRecorder recorder;
+        Lines lines;
+        lines.Open();
+        if (lines.UseFile() != Level::Benign) return "the open failed: " + runtime::lastErrorText();
+        if (recorder.messages().size() != 1 || recorder.messages()[0].caption != "Acceso Denegado") {
+          return "message 2 was not the one box shown";
+        }
+        if ((lines.OpenMode & 0x0F) != runtime::storage::OpenMode::ReadOnly) return "the open mode kept write access";
+        lines.GetFile()->set(1);
+        if (lines.Next() != Level::Benign) return "no record read: " + runtime::lastErrorText();
+        if (runtime::clip(lines.record().getString(kFields[2])) != "uno") return "another record read";
+        lines.Close();
+        return {};
+      },
+      [path = dir.path()] { return storage_test::makeReadOnly(path); });
+  const std::string failure = reader.wait();
+  if (failure.starts_with(storage_test::kSkip)) GTEST_SKIP() << failure;
+  EXPECT_EQ(failure, "");
+}
+
+}  // namespace
