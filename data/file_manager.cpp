@@ -180,7 +180,6 @@ Level FileManager::OpenFile(bool handleError) {
 
 Level FileManager::Close() {
   threadFilesManager().NoteClose(*this);
-  ++InClose;
   if (UseMRP) {
     UseMRP = false;
     SetReadAhead(0);
@@ -191,7 +190,6 @@ Level FileManager::Close() {
     }
     Used = false;
   }
-  --InClose;
   return Level::Benign;
 }
 
@@ -202,37 +200,40 @@ void FileManager::SetReadAhead(int records) {
 int FileManager::Call(TableOp op, const std::function<int()>& operation) {
   std::string text1;
   std::string text2;
+  // Inside a view's operation only the view's own hooks run.
   const bool hooks = !InView;
-  bool go = true;
-  if (hooks) {
-    switch (op) {
-      case TableOp::Insert: go = PreInsert(text1, text2); break;
-      case TableOp::Update: go = PreUpdate(text1, text2); break;
-      case TableOp::Delete: go = PreDelete(text1, text2); break;
-      default: break;
-    }
-  }
-  if (!go) {
+  if (hooks && !PreHook(op, text1, text2)) {
     runtime::setLastError(runtime::ErrorCode::NotSupported,
                           std::string("El programa no permitió la operación sobre la tabla "_cp) + GetName() + ".");
     return runtime::ErrorCode::NotSupported;
   }
   const int code = operation();
   if (code == runtime::ErrorCode::FileNotOpen && op != TableOp::Close && LazyOpen && !Used && !InUseFile &&
-      InCallBack == 0 && !InView) {
+      !InView) {
     runtime::programmingError(runtime::Module::FILEMGR, "You have not called FileManager.UseFile() for " + GetName());
   }
   if (code != runtime::ErrorCode::NoError) return code;
   Bookkeeping(op);
-  if (hooks) {
-    switch (op) {
-      case TableOp::Insert: PostInsert(text1, text2); break;
-      case TableOp::Update: PostUpdate(text1, text2); break;
-      case TableOp::Delete: PostDelete(text1, text2); break;
-      default: break;
-    }
-  }
+  if (hooks) PostHook(op, text1, text2);
   return code;
+}
+
+bool FileManager::PreHook(TableOp op, std::string& text1, std::string& text2) {
+  switch (op) {
+    case TableOp::Insert: return PreInsert(text1, text2);
+    case TableOp::Update: return PreUpdate(text1, text2);
+    case TableOp::Delete: return PreDelete(text1, text2);
+    default: return true;
+  }
+}
+
+void FileManager::PostHook(TableOp op, std::string& text1, std::string& text2) {
+  switch (op) {
+    case TableOp::Insert: PostInsert(text1, text2); break;
+    case TableOp::Update: PostUpdate(text1, text2); break;
+    case TableOp::Delete: PostDelete(text1, text2); break;
+    default: break;
+  }
 }
 
 void FileManager::Bookkeeping(TableOp op) {
@@ -244,7 +245,6 @@ void FileManager::Bookkeeping(TableOp op) {
     case TableOp::Read:
       if (SavePreviousBuffer) PreviousBuffer.assign(Buffer->bytes().begin(), Buffer->bytes().end());
       break;
-    case TableOp::RestoreState: InRestore = false; break;
     default: break;
   }
 }
@@ -253,12 +253,7 @@ bool FileManager::BeginViewOperation(TableOp op) {
   InView = true;
   std::string text1;
   std::string text2;
-  switch (op) {
-    case TableOp::Insert: return PreInsert(text1, text2);
-    case TableOp::Update: return PreUpdate(text1, text2);
-    case TableOp::Delete: return PreDelete(text1, text2);
-    default: return true;
-  }
+  return PreHook(op, text1, text2);
 }
 
 void FileManager::EndViewOperation(TableOp op) {
@@ -266,12 +261,7 @@ void FileManager::EndViewOperation(TableOp op) {
   Bookkeeping(op);
   std::string text1;
   std::string text2;
-  switch (op) {
-    case TableOp::Insert: PostInsert(text1, text2); break;
-    case TableOp::Update: PostUpdate(text1, text2); break;
-    case TableOp::Delete: PostDelete(text1, text2); break;
-    default: break;
-  }
+  PostHook(op, text1, text2);
 }
 
 bool FileManager::PreInsert(std::string&, std::string&) { return true; }

@@ -36,7 +36,7 @@ constexpr int OpenPath = 5;
 }  // namespace UseType
 
 // The kinds of driver operation the hooks and the bookkeeping tell apart.
-enum class TableOp : std::uint8_t { Insert, Update, Delete, Read, MemoWrite, Close, RestoreState, Other };
+enum class TableOp : std::uint8_t { Insert, Update, Delete, Read, MemoWrite, Close };
 
 // One component of a registered key.
 struct KeyComponentEntry {
@@ -137,6 +137,12 @@ class FileManager {
   bool IsInitialized() const { return Initialized; }
   virtual bool Deleted() { return false; }
   int GetLastError() const { return LastError; }
+  bool GetAutoIncDone() const { return AutoIncDone; }
+  bool GetHasAutoInc() const { return HasAutoInc; }
+  std::uint8_t GetPrimaryKey() const { return PrimaryKey; }
+  bool GetBlobChanged() const { return BlobChanged; }
+  // A memo written through the buffer counts as a change that makes EqualBuffer false until the next write.
+  void NoteMemoWritten() { Bookkeeping(TableOp::MemoWrite); }
   void SetUseMRP(bool use) { UseMRP = use; }
   bool GetUseMRP() const { return UseMRP; }
   void SetMRPSize(std::uint8_t size) { MRPSize = size; }
@@ -201,6 +207,8 @@ class FileManager {
 
   // Runs a driver operation between the hooks and the bookkeeping; a refusing pre-hook stops it.
   int Call(TableOp op, const std::function<int()>& operation);
+  bool PreHook(TableOp op, std::string& text1, std::string& text2);
+  void PostHook(TableOp op, std::string& text1, std::string& text2);
   void Bookkeeping(TableOp op);
   int KeyNumber(const KeyEntry& key) const;
   const KeyEntry& Entry(const runtime::KeyDef& key) const;
@@ -212,8 +220,6 @@ class FileManager {
   // Makes the record numbered at prime time the driver's current record again, for its put or delete.
   int RegetPrimed();
   void CheckAlias() const;
-  SnapshotHandle StoreSnapshot();
-  void ReleaseSnapshot(SnapshotHandle handle);
 
   const runtime::TableDef* Def = nullptr;
   runtime::Binding::BufferSource Source = nullptr;
@@ -226,9 +232,6 @@ class FileManager {
   std::vector<KeyEntry> Keys;
   const KeyEntry* CurrentKey = nullptr;
   bool HasAutoInc = false;
-  int InCallBack = 0;
-  int InClose = 0;
-  bool InRestore = false;
   bool InView = false;
   bool Used = false;
   long Opened = 0;
@@ -245,13 +248,6 @@ class FileManager {
   std::uint8_t MRPSize = 10;
   bool Mapped = false;
 
- public:
-  // Tests and the files manager read these.
-  bool GetAutoIncDone() const { return AutoIncDone; }
-  bool GetHasAutoInc() const { return HasAutoInc; }
-  std::uint8_t GetPrimaryKey() const { return PrimaryKey; }
-  bool GetBlobChanged() const { return BlobChanged; }
-  void NoteMemoWritten() { Bookkeeping(TableOp::MemoWrite); }
 };
 
 // What a relation manager offers for CancelAutoInc: deleting the current record with its dependants.

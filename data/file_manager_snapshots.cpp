@@ -91,9 +91,7 @@ void FileManager::RestoreFile(SnapshotHandle& handle, bool restore, FileManager&
       File->setAt(PrimaryKey, entry.Pos);
       File->next(*Buffer);
     } else {
-      InRestore = true;
       savedFrom.File->restoreState(entry.State);
-      Bookkeeping(TableOp::RestoreState);
     }
   }
   SnapshotHandle buffer = entry.Buffer;

@@ -29,12 +29,12 @@ void FilesManager::RemoveFileMapping(FileManager& manager) { RemoveFileMapping(&
 
 void FilesManager::RemoveFileMapping(FileLabel label) { FileMapping.erase(label); }
 
-void FilesManager::AddRelationFileMapping(FileLabel label, void* relationManager) {
-  runtime::frameworkAssert(RelationMapping.emplace(label, relationManager).second, runtime::Module::FILEMGR,
+void FilesManager::AddRelationFileMapping(FileLabel label, RelationManager& relationManager) {
+  runtime::frameworkAssert(RelationMapping.emplace(label, &relationManager).second, runtime::Module::FILEMGR,
                            "Mapping for file already exists for the RM");
 }
 
-void* FilesManager::GetRelationFileMapping(FileLabel label) const {
+RelationManager* FilesManager::GetRelationFileMapping(FileLabel label) const {
   const auto found = RelationMapping.find(label);
   return found == RelationMapping.end() ? nullptr : found->second;
 }

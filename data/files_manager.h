@@ -14,6 +14,7 @@
 namespace data {
 
 class FileManager;
+class RelationManager;
 
 // The identity of a table as the calling thread sees it.
 using FileLabel = const runtime::TableDef*;
@@ -34,9 +35,9 @@ class FilesManager {
   FileManager* GetFileMapping(FileLabel label) const;
   void RemoveFileMapping(FileManager& manager);
   void RemoveFileMapping(FileLabel label);
-  // Relation managers register here too; until they exist the mapping holds opaque pointers.
-  void AddRelationFileMapping(FileLabel label, void* relationManager);
-  void* GetRelationFileMapping(FileLabel label) const;
+  // Relation managers register here too, so views find the managers of the tables they read.
+  void AddRelationFileMapping(FileLabel label, RelationManager& relationManager);
+  RelationManager* GetRelationFileMapping(FileLabel label) const;
   void RemoveRelationFileMapping(FileLabel label);
 
   void NoteUsage(FileManager& manager, int useType);
@@ -53,7 +54,7 @@ class FilesManager {
 
   errors::ErrorClass* Errs = nullptr;
   std::map<FileLabel, FileManager*> FileMapping;
-  std::map<FileLabel, void*> RelationMapping;
+  std::map<FileLabel, RelationManager*> RelationMapping;
   std::vector<UsageRecord> StatusQ;  // in the order scopes open: the last of a table is its innermost
 };
 

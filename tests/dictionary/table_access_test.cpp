@@ -125,7 +125,9 @@ TEST_F(AccessTest, ANumberTakenMeanwhileIsComputedAgainAndOnlyThreeFailuresAsk) 
       EXPECT_EQ(recorder.messages()[0].caption, "Error AutoNumeración"_cp);
       EXPECT_NE(recorder.messages()[0].text.find("(40)"), std::string::npos) << recorder.messages()[0].text;
     }
-    if (c.expected == Level::Benign) EXPECT_EQ(TIT::ID.get(), c.thefts + 1) << c.thefts;
+    if (c.expected == Level::Benign) {
+      EXPECT_EQ(TIT::ID.get(), c.thefts + 1) << c.thefts;
+    }
     thief.Close();
     thief.Kill();
     dictionary::access::DctInit();
@@ -174,6 +176,19 @@ TEST_F(AccessTest, AnUpdateAfterAnotherStationsChangeShowsMessage7AndTheirVersio
   // Now that the buffer shows the stored version, a new change goes through.
   COM1::RAZONSOCIAL = "MIA";
   EXPECT_EQ(Access::COMERCIO->Update(), Level::Benign);
+
+  // A form is told that the other version is now on screen.
+  onOtherStation([id] {
+    COM1::ID = id;
+    ASSERT_EQ(Access::COMERCIO->Fetch(PorId), Level::Benign);
+    COM1::RAZONSOCIAL = "OTRA VEZ";
+    ASSERT_EQ(Access::COMERCIO->Update(), Level::Benign);
+  });
+  COM1::RAZONSOCIAL = "MIA OTRA VEZ";
+  EXPECT_EQ(Access::COMERCIO->UpdateServer(2), Level::Notify);
+  ASSERT_EQ(boxes.messages().size(), 2u);
+  EXPECT_EQ(boxes.messages()[1].caption, "Registro no Actualizado");
+  EXPECT_EQ(COM1::RAZONSOCIAL.clipped(), "OTRA VEZ");
   Access::COMERCIO->Close();
 }
 
@@ -267,7 +282,9 @@ TEST_F(AccessTest, ANestedProcedureGivesTheCallerItsRecordAndPositionBackUnlessI
 
     EXPECT_EQ(COM1::RAZONSOCIAL.clipped(), nestedChanges ? "C" : "A") << nestedChanges;
     ASSERT_EQ(Access::COMERCIO->Next(), nestedChanges ? Level::Notify : Level::Benign);
-    if (!nestedChanges) EXPECT_EQ(COM1::RAZONSOCIAL.clipped(), "B");
+    if (!nestedChanges) {
+      EXPECT_EQ(COM1::RAZONSOCIAL.clipped(), "B");
+    }
     Access::COMERCIO->Close();
     EXPECT_EQ(data::threadFilesManager().CurrentScope(&dictionary::tableDef(dictionary::Table::COMERCIO)), nullptr);
     GlobalErrors.SetProcedureName();
