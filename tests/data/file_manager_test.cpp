@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <thread>
+#include <vector>
 #include <string>
 
 #include "data/file_manager.h"
@@ -244,6 +245,49 @@ TEST_F(FileManagerTest, WithoutWriteAccessMessage2IsShownAndTheTableOpensReadOnl
   const std::string failure = reader.wait();
   if (failure.starts_with(storage_test::kSkip)) GTEST_SKIP() << failure;
   EXPECT_EQ(failure, "");
+}
+
+TEST_F(FileManagerTest, ReadAheadServesSequentialReadsOnlyAndStopsAtClose) {
+  Lines lines;
+  lines.Open();
+  for (const char* text : {"a", "b"}) {
+    lines.setLine("G", text);
+    ASSERT_EQ(lines.PrimeRecord(true), Level::Benign);
+    ASSERT_EQ(lines.Insert(), Level::Benign);
+  }
+  lines.SetUseMRP(true);
+  lines.SetMRPSize(5);
+  lines.GetFile()->set(1);
+  ASSERT_EQ(lines.Next(), Level::Benign);
+  EXPECT_EQ(lines.GetFile()->readAhead(), 5);
+  lines.setLine("G", "c");
+  ASSERT_EQ(lines.PrimeRecord(true), Level::Benign);  // numbering must see the latest records
+  EXPECT_EQ(lines.GetFile()->readAhead(), 0);
+  ASSERT_EQ(lines.Insert(), Level::Benign);
+  lines.Close();
+  EXPECT_FALSE(lines.GetUseMRP());
+}
+
+TEST_F(FileManagerTest, ReadsKeepThePreviousBufferAndAWrittenMemoMakesSnapshotsDiffer) {
+  Lines lines;
+  lines.Open();
+  lines.SavePreviousBuffer = true;
+  lines.setLine("G", "a");
+  ASSERT_EQ(lines.PrimeRecord(true), Level::Benign);
+  ASSERT_EQ(lines.Insert(), Level::Benign);
+  lines.GetFile()->set(1);
+  ASSERT_EQ(lines.Next(), Level::Benign);
+  const std::vector<char>& read = lines.record().bytes();
+  EXPECT_EQ(lines.GetPreviousBuffer(), std::string(read.begin(), read.end()));
+
+  data::SnapshotHandle h = lines.SaveBuffer();
+  EXPECT_TRUE(lines.EqualBuffer(h));
+  lines.NoteMemoWritten();
+  EXPECT_FALSE(lines.EqualBuffer(h));  // until the next write
+  ASSERT_EQ(lines.Update(), Level::Benign);
+  EXPECT_TRUE(lines.EqualBuffer(h));
+  lines.RestoreBuffer(h, false);
+  lines.Close();
 }
 
 }  // namespace
