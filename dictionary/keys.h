@@ -1,7 +1,8 @@
 #pragma once
 // The keys of the 33 tables in registration order (key number n of a table is its n-th key here). All keys
 // are case-insensitive. A primary key is always the unique key on the table's ID, whose single component
-// is auto-numbered; a component written with a leading '-' is descending.
+// is auto-numbered; a component written with a leading '-' is descending. Every key is optional: a record whose
+// key values are all empty (a record reserved by auto-numbering, before its name is typed) is not in that key.
 
 #include <initializer_list>
 #include <span>
@@ -32,6 +33,7 @@ consteval runtime::KeyDef key(std::span<const runtime::FieldDef> fields, std::st
   def.unique = (flags & Unique) != 0;
   def.primary = (flags & Primary) != 0;
   def.autoNumbered = (flags & AutoNumbered) != 0 ? 1 : 0;
+  def.optional = true;
   return def;
 }
 

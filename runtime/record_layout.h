@@ -39,7 +39,9 @@ struct KeyComponent {
 
 // A key (an index of the table). Text components of a case-insensitive key compare without regard to the
 // case of Windows-1252 letters; every text component ignores trailing blanks. Records with equal key values
-// come in the order they were added (their position).
+// come in the order they were added (their position). An optional key holds only the records with some
+// component not empty (text not blank, number not zero): records whose key values are all empty are not in its
+// order and never count against its uniqueness.
 struct KeyDef {
   static constexpr std::size_t kMaxComponents = 3;
 
@@ -50,6 +52,7 @@ struct KeyDef {
   bool primary = false;
   std::uint8_t autoNumbered = 0;  // number (1-based) of the auto-numbered component, 0 when none
   bool noCase = true;
+  bool optional = false;
 
   constexpr std::span<const KeyComponent> components() const { return {parts.data(), componentCount}; }
 };

@@ -9,12 +9,21 @@ OrderSql::OrderSql(const TableDef& table, int key) : table_(table), key_(key) {
     const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
     components_ = def.components();
     noCase_ = def.noCase;
+    keyCondition_ = optionalKeyCondition(def);
   }
 }
 
 std::string OrderSql::head() const {
   std::string sql = "SELECT " + selectedColumns(table_) + " FROM " + quoted(table_.diskName);
   if (key_ > 0) sql += " INDEXED BY " + quoted(table_.keys[static_cast<std::size_t>(key_ - 1)].name);
+  return sql;
+}
+
+std::string OrderSql::where(const std::vector<std::string>& conditions) const {
+  std::string sql;
+  const auto add = [&sql](const std::string& condition) { sql += (sql.empty() ? " WHERE " : " AND ") + condition; };
+  if (!keyCondition_.empty()) add(keyCondition_);
+  for (const std::string& condition : conditions) add(condition);
   return sql;
 }
 
@@ -29,27 +38,27 @@ std::string OrderSql::orderBy(Direction direction, int firstComponent) const {
   return sql + " LIMIT ?" + std::to_string(limitParameter());
 }
 
-std::string OrderSql::fromStart(Direction direction) const { return head() + orderBy(direction, 0); }
+std::string OrderSql::fromStart(Direction direction) const { return head() + where({}) + orderBy(direction, 0); }
 
 std::string OrderSql::fromLevel(Direction direction, int level, RowIdBound bound) const {
   const bool forward = direction == Direction::Forward;
-  std::string where;
-  const auto condition = [&where](const std::string& text) { where += (where.empty() ? " WHERE " : " AND ") + text; };
+  std::vector<std::string> conditions;
   for (int i = 0; i < level; ++i) {
-    condition(componentExpression(components_[static_cast<std::size_t>(i)], noCase_) + " = ?" + std::to_string(i + 1));
+    conditions.push_back(componentExpression(components_[static_cast<std::size_t>(i)], noCase_) + " = ?" +
+                         std::to_string(i + 1));
   }
   if (level < components()) {
     const KeyComponent& component = components_[static_cast<std::size_t>(level)];
     const char* beyond = component.descending == forward ? " < ?" : " > ?";
-    condition(componentExpression(component, noCase_) + beyond + std::to_string(level + 1));
-    return head() + where + orderBy(direction, level);
+    conditions.push_back(componentExpression(component, noCase_) + beyond + std::to_string(level + 1));
+    return head() + where(conditions) + orderBy(direction, level);
   }
   if (bound != RowIdBound::None) {
     std::string op = forward ? ">" : "<";
     if (bound == RowIdBound::Inclusive) op += '=';
-    condition("rowid " + op + " ?" + std::to_string(rowIdParameter()));
+    conditions.push_back("rowid " + op + " ?" + std::to_string(rowIdParameter()));
   }
-  return head() + where + orderBy(direction, components());
+  return head() + where(conditions) + orderBy(direction, components());
 }
 
 }  // namespace runtime::storage::sqlite

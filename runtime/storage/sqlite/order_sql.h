@@ -5,11 +5,13 @@
 //   level n:    c1 = v1 AND .. AND cn = vn AND rowid > r   ORDER BY rowid
 //   level j<n:  c1 = v1 AND .. AND cj = vj AND c(j+1) > v(j+1)   ORDER BY c(j+1) .. cn, rowid
 // run from level n down to 0 until enough records were read. Descending components and backward reads
-// turn the comparisons and the order round. Every query names the key's index, so its order is the index's.
+// turn the comparisons and the order round. Every query names the key's index, so its order is the index's;
+// the queries of an optional key also carry the index's condition, so they read only the rows it holds.
 //
 // Parameters: ?1..?n the component values, ?(n+1) the row id, ?(n+2) the number of records.
 
 #include <string>
+#include <vector>
 
 #include "runtime/record_layout.h"
 
@@ -33,12 +35,15 @@ class OrderSql {
 
  private:
   std::string head() const;
+  // " WHERE " and the conditions joined by AND, after the optional key's own; empty when there are none.
+  std::string where(const std::vector<std::string>& conditions) const;
   std::string orderBy(Direction direction, int firstComponent) const;
 
   const TableDef& table_;
   int key_;
   std::span<const KeyComponent> components_;
   bool noCase_ = true;
+  std::string keyCondition_;
 };
 
 }  // namespace runtime::storage::sqlite

@@ -47,6 +47,17 @@ std::string componentExpression(const KeyComponent& component, bool noCase) {
   return expression;
 }
 
+std::string optionalKeyCondition(const KeyDef& key) {
+  if (!key.optional) return {};
+  // Stored text has no trailing blanks, so blank text is '' whatever the key's collation.
+  std::string empty;
+  for (const KeyComponent& component : key.components()) {
+    if (!empty.empty()) empty += " AND ";
+    empty += columnName(*component.field) + (component.field->type == FieldType::String ? " = ''" : " = 0");
+  }
+  return "NOT (" + empty + ')';
+}
+
 std::string createIndexSql(const TableDef& table, int key, bool ifMissing) {
   const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
   std::string sql = def.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
@@ -59,7 +70,9 @@ std::string createIndexSql(const TableDef& table, int key, bool ifMissing) {
     sql += componentExpression(component, def.noCase);
     if (component.descending) sql += " DESC";
   }
-  return sql + ')';
+  sql += ')';
+  if (const std::string condition = optionalKeyCondition(def); !condition.empty()) sql += " WHERE " + condition;
+  return sql;
 }
 
 std::string selectedColumns(const TableDef& table) {
