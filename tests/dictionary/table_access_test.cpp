@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "data/files_manager.h"
 #include "dictionary/fields.h"
@@ -152,6 +154,34 @@ TEST_F(AccessTest, ADuplicateNameIsSilentInTryInsertAndNamedByInsert) {
   std::int64_t count = 0;
   Access::COMERCIO->GetFile()->records(count);
   EXPECT_EQ(count, 2);
+  Access::COMERCIO->Close();
+}
+
+// A primed business is stored with a blank name; the name key is optional, so a second station priming
+// another business meanwhile does not collide with it.
+TEST_F(AccessTest, TwoStationsPrimeNewBusinessesAtOnceWithoutAQuestion) {
+  Access::COMERCIO->Open();
+  ASSERT_EQ(Access::COMERCIO->PrimeRecord(), Level::Benign) << runtime::lastErrorText();
+  EXPECT_EQ(COM1::ID.get(), 1);
+  boxes.answerNext(Button::No);  // should a collision ask to retry, the answer ends the attempts
+  std::thread station([] {
+    dictionary::access::DctInit();
+    Access::COMERCIO->Open();
+    EXPECT_EQ(Access::COMERCIO->PrimeRecord(), Level::Benign) << runtime::lastErrorText();
+    EXPECT_EQ(COM1::ID.get(), 2);
+    COM1::RAZONSOCIAL = "SEGUNDO";
+    EXPECT_EQ(Access::COMERCIO->Insert(), Level::Benign) << runtime::lastErrorText();
+    Access::COMERCIO->Close();
+    dictionary::access::DctKill();
+  });
+  station.join();
+  COM1::RAZONSOCIAL = "PRIMERO";
+  EXPECT_EQ(Access::COMERCIO->Insert(), Level::Benign) << runtime::lastErrorText();
+  EXPECT_TRUE(boxes.messages().empty());
+  Access::COMERCIO->GetFile()->set(3);  // COM1:Por_RazonSocial
+  std::vector<std::string> names;
+  while (Access::COMERCIO->Next() == Level::Benign) names.push_back(std::string(COM1::RAZONSOCIAL.clipped()));
+  EXPECT_EQ(names, (std::vector<std::string>{"PRIMERO", "SEGUNDO"}));
   Access::COMERCIO->Close();
 }
 

@@ -1,5 +1,6 @@
 // Record operations and error codes of the SQLite table driver: create and open, add/put/erase, values that
-// do not fit, duplicate keys, keys that must be rebuilt, state snapshots, the change watch and transactions.
+// do not fit, duplicate keys, keys that must be rebuilt, optional keys, state snapshots, the change watch and
+// transactions.
 
 #include <sqlite3.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "runtime/storage/sqlite/collation.h"
+#include "runtime/storage/sqlite/schema.h"
 #include "storage_test_support.h"
 
 namespace storage_test {
@@ -282,6 +284,126 @@ TEST_F(Records, RebuildingAUniqueKeyOverDuplicatesFailsWith40AndKeepsTheOldKeys)
   EXPECT_NE(runtime::lastErrorText().find("TST:Por_clave"), std::string::npos) << runtime::lastErrorText();
   EXPECT_EQ(rawText(dir_.path(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Prueba'"),
             "3\n");
+}
+
+// The test table's layout with optional keys (and one that is not, which holds every record).
+constexpr KeyDef optionalKey(KeyDef key) {
+  key.optional = true;
+  return key;
+}
+enum OptionalKey : int { OptId = 1, OptClave, OptCodigoNombre, OptNombre };
+inline constexpr KeyDef kOptionalKeys[] = {
+    optionalKey(makeKey("OPC:Por_id", {{&ID, false}}, true, true)),
+    optionalKey(makeKey("OPC:Por_clave", {{&CLAVE, false}}, true)),
+    optionalKey(makeKey("OPC:Por_codigo_nombre", {{&CODIGO, true}, {&NOMBRE, false}}, false)),
+    makeKey("OPC:Por_nombre", {{&NOMBRE, false}}, false),
+};
+inline constexpr TableDef kOptional{"OPCIONAL", "TST", "Opcional", "Opcional", 31, "TST:Notas", kFields,
+                                    kOptionalKeys};
+
+RecordBuffer optionalRow(std::int32_t id, std::string_view nombre, std::int32_t codigo, std::string_view clave) {
+  RecordBuffer r(kOptional);
+  r.setLong(ID, id);
+  r.setString(NOMBRE, nombre);
+  r.setLong(CODIGO, codigo);
+  r.setString(CLAVE, clave);
+  return r;
+}
+
+class OptionalKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(table_->create(), 0) << runtime::lastErrorText();
+    ASSERT_EQ(table_->open(OpenMode::Default), 0) << runtime::lastErrorText();
+  }
+
+  // Ids read from the start of an order, forwards or backwards.
+  std::vector<std::int32_t> ids(int key, bool forward = true) {
+    std::vector<std::int32_t> out;
+    EXPECT_EQ(table_->set(key), 0) << runtime::lastErrorText();
+    RecordBuffer r(kOptional);
+    while ((forward ? table_->next(r) : table_->previous(r)) == 0) out.push_back(r.getLong(ID));
+    EXPECT_EQ(runtime::lastErrorCode(), ErrorCode::RecordNotAvailable) << runtime::lastErrorText();
+    return out;
+  }
+
+  ScratchDirectory dir_;
+  SqliteSession session_{dir_.path()};
+  std::unique_ptr<runtime::storage::Table> table_ = session_.table(kOptional);
+};
+
+TEST_F(OptionalKeys, EmptyValuesOfAUniqueKeyNeverCollideButEqualValuesStillFailWith40) {
+  // Blank text, however many blanks, is empty; so is a cleared record (the one auto-numbering reserves).
+  ASSERT_EQ(table_->add(optionalRow(1, "uno", 0, "")), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table_->add(optionalRow(2, "dos", 0, "   ")), 0) << runtime::lastErrorText();
+  RecordBuffer cleared(kOptional);
+  cleared.setLong(ID, 3);
+  ASSERT_EQ(table_->add(cleared), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table_->add(optionalRow(4, "cuatro", 0, "Abc")), 0);
+  EXPECT_EQ(table_->add(optionalRow(5, "cinco", 0, "aBC ")), ErrorCode::DuplicateKey);
+  // A put that empties the key makes room; one that takes a held value is refused.
+  RecordBuffer r(kOptional);
+  ASSERT_EQ(table_->get(OptClave, optionalRow(0, "", 0, "ABC"), r), 0);
+  ASSERT_EQ(table_->put(optionalRow(4, "cuatro", 0, "")), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table_->add(optionalRow(5, "cinco", 0, "abc")), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table_->get(OptId, optionalRow(1, "", 0, ""), r), 0);
+  EXPECT_EQ(table_->put(optionalRow(1, "uno", 0, "ABC")), ErrorCode::DuplicateKey);
+  std::int64_t count = 0;
+  ASSERT_EQ(table_->records(count), 0);
+  EXPECT_EQ(count, 5);
+}
+
+TEST_F(OptionalKeys, AKeyOrderLeavesOutRecordsWhoseKeyValuesAreAllEmptyAndOtherOrdersKeepThem) {
+  ASSERT_EQ(table_->add(optionalRow(1, "", 0, "")), 0);
+  ASSERT_EQ(table_->add(optionalRow(2, "b", 0, "")), 0);
+  ASSERT_EQ(table_->add(optionalRow(3, "", 5, "c")), 0);
+  ASSERT_EQ(table_->add(optionalRow(4, "d", 7, "d")), 0);
+  struct Case {
+    int key;
+    std::vector<std::int32_t> forward;
+  };
+  const Case cases[] = {
+      {0, {1, 2, 3, 4}},             // the table's own order
+      {OptClave, {3, 4}},            // 1 and 2 have a blank clave
+      {OptCodigoNombre, {4, 3, 2}},  // only 1 is empty on both components
+      {OptNombre, {1, 3, 2, 4}},     // not optional: blank names first
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ids(c.key), c.forward) << "key " << c.key;
+    EXPECT_EQ(ids(c.key, false), std::vector<std::int32_t>(c.forward.rbegin(), c.forward.rend())) << "key " << c.key;
+  }
+  RecordBuffer r(kOptional);
+  EXPECT_EQ(table_->get(OptClave, optionalRow(0, "", 0, ""), r), ErrorCode::RecordNotAvailable);
+  EXPECT_EQ(table_->get(OptCodigoNombre, optionalRow(0, "", 0, ""), r), ErrorCode::RecordNotAvailable);
+  ASSERT_EQ(table_->get(OptCodigoNombre, optionalRow(0, "B", 0, ""), r), 0) << runtime::lastErrorText();
+  EXPECT_EQ(r.getLong(ID), 2);
+  // Reading on from empty values, or from a record the key leaves out, starts at the key's first record.
+  ASSERT_EQ(table_->set(OptClave, optionalRow(0, "", 0, "")), 0);
+  ASSERT_EQ(table_->next(r), 0) << runtime::lastErrorText();
+  EXPECT_EQ(r.getLong(ID), 3);
+  ASSERT_EQ(table_->get(OptId, optionalRow(2, "", 0, ""), r), 0);
+  ASSERT_EQ(table_->setAt(OptClave, table_->position(OptClave)), 0);
+  ASSERT_EQ(table_->next(r), 0) << runtime::lastErrorText();
+  EXPECT_EQ(r.getLong(ID), 3);
+}
+
+TEST_F(OptionalKeys, AFullIndexLeftByAnEarlierVersionReports46AndIsRebuiltPartial) {
+  ASSERT_EQ(table_->add(optionalRow(1, "uno", 0, "")), 0);
+  table_->close();
+  std::string full = runtime::storage::sqlite::createIndexSql(kOptional, OptClave);
+  full.erase(full.find(" WHERE "));
+  rawSql(dir_.path(), "DROP INDEX \"OPC:Por_clave\"; " + full);
+  EXPECT_EQ(table_->open(OpenMode::Default), ErrorCode::RebuildKeys);
+  EXPECT_NE(runtime::lastErrorText().find("OPC:Por_clave"), std::string::npos) << runtime::lastErrorText();
+  // Creating again leaves existing indexes alone, so the table still needs its keys rebuilt.
+  ASSERT_EQ(table_->create(), 0) << runtime::lastErrorText();
+  EXPECT_EQ(table_->open(OpenMode::Default), ErrorCode::RebuildKeys);
+  ASSERT_EQ(table_->buildKeys(), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table_->open(OpenMode::Default), 0) << runtime::lastErrorText();
+  EXPECT_EQ(rawText(dir_.path(), "SELECT instr(sql, 'WHERE NOT') > 0 FROM sqlite_master WHERE name = 'OPC:Por_clave'"),
+            "1\n");
+  EXPECT_EQ(table_->add(optionalRow(2, "dos", 0, "")), 0) << runtime::lastErrorText();
+  EXPECT_EQ(ids(OptClave), std::vector<std::int32_t>{});
 }
 
 // The change watch between two stations (threads with connections of their own).
