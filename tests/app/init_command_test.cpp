@@ -12,6 +12,8 @@
 
 #include "dictionary/tables.h"
 #include "runtime/record_buffer.h"
+#include "runtime/storage/sqlite/collation.h"
+#include "runtime/storage/sqlite/schema.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/text.h"
 
@@ -143,6 +145,33 @@ TEST_F(InitCommand, ADeletedSeedAndADroppedKeyAreAddedBackAndNothingElse) {
   const Outcome again = varnobc(init());
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(again.output, "Claves de Comercio reconstruidas.\nProvincia 22 Chaco.\nBase de datos radezo.db lista.\n");
+}
+
+TEST_F(InitCommand, FullIndexesOfAnEarlierVersionBecomeOptionalKeysThatLeaveBlankNamesOut) {
+  ASSERT_EQ(varnobc(init()).status, 0);
+  const auto& businesses = dictionary::tableDef(dictionary::Table::COMERCIO);
+  const auto byName = static_cast<int>(runtime::findKey(businesses, "COM1:Por_RazonSocial") - businesses.keys.data());
+  std::string full = runtime::storage::sqlite::createIndexSql(businesses, byName + 1);
+  full.erase(full.find(" WHERE "));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data_ / "radezo.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(runtime::storage::sqlite::registerCollations(db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, ("DROP INDEX \"COM1:Por_RazonSocial\"; " + full).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+
+  const Outcome again = varnobc(init());
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(again.output, "Claves de Comercio reconstruidas.\nBase de datos radezo.db lista.\n");
+  runtime::storage::sqlite::SqliteSession session(data_);
+  auto table = session.table(businesses);
+  ASSERT_EQ(table->open(OpenMode::Default), 0) << runtime::lastErrorText();
+  RecordBuffer blank(businesses);
+  for (std::int32_t id : {1, 2}) {
+    blank.setLong(*runtime::findField(businesses, "COM1:ID"), id);
+    EXPECT_EQ(table->add(blank), 0) << id << ": " << runtime::lastErrorText();
+  }
 }
 
 TEST_F(InitCommand, AnUnusableDataDirectoryIsReportedInSpanishWithAnErrorStatus) {
