@@ -25,6 +25,7 @@ constexpr int RecordNotAvailable = 33;
 constexpr int FileNotOpen = 37;
 constexpr int DuplicateKey = 40;
 constexpr int RecordHeld = 43;
+constexpr int ViewRefused = 43;  // a view's order or filter that the runtime cannot use
 constexpr int RebuildKeys = 46;
 constexpr int NotSupported = 80;
 constexpr int RecordChanged = 89;

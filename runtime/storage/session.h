@@ -2,6 +2,7 @@
 // A thread's access to one data store: its tables and its transaction frame. A transaction covers every
 // table the thread reaches through the same store, and a write outside one is a transaction of its own.
 
+#include <cstdint>
 #include <memory>
 
 #include "runtime/record_layout.h"
@@ -21,6 +22,10 @@ class Session {
   virtual int commit() = 0;
   virtual int rollback() = 0;
   virtual bool inTransaction() const = 0;
+
+  // Counts the writes (and roll-backs) of this thread on the store: what was read before a change of the
+  // count may no longer be what is stored.
+  virtual std::uint64_t changeCount() const = 0;
 };
 
 // A transaction that rolls back unless committed.

@@ -65,9 +65,12 @@ class Table {
   virtual int getAt(int key, const Position& position, RecordBuffer& record) = 0;
 
   // The sequence: from the start of order key, from the key values in record (next reads the first record
-  // at or after them, previous the last at or before them), or from a position (inclusive).
+  // at or after them, previous the last at or before them), or from a position (inclusive). With a number of
+  // components only the leading ones count: next reads the first record whose leading components are at or
+  // after them, previous the last at or before them, whatever the later components hold.
   virtual int set(int key) = 0;
   virtual int set(int key, const RecordBuffer& values) = 0;
+  virtual int set(int key, const RecordBuffer& values, int components) = 0;
   virtual int setAt(int key, const Position& position) = 0;
   virtual int next(RecordBuffer& record) = 0;
   virtual int previous(RecordBuffer& record) = 0;

@@ -74,6 +74,33 @@ TEST_F(KeyOrder, DescendingComponentComesFirstHighAndEqualValuesKeepTheOrderAdde
   EXPECT_THAT(ids, ElementsAre(4, 5, 2));
 }
 
+TEST_F(KeyOrder, SetOnLeadingComponentsReadsFromAllRecordsThatHaveThemWhateverTheLaterOnesHold) {
+  add(row(1, "b", 1));
+  add(row(2, "a", 3));
+  add(row(3, "z", 2));
+  add(row(4, "c", 2));
+  add(row(5, "a", 2));
+  add(row(6, "m", 1));
+  std::vector<std::int32_t> ids;
+  RecordBuffer r(kTable);
+  // Code descends, name ascends: 3 a; 2 a, c, z; 1 b, m. The name given ("zz") must not count.
+  ASSERT_EQ(table_->set(PorCodigoDesc, row(0, "zz", 2), 1), 0);
+  while (table_->next(r) == 0) ids.push_back(r.getLong(ID));
+  EXPECT_THAT(ids, ElementsAre(5, 4, 3, 1, 6));
+  ids.clear();
+  ASSERT_EQ(table_->set(PorCodigoDesc, row(0, "", 2), 1), 0);
+  while (table_->previous(r) == 0) ids.push_back(r.getLong(ID));
+  EXPECT_THAT(ids, ElementsAre(3, 4, 5, 2));
+  ids.clear();
+  // A value no record has: from the next one on.
+  ASSERT_EQ(table_->set(PorCodigoDesc, row(0, "", 0), 1), 0);
+  EXPECT_EQ(table_->next(r), ErrorCode::RecordNotAvailable);
+  ASSERT_EQ(table_->set(PorCodigoDesc, row(0, "", 4), 1), 0);
+  while (table_->next(r) == 0) ids.push_back(r.getLong(ID));
+  EXPECT_THAT(ids, ElementsAre(2, 5, 4, 3, 1, 6));
+  EXPECT_EQ(table_->set(PorCodigoDesc, row(0, "", 4), 3), ErrorCode::NotSupported);
+}
+
 // Reading on from a position among many equal values must continue exactly after it, whatever the read-ahead.
 class ManyEqualValues : public StorageTest, public ::testing::WithParamInterface<int> {};
 

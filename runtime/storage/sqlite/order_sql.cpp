@@ -40,13 +40,22 @@ std::string OrderSql::orderBy(Direction direction, int firstComponent) const {
 
 std::string OrderSql::fromStart(Direction direction) const { return head() + where({}) + orderBy(direction, 0); }
 
-std::string OrderSql::fromLevel(Direction direction, int level, RowIdBound bound) const {
-  const bool forward = direction == Direction::Forward;
+std::vector<std::string> OrderSql::equalTo(int level) const {
   std::vector<std::string> conditions;
   for (int i = 0; i < level; ++i) {
     conditions.push_back(componentExpression(components_[static_cast<std::size_t>(i)], noCase_) + " = ?" +
                          std::to_string(i + 1));
   }
+  return conditions;
+}
+
+std::string OrderSql::withPrefix(Direction direction, int level) const {
+  return head() + where(equalTo(level)) + orderBy(direction, level);
+}
+
+std::string OrderSql::fromLevel(Direction direction, int level, RowIdBound bound) const {
+  const bool forward = direction == Direction::Forward;
+  std::vector<std::string> conditions = equalTo(level);
   if (level < components()) {
     const KeyComponent& component = components_[static_cast<std::size_t>(level)];
     const char* beyond = component.descending == forward ? " < ?" : " > ?";

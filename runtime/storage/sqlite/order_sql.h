@@ -32,11 +32,15 @@ class OrderSql {
   // level == components(): equal on every component, bounded by the row id (RowIdBound::None: every
   // record with those values); level < components(): equal on the first level components, beyond the next.
   std::string fromLevel(Direction direction, int level, RowIdBound bound) const;
+  // Every record whose first level components are equal to the values, whatever the later ones hold.
+  std::string withPrefix(Direction direction, int level) const;
 
  private:
   std::string head() const;
   // " WHERE " and the conditions joined by AND, after the optional key's own; empty when there are none.
   std::string where(const std::vector<std::string>& conditions) const;
+  // "c1 = ?1" .. "c(level) = ?level".
+  std::vector<std::string> equalTo(int level) const;
   std::string orderBy(Direction direction, int firstComponent) const;
 
   const TableDef& table_;

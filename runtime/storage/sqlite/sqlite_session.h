@@ -21,6 +21,7 @@ class SqliteSession final : public Session {
   int commit() override;
   int rollback() override;
   bool inTransaction() const override { return connection_->inTransaction(); }
+  std::uint64_t changeCount() const override { return connection_->generation(); }
 
   // Runs PRAGMA integrity_check with the key collations (which a stock sqlite3 shell lacks); result gets its
   // lines (UTF-8), just "ok" when the file is sound.

@@ -14,9 +14,10 @@ namespace {
 // Statement ids: the fixed statements below, and the seeks of an order (see seekId).
 enum : std::uint32_t { kInsert = 1, kUpdate, kDelete, kSelectByRowId, kCount };
 
-std::uint32_t seekId(int key, Direction direction, bool fromStart, int level, RowIdBound bound) {
+std::uint32_t seekId(int key, Direction direction, bool fromStart, int level, RowIdBound bound, bool prefix = false) {
   return (static_cast<std::uint32_t>(key + 1) << 8) | (direction == Direction::Backward ? 0x80u : 0u) |
-         (fromStart ? 0x40u : 0u) | (static_cast<std::uint32_t>(level) << 2) | static_cast<std::uint32_t>(bound);
+         (fromStart ? 0x40u : 0u) | (prefix ? 0x20u : 0u) | (static_cast<std::uint32_t>(level) << 2) |
+         static_cast<std::uint32_t>(bound);
 }
 
 std::string label(const TableDef& def) { return toUtf8(def.label); }
@@ -440,6 +441,22 @@ int SqliteTable::set(int key, const RecordBuffer& values) {
   return report({});
 }
 
+int SqliteTable::set(int key, const RecordBuffer& values, int components) {
+  Status status = usable();
+  if (status.ok()) status = validKey(key, false);
+  if (status.ok()) status = ownRecord(values);
+  const int count = status.ok() ? static_cast<int>(def_.keys[static_cast<std::size_t>(key - 1)].componentCount) : 0;
+  if (status.ok() && (components < 0 || components > count)) {
+    status = Status::failure(ErrorCode::NotSupported, "La clave número " + std::to_string(key) + " de " + label(def_) +
+                                                          " no tiene " + std::to_string(components) + " componentes.");
+  }
+  if (!status.ok()) return report(status);
+  if (components == 0) return set(key);
+  cursor_ = Cursor{key, false, values.bytes(), std::nullopt, true, components == count ? 0 : components};
+  dropReadAhead();
+  return report({});
+}
+
 int SqliteTable::setAt(int key, const Position& position) {
   Status status = usable();
   if (status.ok()) status = validKey(key, true);
@@ -486,14 +503,18 @@ Status SqliteTable::fetch(Direction direction, int count) {
   }
   const RowIdBound bound =
       !cursor_.rowid ? RowIdBound::None : (cursor_.inclusive ? RowIdBound::Inclusive : RowIdBound::Exclusive);
-  for (int level = n; level >= 0 && aheadCount_ < static_cast<std::size_t>(count); --level) {
+  // A sequence set on leading components starts with every record that has them, then goes on as usual.
+  const int first = cursor_.components > 0 ? cursor_.components : n;
+  for (int level = first; level >= 0 && aheadCount_ < static_cast<std::size_t>(count); --level) {
     const RowIdBound levelBound = level == n ? bound : RowIdBound::None;
+    const bool prefix = cursor_.components > 0 && level == cursor_.components;
     Status status = prepared(
-        seekId(key, direction, false, level, levelBound), [&] { return sql.fromLevel(direction, level, levelBound); },
+        seekId(key, direction, false, level, levelBound, prefix),
+        [&] { return prefix ? sql.withPrefix(direction, level) : sql.fromLevel(direction, level, levelBound); },
         statement);
     if (!status.ok()) return status;
     if (key > 0) {
-      status = bindKeyValues(statement, key, std::min(level + 1, n), cursor_.values);
+      status = bindKeyValues(statement, key, prefix ? level : std::min(level + 1, n), cursor_.values);
       if (!status.ok()) {
         sqlite3_clear_bindings(statement);
         return status;
@@ -528,6 +549,7 @@ int SqliteTable::read(Direction direction, RecordBuffer& record) {
   cursor_.values = row.bytes;
   cursor_.rowid = row.rowid;
   cursor_.inclusive = false;
+  cursor_.components = 0;
   return report({});
 }
 

@@ -37,6 +37,7 @@ class SqliteTable final : public Table {
   int getAt(int key, const Position& position, RecordBuffer& record) override;
   int set(int key) override;
   int set(int key, const RecordBuffer& values) override;
+  int set(int key, const RecordBuffer& values, int components) override;
   int setAt(int key, const Position& position) override;
   int next(RecordBuffer& record) override;
   int previous(RecordBuffer& record) override;
@@ -64,6 +65,7 @@ class SqliteTable final : public Table {
     std::vector<char> values;  // record bytes holding the key values
     std::optional<std::int64_t> rowid;
     bool inclusive = true;
+    int components = 0;  // leading key values that count before the first read (0: all)
   };
   struct State {
     Cursor cursor;

@@ -1,0 +1,356 @@
+#include "runtime/storage/view.h"
+
+#include <algorithm>
+
+#include "runtime/last_error.h"
+#include "runtime/storage/status.h"
+#include "runtime/storage/view_sort.h"
+#include "runtime/text.h"
+
+namespace runtime::storage {
+
+View::View(Session& session, const TableDef& primary, Binding::BufferSource buffers)
+    : session_(session),
+      primary_(primary),
+      buffers_(buffers),
+      table_(session.table(primary)),
+      sort_(std::make_unique<ViewSort>()),
+      seekValues_(primary) {
+  auto compiled = ViewOrder::compile("", primary);
+  order_.emplace(std::move(std::get<ViewOrder>(compiled)));
+}
+
+View::~View() = default;
+
+const TableDef& View::table(std::size_t index) const { return index == 0 ? primary_ : joins_[index - 1]->table(); }
+
+int View::join(ViewJoinDef def) {
+  if (open_) {
+    return report(Status::failure(ErrorCode::NotSupported, "No se puede agregar una tabla a una vista abierta."));
+  }
+  auto related = std::make_unique<ViewJoin>(session_, std::move(def), buffers_);
+  if (const int code = related->check(primary_); code != 0) return code;
+  joins_.push_back(std::move(related));
+  filterReads_.push_back(false);
+  return report({});
+}
+
+int View::open() {
+  close();
+  int code = table_->open(OpenMode::ReadOnly | OpenMode::DenyNone);
+  for (std::size_t i = 0; code == 0 && i < joins_.size(); ++i) code = joins_[i]->open();
+  if (code != 0) {
+    const std::string text = lastErrorText();
+    close();
+    setLastError(code, text);
+    return code;
+  }
+  saved_.clear();
+  for (std::size_t i = 0; i < tables(); ++i) saved_.emplace_back(table(i));
+  open_ = true;
+  setBuffer(pageSize_, pagesAhead_, static_cast<int>(timeout_.count()));
+  drop();
+  return report({});
+}
+
+int View::close() {
+  for (auto& related : joins_) related->close();
+  table_->close();
+  open_ = false;
+  drop();
+  return report({});
+}
+
+int View::refuse(const ExpressionError& error, std::string_view what, const std::string& text) {
+  return report(Status::failure(ErrorCode::ViewRefused, "La vista no admite " + std::string(what) + " \"" +
+                                                            toUtf8(text) + "\": " + toUtf8(error.text())));
+}
+
+int View::setOrder(std::string_view text) {
+  auto compiled = ViewOrder::compile(text, primary_);
+  if (const auto* error = std::get_if<ExpressionError>(&compiled)) return refuse(*error, "el orden", std::string(text));
+  order_.emplace(std::move(std::get<ViewOrder>(compiled)));
+  orderText_ = text;
+  drop();
+  return report({});
+}
+
+int View::setFilter(std::string_view text) {
+  if (clip(text).empty()) {
+    filterExpression_.reset();
+  } else {
+    auto compiled = Expression::compile(text);
+    if (const auto* error = std::get_if<ExpressionError>(&compiled)) {
+      return refuse(*error, "el filtro", std::string(text));
+    }
+    filterExpression_.emplace(std::move(std::get<Expression>(compiled)));
+  }
+  filterText_ = text;
+  // Related records are read before the filter only for the tables it names.
+  const std::string names = upper(text);
+  for (std::size_t i = 0; i < joins_.size(); ++i) {
+    filterReads_[i] = names.find(upper(joins_[i]->table().prefix) + ":") != std::string::npos;
+  }
+  drop();
+  return report({});
+}
+
+void View::setRange(std::vector<ViewValue> low, std::vector<ViewValue> high) {
+  low_ = std::move(low);
+  high_ = std::move(high);
+  drop();
+}
+
+void View::setBuffer(int pageSize, int pagesAhead, int timeoutSeconds) {
+  pageSize_ = std::max(pageSize, 1);
+  pagesAhead_ = std::max(pagesAhead, 0);
+  timeout_ = std::chrono::seconds(std::max(timeoutSeconds, 1));
+  table_->setReadAhead(pageSize_ * (pagesAhead_ + 1));
+}
+
+void View::drop() {
+  anchor_ = Anchor::Start;
+  anchorValues_.clear();
+  current_.clear();
+  currentValues_.clear();
+  currentRead_ = false;
+  synced_ = false;
+  sort_->discard();
+}
+
+int View::reset() {
+  drop();
+  return report(open_ ? Status{} : Status::failure(ErrorCode::FileNotOpen, "La vista no está abierta."));
+}
+
+int View::locate(std::vector<ViewValue> values) {
+  const int code = reset();
+  anchor_ = Anchor::Values;
+  anchorValues_ = std::move(values);
+  return code;
+}
+
+int View::resetAt(const Position& position) {
+  const int code = reset();
+  anchor_ = Anchor::Row;
+  current_ = position;
+  if (code != 0 || !sorted()) return code;
+  // Where the view sorts, the row's order values place it even after it changed or went.
+  saveBuffers();
+  int result = table_->getAt(0, position, buffers_(primary_));
+  if (result == 0) result = joinTables(false);
+  if (result == 0) {
+    auto values = order_->rowValues();
+    if (const auto* error = std::get_if<ExpressionError>(&values)) {
+      result = refuse(*error, "el orden", orderText_);
+    } else {
+      currentValues_ = std::move(std::get<std::vector<ViewValue>>(values));
+    }
+  }
+  restoreBuffers();
+  if (result != 0) drop();
+  return result;
+}
+
+Position View::rowPosition() const { return table_->position(order_->key().value_or(0)); }
+
+void View::saveBuffers() {
+  for (std::size_t i = 0; i < saved_.size(); ++i) {
+    const RecordBuffer& live = buffers_(table(i));
+    saved_[i].bytes() = live.bytes();
+    saved_[i].setMemo(live.memo());
+  }
+}
+
+void View::restoreBuffers() {
+  for (std::size_t i = 0; i < saved_.size(); ++i) {
+    RecordBuffer& live = buffers_(table(i));
+    live.bytes() = saved_[i].bytes();
+    live.setMemo(saved_[i].memo());
+  }
+}
+
+int View::next() { return read(Direction::Forward); }
+
+int View::previous() { return read(Direction::Backward); }
+
+int View::read(Direction direction) {
+  if (!open_) return report(Status::failure(ErrorCode::FileNotOpen, "La vista no está abierta."));
+  const auto now = std::chrono::steady_clock::now();
+  if (now - filled_ > timeout_) {
+    table_->flush();
+    filled_ = now;
+    synced_ = false;
+  }
+  if (sorted() && !sort_->builtAt(session_.changeCount())) synced_ = false;
+  saveBuffers();
+  bool skipCurrent = false;
+  int code = 0;
+  if (!synced_) code = seek(direction, skipCurrent);
+  Verdict verdict = Verdict::Skip;
+  while (code == 0 && verdict == Verdict::Skip) {
+    code = readPrimary(direction);
+    if (code != 0) break;
+    if (skipCurrent) {
+      skipCurrent = false;
+      if (rowPosition() == current_) continue;
+    }
+    code = judge(direction, verdict);
+  }
+  if (code == 0 && verdict == Verdict::Stop) {
+    code = report(Status::failure(ErrorCode::RecordNotAvailable, "No hay más registros en la vista."));
+  }
+  if (code != 0) {
+    const std::string text = lastErrorText();
+    restoreBuffers();
+    synced_ = false;
+    setLastError(code, text);
+    return code;
+  }
+  current_ = rowPosition();
+  if (sorted()) currentValues_ = sort_->values(sortIndex_);
+  currentRead_ = true;
+  anchor_ = Anchor::Row;
+  synced_ = true;
+  return report({});
+}
+
+int View::seek(Direction direction, bool& skipCurrent) {
+  filled_ = std::chrono::steady_clock::now();
+  if (sorted()) return seekSorted(direction);
+  return seekKey(direction, skipCurrent);
+}
+
+int View::seekKey(Direction direction, bool& skipCurrent) {
+  const int key = *order_->key();
+  if (anchor_ == Anchor::Row) {
+    skipCurrent = currentRead_;
+    return table_->setAt(key, current_);
+  }
+  const std::vector<ViewValue>& values =
+      anchor_ == Anchor::Values ? anchorValues_ : (direction == Direction::Forward ? low_ : high_);
+  const int count = static_cast<int>(std::min(values.size(), order_->components()));
+  if (key == 0 || count == 0) return table_->set(key);
+  seekValues_.clear();
+  order_->storeKeyValues(values, seekValues_);
+  return table_->set(key, seekValues_, count);
+}
+
+int View::sortRows() {
+  sort_->clear();
+  int code = table_->set(0);
+  while (code == 0 && (code = table_->next(buffers_(primary_))) == 0) {
+    if ((code = joinTables(false)) != 0) return code;
+    auto values = order_->rowValues();
+    if (const auto* error = std::get_if<ExpressionError>(&values)) return refuse(*error, "el orden", orderText_);
+    sort_->add(std::move(std::get<std::vector<ViewValue>>(values)), table_->position(0));
+  }
+  if (code != ErrorCode::RecordNotAvailable) return code;
+  sort_->sort(*order_, session_.changeCount());
+  return 0;
+}
+
+int View::seekSorted(Direction direction) {
+  // Rows tied with the current one come in the order they were added: those before it stay before it,
+  // which places it again should it be deleted.
+  std::vector<Position> tiedBefore;
+  if (!sort_->builtAt(session_.changeCount())) {
+    if (const auto found = anchor_ == Anchor::Row ? sort_->find(current_) : std::nullopt) {
+      for (std::ptrdiff_t i = *found - 1; i >= 0 && order_->compare(sort_->values(i), currentValues_) == 0; --i) {
+        tiedBefore.push_back(sort_->position(i));
+      }
+    }
+    if (const int code = sortRows(); code != 0) return code;
+  }
+  const bool forward = direction == Direction::Forward;
+  switch (anchor_) {
+    case Anchor::Start:
+      sortIndex_ = forward ? -1 : sort_->size();
+      return 0;
+    case Anchor::Values:
+      sortIndex_ = forward ? sort_->lowerBound(*order_, anchorValues_) - 1 : sort_->upperBound(*order_, anchorValues_);
+      return 0;
+    case Anchor::Row:
+      break;
+  }
+  if (const auto found = sort_->find(current_)) {
+    // A row read is gone past; a row set with resetAt is read first.
+    sortIndex_ = *found + (forward ? (currentRead_ ? 0 : -1) : (currentRead_ ? 0 : 1));
+    return 0;
+  }
+  if (!currentRead_) {
+    return report(Status::failure(ErrorCode::RecordNotAvailable, "El registro de la vista ya no existe."));
+  }
+  // The row last read was deleted: go on from where it stood.
+  std::ptrdiff_t at = sort_->lowerBound(*order_, currentValues_);
+  while (at < sort_->size() && order_->compare(sort_->values(at), currentValues_) == 0 &&
+         std::find(tiedBefore.begin(), tiedBefore.end(), sort_->position(at)) != tiedBefore.end()) {
+    ++at;
+  }
+  sortIndex_ = forward ? at - 1 : at;
+  return 0;
+}
+
+int View::readPrimary(Direction direction) {
+  const bool forward = direction == Direction::Forward;
+  if (!sorted()) return forward ? table_->next(buffers_(primary_)) : table_->previous(buffers_(primary_));
+  for (;;) {
+    sortIndex_ += forward ? 1 : -1;
+    if (sortIndex_ < 0 || sortIndex_ >= sort_->size()) {
+      sortIndex_ = std::clamp<std::ptrdiff_t>(sortIndex_, -1, sort_->size());
+      return report(Status::failure(ErrorCode::RecordNotAvailable, "No hay más registros en la vista."));
+    }
+    const int code = table_->getAt(0, sort_->position(sortIndex_), buffers_(primary_));
+    if (code != ErrorCode::RecordNotAvailable) return code;
+  }
+}
+
+int View::joinTables(bool forFilter) {
+  const RecordBuffer& row = buffers_(primary_);
+  for (std::size_t i = 0; i < joins_.size(); ++i) {
+    if (filterReads_[i] != forFilter && !sorted()) continue;
+    if (const int code = joins_[i]->join(row); code != 0) return code;
+  }
+  return 0;
+}
+
+int View::rangeVerdict(Direction direction, Verdict& verdict) {
+  const bool forward = direction == Direction::Forward;
+  verdict = Verdict::Take;
+  for (const auto* limit : {&low_, &high_}) {
+    if (limit->empty()) continue;
+    auto compared = order_->compareRow(*limit);
+    if (const auto* error = std::get_if<ExpressionError>(&compared)) return refuse(*error, "el orden", orderText_);
+    const int c = std::get<int>(compared);
+    const bool outside = limit == &low_ ? c < 0 : c > 0;
+    // Outside on the side the read moves away from (after a locate) is skipped; on the side it moves to, it ends.
+    if (outside) {
+      verdict = (limit == &low_) == forward ? Verdict::Skip : Verdict::Stop;
+      return 0;
+    }
+  }
+  return 0;
+}
+
+int View::judge(Direction direction, Verdict& verdict) {
+  // Where the view sorts, every related record is read already (the order may name their fields).
+  if (sorted()) {
+    if (const int code = joinTables(false); code != 0) return code;
+  }
+  if (const int code = rangeVerdict(direction, verdict); code != 0 || verdict != Verdict::Take) return code;
+  if (filterExpression_) {
+    if (!sorted()) {
+      if (const int code = joinTables(true); code != 0) return code;
+    }
+    auto passes = filterExpression_->isTrue();
+    if (const auto* error = std::get_if<ExpressionError>(&passes)) return refuse(*error, "el filtro", filterText_);
+    if (!std::get<bool>(passes)) {
+      verdict = Verdict::Skip;
+      return 0;
+    }
+  }
+  if (!sorted()) return joinTables(false);
+  return 0;
+}
+
+}  // namespace runtime::storage

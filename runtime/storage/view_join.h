@@ -1,0 +1,52 @@
+#pragma once
+// A related table of a view: for each row of the primary table it finds the matching related record by the
+// linking fields (primary -> related, the leading components of the related table's key, in order) and
+// leaves it in the calling thread's record buffer of the related table, or clears that buffer when none
+// matches. When the linking fields fill only part of the key, the first matching record (in key order) is
+// the one joined.
+
+#include <memory>
+#include <vector>
+
+#include "runtime/expression_bindings.h"
+#include "runtime/record_buffer.h"
+#include "runtime/record_layout.h"
+#include "runtime/storage/session.h"
+#include "runtime/storage/table.h"
+
+namespace runtime::storage {
+
+struct ViewLink {
+  const FieldDef* primary = nullptr;
+  const FieldDef* related = nullptr;
+};
+
+struct ViewJoinDef {
+  const TableDef* table = nullptr;
+  int key = 1;  // 1-based key of the related table
+  std::vector<ViewLink> links;
+};
+
+class ViewJoin {
+ public:
+  ViewJoin(Session& session, ViewJoinDef def, Binding::BufferSource buffers);
+
+  const TableDef& table() const { return *def_.table; }
+  // 80 when the links do not fill the leading components of the key with fields of the same kind.
+  int check(const TableDef& primary) const;
+  int open();
+  int close();
+  // Joins the related record of the primary record (the thread's buffer of the primary table): 0 also when
+  // none matches (the buffer is then cleared); another code when the read failed.
+  int join(const RecordBuffer& primary);
+
+ private:
+  bool matches(const RecordBuffer& found) const;
+
+  ViewJoinDef def_;
+  Binding::BufferSource buffers_;
+  std::unique_ptr<Table> table_;
+  RecordBuffer values_;
+};
+
+}  // namespace runtime::storage
