@@ -12,17 +12,15 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "dictionary/tables.h"
 #include "runtime/decimal.h"
 #include "runtime/record_buffer.h"
@@ -85,14 +83,9 @@ void fillBusiness(RecordBuffer& r, std::int32_t id, std::mt19937& random) {
   r.setString(field("COM1:DOMICILIO"), "Calle " + randomWord(random) + " " + std::to_string(random() % 3000));
 }
 
-std::filesystem::path dataRoot() {
-  if (const char* dir = std::getenv("VARNOBC_BENCH_DATA")) return dir;
-  return std::filesystem::temp_directory_path() / "varnobc-bench";
-}
-
 // The data directory with n businesses, built on first use.
 std::filesystem::path dataFor(std::int64_t n) {
-  const auto dir = dataRoot() / ("comercio-" + std::to_string(n));
+  const auto dir = bench::dataRoot() / ("comercio-" + std::to_string(n));
   if (std::filesystem::exists(dir / "complete")) return dir;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -127,16 +120,7 @@ struct DriverFixture {
   RecordBuffer values;
 };
 
-// One fixture of each kind per data set, opened on first use and kept for the whole run.
-template <class Fixture>
-Fixture& fixtureFor(std::int64_t n) {
-  static std::map<std::int64_t, std::unique_ptr<Fixture>> fixtures;
-  auto& slot = fixtures[n];
-  if (!slot) slot = std::make_unique<Fixture>(n);
-  return *slot;
-}
-
-DriverFixture& driver(std::int64_t n) { return fixtureFor<DriverFixture>(n); }
+DriverFixture& driver(std::int64_t n) { return bench::fixtureFor<DriverFixture>(n); }
 
 void driverSeek(benchmark::State& state, const char* key, bool byName) {
   DriverFixture& f = driver(state.range(0));
@@ -232,38 +216,7 @@ struct RawFixture {
     }
   }
 
-  // Column i + 1 into the record as the program keeps it (Windows-1252 text padded, packed decimals).
-  void readRow(sqlite3_stmt* s) {
-    char* bytes = record.bytes().data();
-    int column = 1;
-    for (const runtime::FieldDef& f : comercio().fields) {
-      char* at = bytes + f.offset;
-      switch (f.type) {
-        case runtime::FieldType::Long:
-          runtime::storeLong(at, static_cast<std::int32_t>(sqlite3_column_int64(s, column)));
-          break;
-        case runtime::FieldType::Byte:
-          *at = static_cast<char>(sqlite3_column_int(s, column));
-          break;
-        case runtime::FieldType::Decimal:
-          runtime::packDecimal(runtime::Decimal::cents(sqlite3_column_int64(s, column)), std::span<char>(at, f.size));
-          break;
-        case runtime::FieldType::String: {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-          const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, column));
-          bool ascii = true;
-          for (std::size_t i = 0; i < length; ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
-          runtime::assignFixed(std::span<char>(at, f.size), ascii
-                                                                ? std::string_view(text, length)
-                                                                : std::string_view(runtime::fromUtf8({text, length})));
-          break;
-        }
-      }
-      ++column;
-    }
-    const auto* memo = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    record.setMemo(memo != nullptr ? runtime::fromUtf8(memo) : std::string());
-  }
+  void readRow(sqlite3_stmt* s) { bench::readColumns(s, 1, record); }
 
   int readRows(sqlite3_stmt* s) {
     int rows = 0;
@@ -283,7 +236,7 @@ struct RawFixture {
   RecordBuffer record;
 };
 
-RawFixture& raw(std::int64_t n) { return fixtureFor<RawFixture>(n); }
+RawFixture& raw(std::int64_t n) { return bench::fixtureFor<RawFixture>(n); }
 
 void rawSeek(benchmark::State& state, bool byName) {
   RawFixture& f = raw(state.range(0));
@@ -350,20 +303,7 @@ void rawAdd(benchmark::State& state) {
   }
 }
 
-using BenchmarkFunction = void (*)(benchmark::State&);
-
-// The driver's and the raw version of one operation, side by side; each is run three times and the medians
-// are compared, which keeps the ratio steady on a machine shared with other work.
-void registerPair(const std::string& operation, BenchmarkFunction onDriver, BenchmarkFunction onRaw,
-                  std::int64_t records, benchmark::TimeUnit unit) {
-  for (const auto& [side, function] : {std::pair{"driver/", onDriver}, std::pair{"raw/", onRaw}}) {
-    benchmark::RegisterBenchmark((side + operation).c_str(), function)
-        ->Arg(records)
-        ->Unit(unit)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true);
-  }
-}
+using bench::registerPair;
 
 void registerAll() {
   for (std::int64_t n : {100000, 1000000}) {
@@ -378,49 +318,9 @@ void registerAll() {
   }
 }
 
-// Keeps each run's time per iteration so that the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      times_[run.run_name.function_name + '/' + run.run_name.args] = {run.GetAdjustedCPUTime(),
-                                                                        run.GetAdjustedRealTime()};
-    }
-  }
-
-  void printRatios(std::ostream& out) const {
-    for (const bool wall : {false, true}) {
-      for (const auto& [name, time] : times_) {
-        if (!name.starts_with("driver/")) continue;
-        const std::string operation = name.substr(std::strlen("driver/"));
-        const auto raw = times_.find("raw/" + operation);
-        if (raw == times_.end()) continue;
-        const double driverTime = wall ? time.wall : time.cpu;
-        const double rawTime = wall ? raw->second.wall : raw->second.cpu;
-        if (rawTime > 0) out << (wall ? "RATIO_WALL " : "RATIO ") << operation << ' ' << driverTime / rawTime << '\n';
-      }
-    }
-  }
-
- private:
-  struct Times {
-    double cpu;
-    double wall;
-  };
-  std::map<std::string, Times> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   registerAll();
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios(std::cout);
-  benchmark::Shutdown();
-  return 0;
+  return bench::runWithRatios(argc, argv);
 }
