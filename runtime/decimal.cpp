@@ -170,14 +170,18 @@ Decimal fitDecimal(const Decimal& value, int digits, int places) {
 
 void packDecimal(const Decimal& value, std::span<char> bytes) {
   const int digits = static_cast<int>(bytes.size()) * 2 - 1;
-  const Decimal fitted = fitDecimal(value, digits);
-  Int128 u = fitted.unitsAt(2);
+  // A value of at most two places (every value read from a field) needs no rounding, only the size check;
+  // fitDecimal rounds the others and refuses what does not fit.
+  Int128 u = value.scale() <= 2 ? value.unitsAt(2) : fitDecimal(value, digits).unitsAt(2);
   const bool negative = u < 0;
   if (negative) u = -u;
+  if (u >= pow10(digits)) u = fitDecimal(value, digits).unitsAt(2);
+  // At most 15 digits: the digits come out of a 64-bit number, far cheaper to divide than a 128-bit one.
+  auto rest = static_cast<std::uint64_t>(u);
   // Fill nibbles from the last one backwards; nibble 0 is the sign.
   for (int nibble = digits; nibble >= 1; --nibble) {
-    const auto d = static_cast<unsigned>(u % 10);
-    u /= 10;
+    const auto d = static_cast<unsigned>(rest % 10);
+    rest /= 10;
     auto& byte = reinterpret_cast<unsigned char&>(bytes[static_cast<std::size_t>(nibble / 2)]);
     if (nibble % 2 == 0) byte = static_cast<unsigned char>((byte & 0x0F) | (d << 4));
     else byte = static_cast<unsigned char>((byte & 0xF0) | d);

@@ -1,5 +1,6 @@
 #include "runtime/expression.h"
 
+#include "runtime/expression_lexer.h"
 #include "runtime/expression_node.h"
 #include "runtime/expression_parser.h"
 
@@ -32,6 +33,19 @@ std::variant<bool, ExpressionError> Expression::isTrue() {
   auto value = evaluate();
   if (const auto* error = std::get_if<ExpressionError>(&value)) return *error;
   return runtime::isTrue(std::get<ExpressionValue>(value));
+}
+
+std::vector<std::string> namesIn(std::string_view text) {
+  std::vector<std::string> names;
+  try {
+    expression_tree::Lexer lexer(text);
+    for (auto token = lexer.take(); token.kind != expression_tree::TokenKind::End; token = lexer.take()) {
+      if (token.kind == expression_tree::TokenKind::Name) names.emplace_back(lexer.spelling(token));
+    }
+  } catch (const ExpressionError&) {
+    names.clear();
+  }
+  return names;
 }
 
 std::variant<std::vector<OrderComponent>, ExpressionError> parseOrder(std::string_view text) {

@@ -57,6 +57,9 @@ struct OrderComponent {
   bool descending = false;
 };
 
+// The names a text uses, as written (fields, variables and functions alike); none when it cannot be read.
+std::vector<std::string> namesIn(std::string_view text);
+
 // "COM1:RAZONSOCIAL", "UPPER(COM1:RAZONSOCIAL),-CTA2:FECHA": the components of an order text, separated by
 // commas, each ascending unless it starts with '-' ('+' may be written). A blank text is no order at all.
 // Columns of errors, also those of evaluating a component, count in the whole order text.

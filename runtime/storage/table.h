@@ -89,6 +89,11 @@ class Table {
   virtual int restoreState(StateHandle handle) = 0;
   virtual void freeState(StateHandle handle) = 0;
 
+  // Sequential reads in a key's order that bring only the key's fields (the others cleared) from the key
+  // alone, for a reader that decides on them which records to read whole (getAt with position(0)). A record
+  // read so is not whole: put refuses it with 33 until it is read whole.
+  virtual void setKeyOnly(bool keyOnly) = 0;
+
   // Records read ahead by sequential reads (0 or 1: one at a time).
   virtual void setReadAhead(int records) = 0;
   virtual int readAhead() const = 0;

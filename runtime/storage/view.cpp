@@ -8,6 +8,18 @@
 #include "runtime/text.h"
 
 namespace runtime::storage {
+namespace {
+
+bool isFieldOf(const TableDef& table, std::string_view name) {
+  return findField(table, name) != nullptr || (table.hasMemo() && equalText(upper(name), upper(table.memo)));
+}
+
+bool isKeyField(const KeyDef& key, std::string_view name) {
+  return std::any_of(key.components().begin(), key.components().end(),
+                     [&](const KeyComponent& c) { return equalText(upper(c.field->name), upper(name)); });
+}
+
+}  // namespace
 
 View::View(Session& session, const TableDef& primary, Binding::BufferSource buffers)
     : session_(session),
@@ -71,6 +83,7 @@ int View::setOrder(std::string_view text) {
   if (const auto* error = std::get_if<ExpressionError>(&compiled)) return refuse(*error, "el orden", std::string(text));
   order_.emplace(std::move(std::get<ViewOrder>(compiled)));
   orderText_ = text;
+  chooseReading();
   drop();
   return report({});
 }
@@ -86,13 +99,29 @@ int View::setFilter(std::string_view text) {
     filterExpression_.emplace(std::move(std::get<Expression>(compiled)));
   }
   filterText_ = text;
+  filterNames_ = namesIn(text);
   // Related records are read before the filter only for the tables it names.
-  const std::string names = upper(text);
   for (std::size_t i = 0; i < joins_.size(); ++i) {
-    filterReads_[i] = names.find(upper(joins_[i]->table().prefix) + ":") != std::string::npos;
+    filterReads_[i] = std::any_of(filterNames_.begin(), filterNames_.end(),
+                                  [&](const std::string& name) { return isFieldOf(joins_[i]->table(), name); });
   }
+  chooseReading();
   drop();
   return report({});
+}
+
+void View::chooseReading() {
+  const std::optional<int> key = order_->key();
+  keyOnly_ = filterExpression_ && key && *key > 0;
+  if (keyOnly_) {
+    const KeyDef& def = primary_.keys[static_cast<std::size_t>(*key - 1)];
+    for (const std::string& name : filterNames_) {
+      const bool related = std::any_of(joins_.begin(), joins_.end(),
+                                       [&](const auto& join) { return isFieldOf(join->table(), name); });
+      if (related || (isFieldOf(primary_, name) && !isKeyField(def, name))) keyOnly_ = false;
+    }
+  }
+  table_->setKeyOnly(keyOnly_);
 }
 
 void View::setRange(std::vector<ViewValue> low, std::vector<ViewValue> high) {
@@ -348,6 +377,15 @@ int View::judge(Direction direction, Verdict& verdict) {
       verdict = Verdict::Skip;
       return 0;
     }
+  }
+  if (keyOnly_) {
+    // Only the key was read: now the whole row, unless it went since.
+    const int code = table_->getAt(0, table_->position(0), buffers_(primary_));
+    if (code == ErrorCode::RecordNotAvailable) {
+      verdict = Verdict::Skip;
+      return 0;
+    }
+    if (code != 0) return code;
   }
   if (!sorted()) return joinTables(false);
   return 0;

@@ -11,6 +11,9 @@
 // reads every row of the primary table with its joins and sorts them, which costs a full read and memory
 // for the order values of every row.
 //
+// A filter that names only fields of the order's key is decided on the key alone: only the rows it lets
+// through are read whole.
+//
 // Reading stays right when the thread adds, changes or deletes rows between reads: the next read goes on
 // from the last row read as the store holds it now.
 
@@ -105,6 +108,8 @@ class View {
   void saveBuffers();
   void restoreBuffers();
   void drop();
+  // Reads only the key where the order is a key's and the filter needs no other field.
+  void chooseReading();
 
   Session& session_;
   const TableDef& primary_;
@@ -118,6 +123,8 @@ class View {
   std::optional<ViewOrder> order_;
   std::string filterText_;
   std::optional<Expression> filterExpression_;
+  std::vector<std::string> filterNames_;
+  bool keyOnly_ = false;  // rows are read from the key alone, and whole only when they pass
   std::vector<ViewValue> low_;
   std::vector<ViewValue> high_;
 

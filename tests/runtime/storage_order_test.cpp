@@ -101,6 +101,30 @@ TEST_F(KeyOrder, SetOnLeadingComponentsReadsFromAllRecordsThatHaveThemWhateverTh
   EXPECT_EQ(table_->set(PorCodigoDesc, row(0, "", 4), 3), ErrorCode::NotSupported);
 }
 
+TEST_F(KeyOrder, KeyOnlyReadsBringTheKeyAloneAndARecordReadSoIsNotRewrittenUntilReadWhole) {
+  add(row(1, "b", 7, "x1"));
+  add(row(2, "a", 8, "x2"));
+  table_->setKeyOnly(true);
+  RecordBuffer r(kTable);
+  ASSERT_EQ(table_->set(PorNombre), 0);
+  ASSERT_EQ(table_->next(r), 0);
+  EXPECT_EQ(nombre(r), "a");
+  EXPECT_EQ(r.getLong(ID), 0);
+  EXPECT_EQ(runtime::clip(r.getString(CLAVE)), "");
+  EXPECT_EQ(table_->put(r), ErrorCode::RecordNotAvailable);
+  ASSERT_EQ(table_->getAt(0, table_->position(0), r), 0);
+  EXPECT_EQ(r.getLong(CODIGO), 8);
+  r.setLong(CODIGO, 9);
+  EXPECT_EQ(table_->put(r), 0) << runtime::lastErrorText();
+  // The sequence went on from the key-only read.
+  ASSERT_EQ(table_->next(r), 0);
+  EXPECT_EQ(nombre(r), "b");
+  EXPECT_EQ(r.getLong(ID), 0);
+  table_->setKeyOnly(false);
+  ASSERT_EQ(table_->previous(r), 0);
+  EXPECT_EQ(r.getLong(CODIGO), 9);
+}
+
 // Reading on from a position among many equal values must continue exactly after it, whatever the read-ahead.
 class ManyEqualValues : public StorageTest, public ::testing::WithParamInterface<int> {};
 

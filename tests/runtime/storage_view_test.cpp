@@ -188,6 +188,21 @@ TEST_F(ViewTest, AReadThatFindsNothingLeavesTheBuffersWithTheLastRow) {
   EXPECT_EQ(currentId(), 5);
 }
 
+TEST_F(ViewTest, AFilterOnTheKeysFieldsAloneStillBringsWholeRowsWithTheirRelatedRecords) {
+  order("-TST:CODIGO,UPPER(TST:NOMBRE)");
+  filter("TST:CODIGO < 9 AND UPPER(TST:NOMBRE) <> 'ALFA'");
+  for (const bool forward : {true, false}) {
+    std::vector<std::int32_t> ids;
+    ASSERT_EQ(view_->reset(), 0);
+    while ((forward ? view_->next() : view_->previous()) == 0) {
+      ids.push_back(currentId());
+      EXPECT_EQ(runtime::clip(threadBuffer(kTable).getString(CLAVE)), "K" + std::to_string(currentId()));
+      EXPECT_EQ(threadBuffer(kGroup).getLong(GRP_CODIGO), threadBuffer(kTable).getLong(CODIGO));
+    }
+    EXPECT_THAT(ids, forward ? ElementsAre(6, 4, 1) : ElementsAre(1, 4, 6));
+  }
+}
+
 struct LocateCase {
   const char* order;
   std::vector<ViewValue> at;
@@ -233,10 +248,11 @@ TEST_P(ViewPositions, AtARowNextAndPreviousReadThatRowFirst) {
 // A key order and the same order sorted by the view.
 INSTANTIATE_TEST_SUITE_P(Orders, ViewPositions, ::testing::Values("UPPER(TST:NOMBRE)", "UPPER(TST:NOMBRE) & ''"));
 
-class ViewChanges : public ViewTest, public ::testing::WithParamInterface<const char*> {};
+class ViewChanges : public ViewTest, public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {};
 
 TEST_P(ViewChanges, ReadingGoesOnFromTheLastRowAsTheStoreNowHoldsIt) {
-  order(GetParam());
+  order(std::get<0>(GetParam()));
+  filter(std::get<1>(GetParam()));
   ASSERT_EQ(view_->reset(), 0);
   ASSERT_EQ(view_->next(), 0);
   ASSERT_EQ(view_->next(), 0);
@@ -255,7 +271,10 @@ TEST_P(ViewChanges, ReadingGoesOnFromTheLastRowAsTheStoreNowHoldsIt) {
   EXPECT_THAT(readIds(false), ElementsAre(5, 7, 2, 6));
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, ViewChanges, ::testing::Values("UPPER(TST:NOMBRE)", "UPPER(TST:NOMBRE) & ''"));
+// A key order, the same order sorted by the view, and a key order with a filter decided on the key alone.
+INSTANTIATE_TEST_SUITE_P(Orders, ViewChanges,
+                         ::testing::Values(std::tuple{"UPPER(TST:NOMBRE)", ""}, std::tuple{"UPPER(TST:NOMBRE) & ''", ""},
+                                           std::tuple{"UPPER(TST:NOMBRE)", "TST:NOMBRE <> 'zzz'"}));
 
 TEST_F(ViewTest, RefusedOrderOrFilterIs43WithItsColumnAndTheFormerOneStays) {
   order("UPPER(TST:NOMBRE)");

@@ -4,7 +4,7 @@
 
 namespace runtime::storage::sqlite {
 
-OrderSql::OrderSql(const TableDef& table, int key) : table_(table), key_(key) {
+OrderSql::OrderSql(const TableDef& table, int key, bool keyOnly) : table_(table), key_(key), keyOnly_(keyOnly) {
   if (key > 0) {
     const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
     components_ = def.components();
@@ -14,7 +14,9 @@ OrderSql::OrderSql(const TableDef& table, int key) : table_(table), key_(key) {
 }
 
 std::string OrderSql::head() const {
-  std::string sql = "SELECT " + selectedColumns(table_) + " FROM " + quoted(table_.diskName);
+  std::string columns = "rowid";
+  for (const KeyComponent& component : components_) columns += ", " + columnName(*component.field);
+  std::string sql = "SELECT " + (keyOnly_ ? columns : selectedColumns(table_)) + " FROM " + quoted(table_.diskName);
   if (key_ > 0) sql += " INDEXED BY " + quoted(table_.keys[static_cast<std::size_t>(key_ - 1)].name);
   return sql;
 }

@@ -22,7 +22,8 @@ enum class RowIdBound { None, Inclusive, Exclusive };
 
 class OrderSql {
  public:
-  OrderSql(const TableDef& table, int key);
+  // keyOnly: the queries select the row id and the key's columns only, which the key's index holds.
+  OrderSql(const TableDef& table, int key, bool keyOnly = false);
 
   int components() const { return static_cast<int>(components_.size()); }
   int rowIdParameter() const { return components() + 1; }
@@ -45,6 +46,7 @@ class OrderSql {
 
   const TableDef& table_;
   int key_;
+  bool keyOnly_;
   std::span<const KeyComponent> components_;
   bool noCase_ = true;
   std::string keyCondition_;

@@ -113,15 +113,17 @@ Status bindRecord(sqlite3_stmt* statement, int first, const TableDef& table, std
   return {};
 }
 
+Status readField(sqlite3_stmt* statement, int column, const FieldDef& field, std::span<char> bytes) {
+  // A NULL (written by another program) reads as an empty text or zero, as a cleared field holds.
+  char* out = bytes.data() + field.offset;
+  return field.type == FieldType::String ? readText(statement, column, field, out)
+                                         : readInteger(statement, column, field, out);
+}
+
 Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<char> bytes, std::string& memo) {
   int column = first;
   for (const FieldDef& field : table.fields) {
-    // A NULL (written by another program) reads as an empty text or zero, as a cleared field holds.
-    char* out = bytes.data() + field.offset;
-    const Status status = field.type == FieldType::String ? readText(statement, column, field, out)
-                                                          : readInteger(statement, column, field, out);
-    if (!status.ok()) return status;
-    ++column;
+    if (Status status = readField(statement, column++, field, bytes); !status.ok()) return status;
   }
   memo.clear();
   if (table.hasMemo()) {

@@ -19,6 +19,8 @@ Status bindField(sqlite3_stmt* statement, int index, const FieldDef& field, std:
 // Binds every field, then the memo when the table has one, to parameters first, first + 1, ...
 Status bindRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<const char> bytes,
                   const std::string& memo);
+// Reads one field from column into the record bytes.
+Status readField(sqlite3_stmt* statement, int column, const FieldDef& field, std::span<char> bytes);
 // Reads every field, then the memo, from columns first, first + 1, ... into bytes and memo.
 Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<char> bytes,
                   std::string& memo);

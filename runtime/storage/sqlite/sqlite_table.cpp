@@ -14,10 +14,11 @@ namespace {
 // Statement ids: the fixed statements below, and the seeks of an order (see seekId).
 enum : std::uint32_t { kInsert = 1, kUpdate, kDelete, kSelectByRowId, kCount };
 
-std::uint32_t seekId(int key, Direction direction, bool fromStart, int level, RowIdBound bound, bool prefix = false) {
+std::uint32_t seekId(int key, Direction direction, bool fromStart, int level, RowIdBound bound, bool prefix = false,
+                     bool keyOnly = false) {
   return (static_cast<std::uint32_t>(key + 1) << 8) | (direction == Direction::Backward ? 0x80u : 0u) |
-         (fromStart ? 0x40u : 0u) | (prefix ? 0x20u : 0u) | (static_cast<std::uint32_t>(level) << 2) |
-         static_cast<std::uint32_t>(bound);
+         (fromStart ? 0x40u : 0u) | (prefix ? 0x20u : 0u) | (keyOnly ? 0x10u : 0u) |
+         (static_cast<std::uint32_t>(level) << 2) | static_cast<std::uint32_t>(bound);
 }
 
 std::string label(const TableDef& def) { return toUtf8(def.label); }
@@ -35,7 +36,11 @@ std::size_t keyValuesSize(const KeyDef& key) {
 }  // namespace
 
 SqliteTable::SqliteTable(std::shared_ptr<Connection> connection, const TableDef& def)
-    : connection_(std::move(connection)), def_(def), orders_(def.keys.size() + 1) {}
+    : connection_(std::move(connection)),
+      def_(def),
+      orders_(def.keys.size() + 1),
+      keyOrders_(def.keys.size() + 1),
+      cleared_(RecordBuffer(def).bytes()) {}
 
 // Quietly: a table may be destroyed after its thread's error status (as at process exit).
 SqliteTable::~SqliteTable() { release(); }
@@ -179,16 +184,29 @@ Status SqliteTable::prepared(std::uint32_t id, const std::function<std::string()
   return {};
 }
 
-const OrderSql& SqliteTable::order(int key) {
-  auto& slot = orders_[static_cast<std::size_t>(key)];
-  if (!slot) slot.emplace(def_, key);
+const OrderSql& SqliteTable::order(int key, bool keyOnly) {
+  auto& slot = (keyOnly ? keyOrders_ : orders_)[static_cast<std::size_t>(key)];
+  if (!slot) slot.emplace(def_, key, keyOnly);
   return *slot;
 }
 
 Status SqliteTable::readRow(sqlite3_stmt* statement, Row& row) const {
   row.rowid = sqlite3_column_int64(statement, 0);
   row.bytes.resize(def_.recordSize);
+  row.keyOnly = false;
   return readRecord(statement, 1, def_, row.bytes, row.memo);
+}
+
+Status SqliteTable::readKey(sqlite3_stmt* statement, Row& row) const {
+  row.rowid = sqlite3_column_int64(statement, 0);
+  row.bytes = cleared_;
+  row.memo.clear();
+  row.keyOnly = true;
+  int column = 1;
+  for (const KeyComponent& component : def_.keys[static_cast<std::size_t>(cursor_.key - 1)].components()) {
+    if (Status s = readField(statement, column++, *component.field, row.bytes); !s.ok()) return s;
+  }
+  return {};
 }
 
 Status SqliteTable::selectByRowId(std::int64_t rowid, std::optional<Row>& row) {
@@ -271,6 +289,10 @@ int SqliteTable::put(const RecordBuffer& record) {
   if (status.ok() && !current_) {
     status = Status::failure(ErrorCode::RecordNotAvailable,
                              "No hay un registro actual de " + label(def_) + " para reescribir.");
+  }
+  if (status.ok() && current_->keyOnly) {
+    status = Status::failure(ErrorCode::RecordNotAvailable, "El registro actual de " + label(def_) +
+                                                                " se leyó sólo en su clave: hay que leerlo completo.");
   }
   if (!status.ok()) return report(status);
   sqlite3_stmt* statement = nullptr;
@@ -479,7 +501,10 @@ Status SqliteTable::runSeek(sqlite3_stmt* statement, int count) {
   int rc = SQLITE_ROW;
   for (int i = 0; i < count && (rc = sqlite3_step(statement)) == SQLITE_ROW; ++i) {
     if (ahead_.size() == aheadCount_) ahead_.emplace_back();
-    if (Status s = readRow(statement, ahead_[aheadCount_]); !s.ok()) return s;
+    Row& row = ahead_[aheadCount_];
+    if (Status s = keyOnlyRead(cursor_.key) ? readKey(statement, row) : readRow(statement, row); !s.ok()) {
+      return s;
+    }
     ++aheadCount_;
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return connection_->failure(rc, "Error al leer " + label(def_));
@@ -491,12 +516,14 @@ Status SqliteTable::fetch(Direction direction, int count) {
   aheadDirection_ = direction;
   aheadGeneration_ = connection_->generation();
   const int key = cursor_.key;
-  const OrderSql& sql = order(key);
+  const bool keyOnly = keyOnlyRead(key);
+  const OrderSql& sql = order(key, keyOnly);
   const int n = sql.components();
   sqlite3_stmt* statement = nullptr;
   if (cursor_.atStart) {
     Status status = prepared(
-        seekId(key, direction, true, 0, RowIdBound::None), [&] { return sql.fromStart(direction); }, statement);
+        seekId(key, direction, true, 0, RowIdBound::None, false, keyOnly), [&] { return sql.fromStart(direction); },
+        statement);
     if (!status.ok()) return status;
     sqlite3_bind_int64(statement, sql.limitParameter(), count);
     return runSeek(statement, count);
@@ -509,7 +536,7 @@ Status SqliteTable::fetch(Direction direction, int count) {
     const RowIdBound levelBound = level == n ? bound : RowIdBound::None;
     const bool prefix = cursor_.components > 0 && level == cursor_.components;
     Status status = prepared(
-        seekId(key, direction, false, level, levelBound, prefix),
+        seekId(key, direction, false, level, levelBound, prefix, keyOnly),
         [&] { return prefix ? sql.withPrefix(direction, level) : sql.fromLevel(direction, level, levelBound); },
         statement);
     if (!status.ok()) return status;
@@ -619,6 +646,11 @@ int SqliteTable::restoreState(StateHandle handle) {
 }
 
 void SqliteTable::freeState(StateHandle handle) { states_.erase(handle); }
+
+void SqliteTable::setKeyOnly(bool keyOnly) {
+  keyOnly_ = keyOnly;
+  dropReadAhead();
+}
 
 void SqliteTable::setReadAhead(int records) {
   readAhead_ = std::max(records, 0);

@@ -49,6 +49,7 @@ class SqliteTable final : public Table {
   StateHandle saveState() override;
   int restoreState(StateHandle handle) override;
   void freeState(StateHandle handle) override;
+  void setKeyOnly(bool keyOnly) override;
   void setReadAhead(int records) override;
   int readAhead() const override { return readAhead_; }
 
@@ -57,6 +58,7 @@ class SqliteTable final : public Table {
     std::int64_t rowid = 0;
     std::vector<char> bytes;
     std::string memo;
+    bool keyOnly = false;  // only the key's fields were read
   };
   // Where the sequence stands: at the start of an order, or at key values (and a row id) in it.
   struct Cursor {
@@ -81,9 +83,11 @@ class SqliteTable final : public Table {
   Status checkSchema();
   // The cached statement of id, prepared from sql() the first time.
   Status prepared(std::uint32_t id, const std::function<std::string()>& sql, sqlite3_stmt*& out);
-  const OrderSql& order(int key);
+  const OrderSql& order(int key, bool keyOnly = false);
+  bool keyOnlyRead(int key) const { return keyOnly_ && key > 0; }
 
   Status readRow(sqlite3_stmt* statement, Row& row) const;
+  Status readKey(sqlite3_stmt* statement, Row& row) const;
   Status selectByRowId(std::int64_t rowid, std::optional<Row>& row);
   Status runSeek(sqlite3_stmt* statement, int count);
   Status bindKeyValues(sqlite3_stmt* statement, int key, int values, std::span<const char> bytes);
@@ -100,6 +104,9 @@ class SqliteTable final : public Table {
   bool readOnly_ = false;
   std::unordered_map<std::uint32_t, StatementPtr> statements_;
   std::vector<std::optional<OrderSql>> orders_;
+  std::vector<std::optional<OrderSql>> keyOrders_;  // the key-only queries
+  bool keyOnly_ = false;
+  std::vector<char> cleared_;  // a cleared record, under the key values of a key-only read
 
   Cursor cursor_;
   std::optional<Row> current_;
