@@ -176,8 +176,14 @@ void packDecimal(const Decimal& value, std::span<char> bytes) {
   const bool negative = u < 0;
   if (negative) u = -u;
   if (u >= pow10(digits)) u = fitDecimal(value, digits).unitsAt(2);
-  // At most 15 digits: the digits come out of a 64-bit number, far cheaper to divide than a 128-bit one.
-  auto rest = static_cast<std::uint64_t>(u);
+  packCents(static_cast<std::int64_t>(negative ? -u : u), bytes);
+}
+
+void packCents(std::int64_t cents, std::span<char> bytes) {
+  const int digits = static_cast<int>(bytes.size()) * 2 - 1;
+  const bool negative = cents < 0;
+  // At most 15 digits: they come out of a 64-bit number, far cheaper to divide than a 128-bit one.
+  auto rest = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
   // Fill nibbles from the last one backwards; nibble 0 is the sign.
   for (int nibble = digits; nibble >= 1; --nibble) {
     const auto d = static_cast<unsigned>(rest % 10);

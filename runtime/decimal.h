@@ -75,6 +75,8 @@ class Decimal {
 
 // Packs value (which must already fit: see PackedDecimal) into bytes.size() bytes with 2 places.
 void packDecimal(const Decimal& value, std::span<char> bytes);
+// The same for a whole number of cents that fits the field (|cents| < 10^digits): what a stored value is.
+void packCents(std::int64_t cents, std::span<char> bytes);
 // Reads a packed field; a nibble that is not a digit raises ValueError (the field is corrupt).
 Decimal unpackDecimal(std::span<const char> bytes);
 // The cents value rounded to 2 places, or ValueError when it needs more than digits integer+fraction digits.

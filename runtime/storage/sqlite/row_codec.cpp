@@ -1,6 +1,7 @@
 #include "runtime/storage/sqlite/row_codec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -30,12 +31,20 @@ Status readInteger(sqlite3_stmt* statement, int column, const FieldDef& field, c
       *out = static_cast<char>(value);
       return {};
     default: {
-      std::int64_t limit = 1;
-      for (int i = 0; i < field.digits(); ++i) limit *= 10;
+      static constexpr auto kLimits = [] {
+        std::array<std::int64_t, 19> limits{};
+        std::int64_t limit = 1;
+        for (auto& l : limits) {
+          l = limit;
+          if (limit <= std::numeric_limits<std::int64_t>::max() / 10) limit *= 10;
+        }
+        return limits;
+      }();
+      const std::int64_t limit = kLimits[static_cast<std::size_t>(field.digits())];
       if (value <= -limit || value >= limit) {
         return doesNotFit(field, Decimal::cents(value).toString(2) + " tiene demasiados dígitos");
       }
-      packDecimal(Decimal::cents(value), std::span<char>(out, field.size));
+      packCents(value, std::span<char>(out, field.size));
       return {};
     }
   }
