@@ -23,9 +23,27 @@ class Session {
   virtual int rollback() = 0;
   virtual bool inTransaction() const = 0;
 
+  // The reads between beginRead and endRead see one snapshot of the store, as the reads of a transaction do
+  // (inside one they change nothing): a reader that reads several records as one row sees them as they were
+  // together, and the store is not locked and unlocked for each of them. A write ends the snapshot.
+  virtual void beginRead() = 0;
+  virtual void endRead() = 0;
+
   // Counts the writes (and roll-backs) of this thread on the store: what was read before a change of the
   // count may no longer be what is stored.
   virtual std::uint64_t changeCount() const = 0;
+};
+
+// One snapshot for the reads of a scope.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(Session& session) : session_(session) { session_.beginRead(); }
+  ~ReadSnapshot() { session_.endRead(); }
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+ private:
+  Session& session_;
 };
 
 // A transaction that rolls back unless committed.

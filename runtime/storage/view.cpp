@@ -205,6 +205,7 @@ int View::previous() { return read(Direction::Backward); }
 
 int View::read(Direction direction) {
   if (!open_) return report(Status::failure(ErrorCode::FileNotOpen, "La vista no está abierta."));
+  const ReadSnapshot snapshot(session_);
   const auto now = std::chrono::steady_clock::now();
   if (now - filled_ > timeout_) {
     table_->flush();

@@ -43,6 +43,7 @@ void Connection::closeHandle() {
   if (db_ == nullptr) return;
   if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   inTransaction_ = false;
+  reading_ = false;
   sqlite3_close_v2(db_);
   db_ = nullptr;
   writable_ = false;
@@ -137,10 +138,23 @@ Status Connection::execute(std::string_view sql) {
   return {};
 }
 
+void Connection::beginRead() {
+  if (db_ == nullptr || inTransaction_ || reading_) return;
+  // Without the snapshot the reads are still right, each on its own.
+  reading_ = execute("BEGIN").ok();
+}
+
+void Connection::endRead() {
+  if (!reading_) return;
+  reading_ = false;
+  if (sqlite3_get_autocommit(db_) == 0) execute("COMMIT");
+}
+
 Status Connection::begin(int timeoutSeconds) {
   if (inTransaction_) {
     return Status::failure(ErrorCode::DriverFailure, "Ya hay una transacción en curso en este hilo.");
   }
+  endRead();
   if (Status s = open(true); !s.ok()) return s;
   sqlite3_busy_timeout(db_, std::max(timeoutSeconds, 0) * 1000);
   Status status = execute("BEGIN IMMEDIATE");

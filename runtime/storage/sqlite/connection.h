@@ -49,6 +49,11 @@ class Connection {
   Status rollback();
   bool inTransaction() const { return inTransaction_; }
 
+  // A read snapshot outside the thread's transaction (see Session::beginRead); a transaction begun meanwhile
+  // ends it first.
+  void beginRead();
+  void endRead();
+
   // Seconds a write waits for another station's transaction ("Recover=").
   void setLockWait(int seconds);
 
@@ -70,6 +75,7 @@ class Connection {
   sqlite3* db_ = nullptr;
   bool writable_ = false;
   bool inTransaction_ = false;
+  bool reading_ = false;
   int openTables_ = 0;
   int lockWaitMs_ = kDefaultLockWaitSeconds * 1000;
   std::uint64_t generation_ = 0;

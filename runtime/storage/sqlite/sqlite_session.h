@@ -21,6 +21,8 @@ class SqliteSession final : public Session {
   int commit() override;
   int rollback() override;
   bool inTransaction() const override { return connection_->inTransaction(); }
+  void beginRead() override { connection_->beginRead(); }
+  void endRead() override { connection_->endRead(); }
   std::uint64_t changeCount() const override { return connection_->generation(); }
 
   // Runs PRAGMA integrity_check with the key collations (which a stock sqlite3 shell lacks); result gets its
