@@ -44,6 +44,8 @@ void Connection::closeHandle() {
   if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   inTransaction_ = false;
   reading_ = false;
+  beginRead_.reset();
+  endRead_.reset();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   writable_ = false;
@@ -141,13 +143,19 @@ Status Connection::execute(std::string_view sql) {
 void Connection::beginRead() {
   if (db_ == nullptr || inTransaction_ || reading_) return;
   // Without the snapshot the reads are still right, each on its own.
-  reading_ = execute("BEGIN").ok();
+  reading_ = runCached(beginRead_, "BEGIN");
 }
 
 void Connection::endRead() {
   if (!reading_) return;
   reading_ = false;
-  if (sqlite3_get_autocommit(db_) == 0) execute("COMMIT");
+  if (sqlite3_get_autocommit(db_) == 0) runCached(endRead_, "COMMIT");
+}
+
+bool Connection::runCached(StatementPtr& statement, const char* sql) {
+  if (!statement && !prepare(sql, statement).ok()) return false;
+  Reset reset(statement.get());
+  return sqlite3_step(statement.get()) == SQLITE_DONE;
 }
 
 Status Connection::begin(int timeoutSeconds) {

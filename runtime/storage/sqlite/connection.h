@@ -70,12 +70,16 @@ class Connection {
   Status openHandle(bool writable);
   Status configure(bool writable);
   void closeHandle();
+  // Runs a statement prepared once; whether it succeeded.
+  bool runCached(StatementPtr& statement, const char* sql);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   bool writable_ = false;
   bool inTransaction_ = false;
   bool reading_ = false;
+  StatementPtr beginRead_;
+  StatementPtr endRead_;
   int openTables_ = 0;
   int lockWaitMs_ = kDefaultLockWaitSeconds * 1000;
   std::uint64_t generation_ = 0;
