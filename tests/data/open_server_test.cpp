@@ -47,6 +47,7 @@ class CountingTable final : public runtime::storage::Table {
   int getAt(int, const Position&, RecordBuffer&) override { return unused(); }
   int set(int) override { return unused(); }
   int set(int, const RecordBuffer&) override { return unused(); }
+  int set(int, const RecordBuffer&, int) override { return unused(); }
   int setAt(int, const Position&) override { return unused(); }
   int next(RecordBuffer&) override { return unused(); }
   int previous(RecordBuffer&) override { return unused(); }
@@ -58,6 +59,7 @@ class CountingTable final : public runtime::storage::Table {
   StateHandle saveState() override { return 0; }
   int restoreState(StateHandle) override { return unused(); }
   void freeState(StateHandle) override {}
+  void setKeyOnly(bool) override {}
   void setReadAhead(int) override {}
   int readAhead() const override { return 0; }
 
