@@ -31,7 +31,8 @@ std::optional<int> servingKey(const TableDef& table, const std::vector<OrderComp
   if (components.empty()) return 0;
   for (std::size_t k = 0; k < table.keys.size(); ++k) {
     const KeyDef& key = table.keys[k];
-    if (components.size() > key.componentCount) continue;
+    // An optional key leaves records out; the view's order has every row.
+    if (key.optional || components.size() > key.componentCount) continue;
     bool all = true;
     for (std::size_t i = 0; all && i < components.size(); ++i) all = serves(key, i, components[i]);
     if (all) return static_cast<int>(k + 1);

@@ -27,7 +27,8 @@ class ViewOrder {
 
   // The key (1-based) whose index gives this order, directly or as its leading components; 0 for the
   // table's own order; nullopt when the view must sort the rows itself. A text component is served by a
-  // case-insensitive key only inside UPPER(...), and by a case-sensitive key only without it.
+  // case-insensitive key only inside UPPER(...), and by a case-sensitive key only without it; an optional key,
+  // which leaves records out, serves no order.
   std::optional<int> key() const { return key_; }
   std::size_t components() const { return components_.size(); }
 

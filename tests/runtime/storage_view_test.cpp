@@ -297,6 +297,37 @@ TEST_F(ViewTest, RefusedOrderOrFilterIs43WithItsColumnAndTheFormerOneStays) {
   EXPECT_EQ(currentId(), 3);
 }
 
+// A table whose name key is optional: records with a blank name are not in that key.
+inline constexpr FieldDef kOptFields[] = {{"OPC:ID", FieldType::Long, 0, 4}, {"OPC:NOMBRE", FieldType::String, 4, 10}};
+constexpr KeyDef optionalKey() {
+  KeyDef key = makeKey("OPC:Por_nombre", {{&kOptFields[1], false}}, false);
+  key.optional = true;
+  return key;
+}
+inline constexpr KeyDef kOptKeys[] = {makeKey("OPC:Por_id", {{&kOptFields[0], false}}, true, true), optionalKey()};
+inline constexpr TableDef kOpt{"OPCIONAL", "OPC", "Opcional", "Opcional", 14, "", kOptFields, kOptKeys};
+
+TEST_F(ViewTest, AnOptionalKeyServesNoOrderSinceItLeavesRowsOut) {
+  runtime::bindFields(kOpt, threadBuffer);
+  auto table = session_->table(kOpt);
+  ASSERT_EQ(table->create(), 0);
+  ASSERT_EQ(table->open(OpenMode::Default), 0);
+  for (const auto& [id, name] : {std::pair{1, "b"}, std::pair{2, ""}, std::pair{3, "a"}}) {
+    RecordBuffer r(kOpt);
+    r.setLong(kOptFields[0], id);
+    r.setString(kOptFields[1], name);
+    ASSERT_EQ(table->add(r), 0);
+  }
+  View view(*session_, kOpt, threadBuffer);
+  ASSERT_EQ(view.open(), 0);
+  ASSERT_EQ(view.setOrder("UPPER(OPC:NOMBRE)"), 0);
+  EXPECT_EQ(view.orderKey(), std::nullopt);
+  std::vector<std::int32_t> ids;
+  ASSERT_EQ(view.reset(), 0);
+  while (view.next() == 0) ids.push_back(threadBuffer(kOpt).getLong(kOptFields[0]));
+  EXPECT_THAT(ids, ElementsAre(2, 3, 1));
+}
+
 TEST_F(ViewTest, AClosedViewAndABadJoinAreRefused) {
   ASSERT_EQ(view_->close(), 0);
   EXPECT_EQ(view_->next(), ErrorCode::FileNotOpen);
