@@ -168,7 +168,9 @@ TEST_F(ViewTest, EachRowBringsItsRelatedRecordOrAClearedOne) {
   ASSERT_EQ(view_->reset(), 0);
   while (view_->next() == 0) {
     rows.emplace_back(currentId(), std::string(runtime::clip(threadBuffer(kGroup).getString(GRP_NOMBRE))));
-    if (currentId() == 5) EXPECT_EQ(threadBuffer(kGroup).getLong(GRP_CODIGO), 0);
+    if (currentId() == 5) {
+      EXPECT_EQ(threadBuffer(kGroup).getLong(GRP_CODIGO), 0);
+    }
   }
   EXPECT_THAT(rows, ElementsAre(std::pair{1, "Dos"}, std::pair{2, "Tres"}, std::pair{3, "Uno"}, std::pair{4, "Tres"},
                                 std::pair{5, ""}, std::pair{6, "Tres"}));
