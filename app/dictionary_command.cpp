@@ -2,11 +2,13 @@
 //   table <name> <prefix> <label> <disk name> <record bytes> <memo or empty>
 //   field <table> <number> <name> <type> <offset> <bytes>
 //   key <table> <number> <name> <components, ',' between, '-' before a descending one> <flags or empty>
+//   relation <parent> <dependent> <parent field>=<dependent field> <dependent key> <update rule> <delete rule>
 
 #include <iostream>
 #include <string>
 
 #include "app/cli.h"
+#include "dictionary/relations.h"
 #include "dictionary/tables.h"
 #include "runtime/text.h"
 
@@ -57,13 +59,18 @@ void printDictionary(std::ostream& out) {
           << keyFlags(k) << '\n';
     }
   }
+  for (const auto& r : dictionary::relations()) {
+    out << "relation\t" << dictionary::tableDef(r.parent).name << '\t' << dictionary::tableDef(r.dependent).name << '\t'
+        << toUtf8(r.parentField->name) << '=' << toUtf8(r.dependentField->name) << '\t' << toUtf8(r.dependentKey->name)
+        << '\t' << dictionary::ruleName(r.updateRule) << '\t' << dictionary::ruleName(r.deleteRule) << '\n';
+  }
 }
 
 }  // namespace
 
 void registerDictionaryCommand(CommandLine& cli) {
   auto* cmd = cli.app.add_subcommand(
-      "dictionary", "Imprime el diccionario de datos (tablas, campos, claves) separado por tabuladores");
+      "dictionary", "Imprime el diccionario de datos (tablas, campos, claves, relaciones) separado por tabuladores");
   cmd->callback([&cli] {
     printDictionary(std::cout);
     cli.exitCode = std::cout ? 0 : 1;

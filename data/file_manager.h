@@ -108,6 +108,8 @@ class FileManager {
 
   void AddKey(const runtime::KeyDef& key, std::string_view description, std::uint8_t autoInc = 0);
   void SetKey(const runtime::KeyDef& key);
+  // Makes key the current order and positions the sequence at the buffer's values of it.
+  Level SetKeyPosition(const runtime::KeyDef& key);
   void ClearKey(const runtime::KeyDef& key, int from = 1, int to = 255, bool high = false);
   std::string KeyToOrder(const runtime::KeyDef* key, int start = 1);
   int GetComponents(const runtime::KeyDef& key);

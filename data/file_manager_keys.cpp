@@ -6,6 +6,7 @@
 
 #include "data/file_manager.h"
 #include "runtime/assertion.h"
+#include "runtime/last_error.h"
 
 namespace data {
 namespace {
@@ -65,6 +66,14 @@ int FileManager::KeyNumber(const KeyEntry& key) const { return static_cast<int>(
 void FileManager::SetKey(const runtime::KeyDef& key) {
   if (UseFile() != Level::Benign) return;
   CurrentKey = &Entry(key);
+}
+
+Level FileManager::SetKeyPosition(const runtime::KeyDef& key) {
+  if (UseFile() != Level::Benign) return Level::Fatal;
+  CurrentKey = &Entry(key);
+  if (File->set(KeyNumber(*CurrentKey), *Buffer) == runtime::ErrorCode::NoError) return Level::Benign;
+  SetError(1);
+  return Level::Fatal;
 }
 
 const KeyComponentEntry& FileManager::Component(const runtime::KeyDef& key, int component) const {

@@ -32,6 +32,10 @@ class FieldPairsClass {
   bool EqualLeftRight() const;
   bool Equal() const { return EqualLeftRight(); }
   std::size_t Count() const { return List ? List->size() : 0; }
+  const std::vector<FieldPair>& GetPairs() const {
+    static const std::vector<FieldPair> none;
+    return List ? *List : none;
+  }
 
  protected:
   std::vector<FieldPair>& Pairs();

@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "dictionary/access/relate.h"
 #include "dictionary/access/table_access.h"
+#include "dictionary/access/table_relation.h"
 
 namespace dictionary::access {
 namespace {
@@ -21,18 +23,26 @@ constexpr std::array kModuleOrder{
     Table::FAMILIA, Table::TIPOBAJAS};
 static_assert(kModuleOrder.size() == kTableCount);
 
-thread_local std::vector<std::unique_ptr<TableAccess>> hidden;
+// A table's two managers, as one thread's dictionary holds them.
+struct TableManagers {
+  explicit TableManagers(Table table) : access(table), relate(table, access) {}
+  TableAccess access;
+  TableRelation relate;
+};
+
+thread_local std::vector<std::unique_ptr<TableManagers>> hidden;
 
 }  // namespace
 
 void DctInit() {
   if (!hidden.empty()) return;
-  for (Table table : kModuleOrder) hidden.push_back(std::make_unique<TableAccess>(table));
-  for (auto& access : hidden) access->Init();
+  for (Table table : kModuleOrder) hidden.push_back(std::make_unique<TableManagers>(table));
+  for (auto& managers : hidden) relatePointer(managers->relate.table()) = &managers->relate;
+  for (auto& managers : hidden) managers->relate.Init();
 }
 
 void DctKill() {
-  for (auto& access : hidden) access->Kill();
+  for (auto& managers : hidden) managers->relate.Kill();
   hidden.clear();
 }
 

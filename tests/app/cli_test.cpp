@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,7 +37,7 @@ Outcome run(const std::string& args) {
 
 }  // namespace
 
-TEST(CommandLine, DictionaryListsEveryTableThenEveryFieldThenEveryKey) {
+TEST(CommandLine, DictionaryListsEveryTableThenEveryFieldThenEveryKeyThenEveryRelation) {
   const Outcome r = run("dictionary");
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(r.out);
@@ -44,6 +45,7 @@ TEST(CommandLine, DictionaryListsEveryTableThenEveryFieldThenEveryKey) {
   int tables = 0;
   int fields = 0;
   int keys = 0;
+  std::vector<std::string> relations;
   bool sawComercio = false;
   bool sawComercioId = false;
   bool sawAccentedField = false;
@@ -56,6 +58,9 @@ TEST(CommandLine, DictionaryListsEveryTableThenEveryFieldThenEveryKey) {
       EXPECT_EQ(keys, 0) << "key lines come last";
     } else if (line.rfind("key\t", 0) == 0) {
       ++keys;
+      EXPECT_TRUE(relations.empty()) << "relation lines come last";
+    } else if (line.rfind("relation\t", 0) == 0) {
+      relations.push_back(line);
     } else {
       ADD_FAILURE() << "unexpected line: " << line;
     }
@@ -65,6 +70,17 @@ TEST(CommandLine, DictionaryListsEveryTableThenEveryFieldThenEveryKey) {
   }
   EXPECT_EQ(tables, 33);
   EXPECT_EQ(keys, 135);
+  ASSERT_EQ(relations.size(), 40u);
+  EXPECT_EQ(relations.front(),
+            "relation\tPROVEEDORES\tORDENPAGO\tPRO:RAZONSOCIAL=ORD:PROVEEDOR\tORD:Por_proveedor\tcascade\trestrict");
+  EXPECT_EQ(relations[16], "relation\tPROVINCIA\tTITULAR\tPR1:ID=TIT:PROVINCIA\tTIT:Por_Provincia\t4\trestrict")
+      << "an update code outside the rules shows as its number";
+  EXPECT_EQ(relations[23], "relation\tTIPOBAJAS\tCOMERCIO\tTIP1:ID=COM1:MOTIVOBAJA\tCOM1:Por_MotivoBaja\tnone\tnone");
+  EXPECT_EQ(relations[31],
+            "relation\tTIPO_CONTRIBUYENTE\tPROVEEDORES\tTIP:ID=PRO:TIPOCONTRIBUYENTE\tPRO:Por_TipoContrib\trestrict\t"
+            "restrict");
+  EXPECT_EQ(relations.back(),
+            "relation\tCUENTAS\tBANCOS\tCUE:CUENTA=BAN:INMPUTACION\tBAN:Por_inmputacion\tcascade\trestrict");
   EXPECT_TRUE(sawComercio);
   EXPECT_TRUE(sawComercioId);
   EXPECT_TRUE(sawAccentedField) << "names are printed in UTF-8";

@@ -1,0 +1,403 @@
+#include "data/relation_manager.h"
+
+#include "data/data_store.h"
+#include "data/files_manager.h"
+#include "runtime/assertion.h"
+
+namespace data {
+namespace {
+
+// Numbers each top-level open/close pass of the thread, so that a pass reaches every manager once whatever
+// cycles the two-sided relations form.
+thread_local long EPOC = 0;
+
+bool LocalAction(std::uint8_t mode) { return mode >= RIMode::Clear && mode <= RIMode::Cascade; }
+
+// The last key component a dependent key can have: the components after the linking ones start lowest.
+constexpr int kLastComponent = 22;
+
+}  // namespace
+
+void RelationManager::Init(FileManager& me, bool useLogout) {
+  Me = &me;
+  UseLogout = useLogout;
+  LogoutTimeout = 2;
+  Relations = std::make_unique<std::vector<Relation>>();
+  DeferedRelationsDone = false;
+  threadFilesManager().AddRelationFileMapping(&me.GetTableDef(), *this);
+}
+
+void RelationManager::Kill() {
+  if (Me != nullptr) threadFilesManager().RemoveRelationFileMapping(&Me->GetTableDef());
+  Relations.reset();
+}
+
+void RelationManager::AddRelation(RelationManager& other) {
+  if (!Relations) runtime::programmingError(runtime::Module::FILEMGR, "Relation manager incorrectly initialized");
+  Relation entry;
+  entry.File = &other;
+  Relations->push_back(std::move(entry));
+}
+
+void RelationManager::AddRelation(RelationManager& other, std::uint8_t updateMode, std::uint8_t deleteMode,
+                                  const runtime::KeyDef& hisKey) {
+  AddRelation(other);
+  Relation& entry = Relations->back();
+  entry.Fields = std::make_unique<util::BufferedPairsClass>();
+  entry.Fields->Init();
+  entry.HisKey = &hisKey;
+  entry.UpdateMode = updateMode;
+  entry.DeleteMode = deleteMode;
+}
+
+void RelationManager::AddRelationLink(const util::FieldRef& left, const util::FieldRef& right) {
+  if (!Relations || Relations->empty() || !Relations->back().Fields) {
+    runtime::programmingError(runtime::Module::FILEMGR, "Relation manager incorrectly initialized");
+  }
+  Relations->back().Fields->AddPair(left, right);
+}
+
+void RelationManager::DeferedRelations() {
+  if (DeferedRelationsDone) return;
+  DeferedRelationsDone = true;
+  DeferedAddRelations();
+}
+
+Level RelationManager::OpenCloseServer(bool recursing, bool opening) {
+  if (recursing) {
+    if (LastTouched == EPOC) return Level::Benign;
+  } else {
+    ++EPOC;
+  }
+  const bool force = ForcingOpen;
+  LastTouched = EPOC;
+  if (!Relations) runtime::programmingError(runtime::Module::FILEMGR, "Relation manager incorrectly initialized.");
+  Level result = Level::Benign;
+  if (opening) {
+    result = Me->Open();
+    if (!recursing && result == Level::Benign) result = Me->UseFile(UseType::Record);
+  } else {
+    result = Me->Close();
+  }
+  if (!recursing || force) DeferedRelations();
+  for (Relation& entry : *Relations) {
+    if (result != Level::Benign) break;
+    FileManager& other = entry.File->GetMe();
+    const long before = other.GetOpened();
+    if (opening) {
+      result = force ? entry.File->ForceOpen(true) : entry.File->Open(true);
+      if (other.GetOpened() > before) ++entry.Opened;
+    } else if (entry.Opened > 0) {
+      result = entry.File->Close(true);
+      if (other.GetOpened() < before) --entry.Opened;
+    }
+  }
+  return result;
+}
+
+Level RelationManager::Open(bool recursing) {
+  if (!Me->LazyOpen) ForcingOpen = true;
+  const Level result = OpenCloseServer(recursing, true);
+  ForcingOpen = false;
+  return result;
+}
+
+Level RelationManager::ForceOpen(bool recursing) {
+  ForcingOpen = true;
+  return Open(recursing);
+}
+
+Level RelationManager::Close(bool recursing) { return OpenCloseServer(recursing, false); }
+
+void RelationManager::Save() {
+  DeferedRelations();
+  for (Relation& entry : *Relations) {
+    if (entry.Fields) entry.Fields->AssignLeftToBuffer();
+  }
+}
+
+Level RelationManager::LogoutPrime() {
+  // One connection per thread carries every table of the store, so the transaction the manager starts covers
+  // each table it may write; enlisting a table is making sure it is open.
+  if (Me->UseFile(UseType::Record) != Level::Benign) return Level::Notify;
+  return Level::Benign;
+}
+
+Level RelationManager::LogoutUpdate() {
+  if (const Level level = LogoutPrime(); level != Level::Benign) return level;
+  DeferedRelations();
+  for (Relation& entry : *Relations) {
+    if (entry.UpdateMode != RIMode::Cascade && entry.UpdateMode != RIMode::Clear) continue;
+    if (const Level level = entry.File->LogoutUpdate(); level != Level::Benign) return level;
+  }
+  return Level::Benign;
+}
+
+Level RelationManager::LogoutDelete() {
+  if (const Level level = LogoutPrime(); level != Level::Benign) return level;
+  DeferedRelations();
+  for (Relation& entry : *Relations) {
+    Level level = Level::Benign;
+    if (entry.DeleteMode == RIMode::Cascade) level = entry.File->LogoutDelete();
+    if (entry.DeleteMode == RIMode::Clear) level = entry.File->LogoutUpdate();
+    if (level != Level::Benign) return level;
+  }
+  return Level::Benign;
+}
+
+Level RelationManager::StartTransaction() {
+  if (!UseLogout) return Level::Benign;
+  if (threadSession().begin(LogoutTimeout) != 0) {
+    Me->Throw(24);
+    return Level::Notify;
+  }
+  return Level::Benign;
+}
+
+void RelationManager::Rollback() {
+  if (UseLogout && threadSession().inTransaction()) threadSession().rollback();
+}
+
+void RelationManager::Commit() {
+  if (UseLogout && threadSession().commit() != 0) {
+    runtime::programmingError(runtime::Module::FILEMGR, "Unable to commit transaction");
+  }
+}
+
+Level RelationManager::Update(bool fromForm) {
+  Level result = ForceOpen(false);
+  if (result == Level::Benign && UseLogout) {
+    result = LogoutUpdate();
+    if (result == Level::Benign) result = StartTransaction();
+  }
+  if (result != Level::Benign) {
+    Close(false);
+    return result;
+  }
+  result = Me->TryUpdate();
+  if (result != Level::Benign) {
+    Rollback();
+    if (fromForm && Me->GetLastError() == 7) Me->SetError(8);
+    if (result == Level::Notify) Me->Throw();
+    Close(false);
+    const int error = Me->GetLastError();
+    return error == 7 || error == 8 ? Level::Notify : Level::User;
+  }
+  DeferedRelations();
+  for (Relation& entry : *Relations) {
+    if (!entry.Fields || !LocalAction(entry.UpdateMode) || entry.Fields->EqualLeftBuffer(true)) continue;
+    result = entry.File->UpdateSecondary(*entry.HisKey, *entry.Fields, entry.UpdateMode);
+    if (result != Level::Benign) {
+      // The change was rolled back: the linking fields go back to what is stored.
+      entry.Fields->AssignBufferToLeft();
+      Close(false);
+      return result;
+    }
+  }
+  Commit();
+  Close(false);
+  return Level::Benign;
+}
+
+void RelationManager::PositionOn(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues) {
+  Me->GetBuffer().clear();
+  if (byOldValues) {
+    pairs.AssignBufferToRight();
+  } else {
+    pairs.AssignLeftToRight();
+  }
+  Me->ClearKey(hisKey, static_cast<int>(pairs.Count()) + 1, kLastComponent, false);
+  Me->SetKeyPosition(hisKey);
+}
+
+Level RelationManager::NextDependent(util::BufferedPairsClass& pairs, bool byOldValues, bool& found) {
+  found = false;
+  const Level read = Me->TryNext();
+  if (read == Level::Fatal) return read;
+  if (read != Level::Benign) return Level::Benign;
+  found = byOldValues ? pairs.EqualRightBuffer(true) : pairs.EqualLeftRight();
+  return Level::Benign;
+}
+
+Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
+                                       std::uint8_t mode) {
+  Me->UseFile(UseType::Record);
+  SnapshotHandle saved = Me->SaveFile();
+  Level result = Level::Benign;
+  PositionOn(hisKey, pairs, true);
+  for (;;) {
+    bool found = false;
+    if (NextDependent(pairs, true, found) == Level::Fatal) {
+      Rollback();
+      Me->Throw();
+      result = Level::Notify;
+      break;
+    }
+    if (!found) break;
+    Save();
+    if (mode == RIMode::Restrict) {
+      Me->SetError(34);
+      Rollback();
+      Me->Throw();
+      pairs.AssignBufferToLeft();
+      result = Level::Notify;
+      break;
+    }
+    if (mode == RIMode::Clear) {
+      pairs.ClearRight();
+    } else if (mode == RIMode::Cascade) {
+      pairs.AssignLeftToRight();
+    } else {
+      runtime::programmingError(runtime::Module::FILEMGR, "Invalid RI mode specified");
+    }
+    const bool moved = !pairs.EqualRightBuffer(true);
+    if (CascadeUpdates() != Level::Benign) {
+      result = Level::Notify;
+      break;
+    }
+    // The record left the old values' range of the key: look for the next one from the start of that range.
+    if (moved) PositionOn(hisKey, pairs, true);
+  }
+  Me->RestoreFile(saved, true);
+  return result;
+}
+
+Level RelationManager::CascadeUpdates() {
+  DeferedRelations();
+  for (Relation& entry : *Relations) {
+    if (!entry.Fields || !LocalAction(entry.UpdateMode) || entry.Fields->EqualLeftBuffer(true)) continue;
+    if (entry.File->UpdateSecondary(*entry.HisKey, *entry.Fields, entry.UpdateMode) != Level::Benign) {
+      entry.Fields->AssignBufferToLeft();
+      return Level::Notify;
+    }
+  }
+  if (Me->TryUpdate() == Level::Benign) return Level::Benign;
+  Rollback();
+  return Me->Throw();
+}
+
+Level RelationManager::DeleteDependents(bool query) {
+  DeferedRelations();
+  for (Relation& entry : *Relations) {
+    if (!entry.Fields || !LocalAction(entry.DeleteMode)) continue;
+    const Level level = entry.File->DeleteSecondary(*entry.HisKey, *entry.Fields, entry.DeleteMode, query);
+    if (level != Level::Benign) return level;
+  }
+  return Level::Benign;
+}
+
+Level RelationManager::Delete(bool query) {
+  if (query && Me->Throw(11) != Level::Benign) return Level::Cancel;
+  for (;;) {
+    bool askAgain = false;
+    const std::string position = Me->Position();
+    Level result = ForceOpen(false);
+    if (result == Level::Benign && UseLogout) {
+      result = LogoutDelete();
+      if (result == Level::Benign) result = StartTransaction();
+    }
+    if (result == Level::Benign && Me->TryReget(position) != Level::Benign) {
+      // The record is gone or unreadable: nothing to delete, and saying so beats deleting another one.
+      Rollback();
+      Me->SetError(13);
+      Me->Throw();
+      result = Level::Notify;
+    }
+    if (result == Level::Benign) {
+      result = DeleteDependents(false);
+      if (result != Level::Benign) {
+        Rollback();
+        Close(false);
+        return result;
+      }
+      if (Me->DeleteRecord(false) != Level::Benign) {
+        Rollback();
+        Me->Throw();
+        result = Level::Notify;
+        askAgain = true;
+      } else {
+        Commit();
+      }
+    }
+    Close(false);
+    if (result == Level::Benign) return result;
+    if (!askAgain || Me->Throw(36) != Level::Benign) return result;
+  }
+}
+
+Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
+                                       std::uint8_t mode, bool query) {
+  Me->UseFile(UseType::Record);
+  SnapshotHandle saved = Me->SaveFile();
+  Level result = Level::Benign;
+  PositionOn(hisKey, pairs, false);
+  for (;;) {
+    bool found = false;
+    if (NextDependent(pairs, false, found) == Level::Fatal) {
+      Rollback();
+      Me->Throw();
+      result = Level::Notify;
+      break;
+    }
+    if (!found) break;
+    if (mode == RIMode::Restrict) {
+      Me->SetError(33);
+      Rollback();
+      Me->Throw();
+      result = Level::Notify;
+      break;
+    }
+    if (mode == RIMode::Clear) {
+      Save();
+      pairs.ClearRight();
+      if (CascadeUpdates() != Level::Benign) {
+        result = Level::Notify;
+        break;
+      }
+      PositionOn(hisKey, pairs, false);
+    } else if (mode == RIMode::Cascade) {
+      result = DeleteDependents(query);
+      if (result != Level::Benign) break;
+      if (Me->DeleteRecord(query) != Level::Benign) {
+        Rollback();
+        Me->Throw();
+        result = Level::Notify;
+        break;
+      }
+    } else {
+      runtime::programmingError(runtime::Module::FILEMGR, "Invalid RI mode");
+    }
+  }
+  Me->RestoreFile(saved, true);
+  return result;
+}
+
+Level RelationManager::CancelAutoInc() { return Me->CancelAutoInc(this); }
+
+void RelationManager::ListLinkingFields(RelationManager& other, util::FieldPairsClass& pairs, bool recursed) {
+  DeferedRelations();
+  for (Relation& entry : *Relations) {
+    if (entry.File != &other) continue;
+    if (!entry.Fields) {
+      if (recursed) {
+        runtime::programmingError(runtime::Module::FILEMGR,
+                                  "Coding error, linking fields not found, recursing indefinately.");
+      }
+      other.ListLinkingFields(*this, pairs, true);
+      return;
+    }
+    if (entry.Fields->Count() == 0) {
+      runtime::programmingError(runtime::Module::FILEMGR, "Relation must have at least on linking field");
+    }
+    for (const util::FieldPair& pair : entry.Fields->GetPairs()) {
+      if (recursed) {
+        pairs.AddPair(pair.Left, pair.Right);
+      } else {
+        pairs.AddPair(pair.Right, pair.Left);
+      }
+    }
+    return;
+  }
+}
+
+}  // namespace data

@@ -1,0 +1,99 @@
+#pragma once
+// RelationManager: stands beside a table's FileManager and knows the table's relations. It opens and closes
+// the table together with the related tables, and writes or deletes a record while carrying out each
+// relation's rule for the dependent records (clear, restrict, cascade) to any depth, all in one transaction.
+// Each thread has its own managers; the relations are added the first time an operation needs them.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/file_manager.h"
+#include "runtime/level.h"
+#include "runtime/record_layout.h"
+#include "util/field_pairs.h"
+
+namespace data {
+
+// The rule codes of a relation; any other code does nothing.
+namespace RIMode {
+constexpr std::uint8_t None = 0;
+constexpr std::uint8_t Clear = 1;
+constexpr std::uint8_t Restrict = 2;
+constexpr std::uint8_t Cascade = 3;
+}  // namespace RIMode
+
+class RelationManager : public CascadeDelete {
+ public:
+  struct Relation {
+    RelationManager* File = nullptr;
+    std::unique_ptr<util::BufferedPairsClass> Fields;  // only where this table is the parent
+    const runtime::KeyDef* HisKey = nullptr;
+    std::uint8_t UpdateMode = 0;
+    std::uint8_t DeleteMode = 0;
+    int Opened = 0;
+  };
+
+  RelationManager() = default;
+  virtual ~RelationManager() = default;
+  RelationManager(const RelationManager&) = delete;
+  RelationManager& operator=(const RelationManager&) = delete;
+
+  void Init(FileManager& me, bool useLogout);
+  virtual void Kill();
+
+  // A table this one looks up (or whose dependent it is): opened and closed with it, no rules.
+  void AddRelation(RelationManager& other);
+  // A dependent table, found through hisKey; its linking fields follow with AddRelationLink.
+  void AddRelation(RelationManager& other, std::uint8_t updateMode, std::uint8_t deleteMode,
+                   const runtime::KeyDef& hisKey);
+  void AddRelationLink(const util::FieldRef& left, const util::FieldRef& right);
+  void DeferedRelations();
+
+  virtual Level Open(bool recursing = false);
+  virtual Level Close(bool recursing = false);
+  Level ForceOpen(bool recursing = false);
+  // Snapshot of this table's linking fields: an Update compares against it.
+  virtual void Save();
+  virtual Level Update(bool fromForm = false);
+  Level Delete(bool query = true) override;
+  virtual Level CancelAutoInc();
+  // Fills pairs with (field of other, field of this table) for the relation between the two.
+  void ListLinkingFields(RelationManager& other, util::FieldPairsClass& pairs, bool recursed = false);
+
+  FileManager& GetMe() const { return *Me; }
+  const std::vector<Relation>& GetRelations() const { return *Relations; }
+  bool GetUseLogout() const { return UseLogout; }
+  bool GetRelationsAdded() const { return DeferedRelationsDone; }
+
+  std::uint8_t LogoutTimeout = 2;
+
+ protected:
+  virtual void DeferedAddRelations() {}
+  virtual Level UpdateSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, std::uint8_t mode);
+  virtual Level DeleteSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, std::uint8_t mode,
+                                bool query);
+  Level CascadeUpdates();
+  Level LogoutPrime();
+  Level LogoutUpdate();
+  Level LogoutDelete();
+
+ private:
+  Level OpenCloseServer(bool recursing, bool opening);
+  Level DeleteDependents(bool query);
+  Level StartTransaction();
+  void Rollback();
+  void Commit();
+  // Reads the next dependent record whose linking fields still equal their expected values.
+  Level NextDependent(util::BufferedPairsClass& pairs, bool byOldValues, bool& found);
+  void PositionOn(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues);
+
+  FileManager* Me = nullptr;
+  std::unique_ptr<std::vector<Relation>> Relations;
+  bool UseLogout = false;
+  long LastTouched = 0;
+  bool ForcingOpen = false;
+  bool DeferedRelationsDone = false;
+};
+
+}  // namespace data
