@@ -5,6 +5,8 @@
 #include "app/data_setup.h"
 #include "app/globals.h"
 #include "app/main_frame.h"
+#include "app/thread_dictionary.h"
+#include "dictionary/access/dictionary_init.h"
 #include "errors/global_errors.h"
 #include "runtime/desktop_settings.h"
 #include "runtime/qt/qt_program.h"
@@ -35,6 +37,7 @@ int runProgram(const MenuProcedures& procedures) {
     return 1;
   }
   resetBusinessVariables();
+  registerThreadDictionary();
   runtime::ThreadScope firstThread;
   GlobalErrors.Init(errors::threadErrorStatus);
   FuzzyMatcher.Init();
@@ -49,13 +52,14 @@ int runProgram(const MenuProcedures& procedures) {
     GlobalErrors.Kill();
     return 1;
   }
-  // The tables' managers of this thread (DctInit) come up here once the data layer provides them.
+  dictionary::access::DctInit();
   // Windows are dragged as an outline while the program runs; the setting comes back at exit.
   lCurrentFDSetting = runtime::dragFullWindows();
   if (lCurrentFDSetting == 1) runtime::setDragFullWindows(0);
   runFrame(procedures);
   INIMgr.Update();
   if (lCurrentFDSetting == 1) runtime::setDragFullWindows(1);
+  dictionary::access::DctKill();
   INIMgr.Kill();
   FuzzyMatcher.Kill();
   GlobalErrors.Kill();

@@ -1,0 +1,21 @@
+#include "app/thread_dictionary.h"
+
+#include <mutex>
+
+#include "dictionary/access/dictionary_init.h"
+#include "runtime/threads.h"
+
+namespace app {
+
+void registerThreadDictionary() {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    runtime::addThreadHooks(
+        [] {
+          if (!runtime::isFirstThread()) dictionary::access::DctInit();
+        },
+        [] { dictionary::access::DctKill(); });
+  });
+}
+
+}  // namespace app
