@@ -18,7 +18,7 @@ FileManager::~FileManager() {
   if (Mapped) threadFilesManager().RemoveFileMapping(*this);
 }
 
-void FileManager::SetTable(const runtime::TableDef& def, runtime::Binding::BufferSource source,
+void FileManager::SetTable(const runtime::TableDef& def, runtime::NameBinding::BufferSource source,
                            errors::ErrorClass& errorManager) {
   Def = &def;
   Source = source;

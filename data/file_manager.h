@@ -175,7 +175,7 @@ class FileManager {
 
  protected:
   // What a per-table class sets before the base Init(): the table, its record buffer and the error manager.
-  void SetTable(const runtime::TableDef& def, runtime::Binding::BufferSource source, errors::ErrorClass& errorManager);
+  void SetTable(const runtime::TableDef& def, runtime::NameBinding::BufferSource source, errors::ErrorClass& errorManager);
 
   virtual void BindFields();
   virtual bool PreInsert(std::string& text1, std::string& text2);
@@ -224,7 +224,7 @@ class FileManager {
   void CheckAlias() const;
 
   const runtime::TableDef* Def = nullptr;
-  runtime::Binding::BufferSource Source = nullptr;
+  runtime::NameBinding::BufferSource Source = nullptr;
   runtime::RecordBuffer* Buffer = nullptr;
   errors::ErrorClass* Errors = nullptr;
   std::unique_ptr<runtime::storage::Table> File;

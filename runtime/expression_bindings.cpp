@@ -8,25 +8,25 @@
 namespace runtime {
 namespace {
 
-using Scope = std::unordered_map<std::string, Binding>;
+using Scope = std::unordered_map<std::string, NameBinding>;
 
 std::vector<Scope>& scopes() {
   thread_local std::vector<Scope> stack(1);
   return stack;
 }
 
-RecordBuffer& bufferOf(const Binding& b) { return b.buffer(*b.table); }
+RecordBuffer& bufferOf(const NameBinding& b) { return b.buffer(*b.table); }
 
-Binding::Reader fieldReader(FieldType type) {
+NameBinding::Reader fieldReader(FieldType type) {
   switch (type) {
     case FieldType::Long:
-      return [](const Binding& b) { return ExpressionValue::number(bufferOf(b).getLong(*b.field)); };
+      return [](const NameBinding& b) { return ExpressionValue::number(bufferOf(b).getLong(*b.field)); };
     case FieldType::Byte:
-      return [](const Binding& b) { return ExpressionValue::number(bufferOf(b).getByte(*b.field)); };
+      return [](const NameBinding& b) { return ExpressionValue::number(bufferOf(b).getByte(*b.field)); };
     case FieldType::String:
-      return [](const Binding& b) { return ExpressionValue::text(bufferOf(b).getString(*b.field)); };
+      return [](const NameBinding& b) { return ExpressionValue::text(bufferOf(b).getString(*b.field)); };
     case FieldType::Decimal:
-      return [](const Binding& b) { return ExpressionValue::number(bufferOf(b).getDecimal(*b.field)); };
+      return [](const NameBinding& b) { return ExpressionValue::number(bufferOf(b).getDecimal(*b.field)); };
   }
   return nullptr;
 }
@@ -42,9 +42,9 @@ void popBindingScope() {
   scopes().pop_back();
 }
 
-void bindName(std::string_view name, const Binding& binding) { scopes().back()[upper(name)] = binding; }
+void bindName(std::string_view name, const NameBinding& binding) { scopes().back()[upper(name)] = binding; }
 
-const Binding* findBinding(std::string_view name) {
+const NameBinding* findBinding(std::string_view name) {
   const std::string key = upper(name);
   const std::vector<Scope>& stack = scopes();
   for (auto scope = stack.rbegin(); scope != stack.rend(); ++scope) {
@@ -53,8 +53,8 @@ const Binding* findBinding(std::string_view name) {
   return nullptr;
 }
 
-void bindFields(const TableDef& table, Binding::BufferSource buffer) {
-  Binding binding;
+void bindFields(const TableDef& table, NameBinding::BufferSource buffer) {
+  NameBinding binding;
   binding.buffer = buffer;
   binding.table = &table;
   for (const FieldDef& field : table.fields) {
@@ -63,26 +63,26 @@ void bindFields(const TableDef& table, Binding::BufferSource buffer) {
     bindName(field.name, binding);
   }
   if (table.hasMemo()) {
-    binding.read = [](const Binding& b) { return ExpressionValue::text(bufferOf(b).memo()); };
+    binding.read = [](const NameBinding& b) { return ExpressionValue::text(bufferOf(b).memo()); };
     binding.field = nullptr;
     bindName(table.memo, binding);
   }
 }
 
 void bindVariable(std::string_view name, const std::int32_t& variable) {
-  bindReader(name, variable, [](const Binding& b) {
+  bindReader(name, variable, [](const NameBinding& b) {
     return ExpressionValue::number(*static_cast<const std::int32_t*>(b.variable));
   });
 }
 
 void bindVariable(std::string_view name, const Decimal& variable) {
-  bindReader(name, variable, [](const Binding& b) {
+  bindReader(name, variable, [](const NameBinding& b) {
     return ExpressionValue::number(*static_cast<const Decimal*>(b.variable));
   });
 }
 
 void bindVariable(std::string_view name, const std::string& variable) {
-  bindReader(name, variable, [](const Binding& b) {
+  bindReader(name, variable, [](const NameBinding& b) {
     return ExpressionValue::text(*static_cast<const std::string*>(b.variable));
   });
 }

@@ -24,8 +24,8 @@
 namespace runtime {
 
 // How a bound name is read each time an expression is evaluated.
-struct Binding {
-  using Reader = ExpressionValue (*)(const Binding&);
+struct NameBinding {
+  using Reader = ExpressionValue (*)(const NameBinding&);
   // The calling thread's record buffer of a table (record buffers are per thread).
   using BufferSource = RecordBuffer& (*)(const TableDef&);
 
@@ -42,7 +42,7 @@ void popBindingScope();
 
 // Binds every field of the table under its name ("COM1:RAZONSOCIAL") and its memo, if any, under the memo's
 // name ("COM1:Observaciones"), in the current scope.
-void bindFields(const TableDef& table, Binding::BufferSource buffer);
+void bindFields(const TableDef& table, NameBinding::BufferSource buffer);
 
 // Variables: numbers and dates (day numbers), decimals, fixed-width and free texts.
 void bindVariable(std::string_view name, const std::int32_t& variable);
@@ -58,27 +58,27 @@ void bindVariable(std::string_view name, const T&& temporary) = delete;
 void bindVariable(std::string_view name, const char* temporary) = delete;
 
 // The two steps every binding above takes: a binding made by hand, and one that reads a variable.
-void bindName(std::string_view name, const Binding& binding);
+void bindName(std::string_view name, const NameBinding& binding);
 template <class Variable>
-void bindReader(std::string_view name, const Variable& variable, Binding::Reader read) {
-  Binding binding;
+void bindReader(std::string_view name, const Variable& variable, NameBinding::Reader read) {
+  NameBinding binding;
   binding.read = read;
   binding.variable = &variable;
   bindName(name, binding);
 }
 // The binding a name has on the calling thread, innermost scope first; nullptr when it has none.
-const Binding* findBinding(std::string_view name);
+const NameBinding* findBinding(std::string_view name);
 
 template <int Bytes>
 void bindVariable(std::string_view name, const PackedDecimal<Bytes>& variable) {
-  bindReader(name, variable, [](const Binding& b) {
+  bindReader(name, variable, [](const NameBinding& b) {
     return ExpressionValue::number(static_cast<const PackedDecimal<Bytes>*>(b.variable)->value());
   });
 }
 
 template <std::size_t N>
 void bindVariable(std::string_view name, const FixedString<N>& variable) {
-  bindReader(name, variable, [](const Binding& b) {
+  bindReader(name, variable, [](const NameBinding& b) {
     return ExpressionValue::text(static_cast<const FixedString<N>*>(b.variable)->view());
   });
 }

@@ -46,13 +46,13 @@ class TextLiteral : public Node {
 
 class BoundName : public Node {
  public:
-  BoundName(int column, const Binding& binding) : Node(column), binding_(binding) {}
+  BoundName(int column, const NameBinding& binding) : Node(column), binding_(binding) {}
 
  protected:
   ExpressionValue compute() override { return binding_.read(binding_); }
 
  private:
-  Binding binding_;
+  NameBinding binding_;
 };
 
 class Negation : public Node {

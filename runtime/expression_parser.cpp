@@ -195,7 +195,7 @@ class Parser {
     const Token name = take();
     const std::string_view spelled = lexer_.spelling(name);
     if (at(TokenKind::LeftParen)) return call(spelled, name.column());
-    const Binding* binding = findBinding(spelled);
+    const NameBinding* binding = findBinding(spelled);
     if (binding == nullptr) throw ExpressionError{std::string("Nombre desconocido: ").append(spelled), name.column()};
     return std::make_unique<BoundName>(name.column(), *binding);
   }

@@ -1,7 +1,6 @@
 #pragma once
 // While a window procedure runs, the names its expressions use (its variables, its tables' fields) live in a
 // scope of its own on its thread, so that they hide, and never replace, those of the window that called it.
-// (A header of its own: the expression bindings and the window controls each have a Binding of their own.)
 
 namespace ui {
 

@@ -21,7 +21,7 @@ bool isKeyField(const KeyDef& key, std::string_view name) {
 
 }  // namespace
 
-View::View(Session& session, const TableDef& primary, Binding::BufferSource buffers)
+View::View(Session& session, const TableDef& primary, NameBinding::BufferSource buffers)
     : session_(session),
       primary_(primary),
       buffers_(buffers),

@@ -38,7 +38,7 @@ class ViewSort;
 class View {
  public:
   // buffers gives the calling thread's record buffer of each table of the view (the same the expressions read).
-  View(Session& session, const TableDef& primary, Binding::BufferSource buffers);
+  View(Session& session, const TableDef& primary, NameBinding::BufferSource buffers);
   ~View();
   View(const View&) = delete;
   View& operator=(const View&) = delete;
@@ -113,7 +113,7 @@ class View {
 
   Session& session_;
   const TableDef& primary_;
-  Binding::BufferSource buffers_;
+  NameBinding::BufferSource buffers_;
   std::unique_ptr<Table> table_;
   std::vector<std::unique_ptr<ViewJoin>> joins_;
   std::vector<bool> filterReads_;  // per join: the filter names a field of that table

@@ -42,7 +42,7 @@ void copyValue(const RecordBuffer& from, const FieldDef& source, RecordBuffer& t
 
 }  // namespace
 
-ViewJoin::ViewJoin(Session& session, ViewJoinDef def, Binding::BufferSource buffers)
+ViewJoin::ViewJoin(Session& session, ViewJoinDef def, NameBinding::BufferSource buffers)
     : def_(std::move(def)), buffers_(buffers), table_(session.table(*def_.table)), values_(*def_.table) {}
 
 int ViewJoin::check(const TableDef& primary) const {

@@ -29,7 +29,7 @@ struct ViewJoinDef {
 
 class ViewJoin {
  public:
-  ViewJoin(Session& session, ViewJoinDef def, Binding::BufferSource buffers);
+  ViewJoin(Session& session, ViewJoinDef def, NameBinding::BufferSource buffers);
 
   const TableDef& table() const { return *def_.table; }
   // 80 when the links do not fill the leading components of the key with fields of the same kind.
@@ -44,7 +44,7 @@ class ViewJoin {
   bool matches(const RecordBuffer& found) const;
 
   ViewJoinDef def_;
-  Binding::BufferSource buffers_;
+  NameBinding::BufferSource buffers_;
   std::unique_ptr<Table> table_;
   RecordBuffer values_;
 };
