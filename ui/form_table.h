@@ -1,11 +1,8 @@
 #pragma once
 // What an update form needs of the tables it writes: its primary table's access object and relation manager,
-// and the extra tables whose record buffers it keeps with the primary's.
-//
-// This is the seam to the data layer: FileManager and RelationManager (data/) are not here yet. Once they are,
-// an adapter in this folder wraps a table's managers in these interfaces, and the window manager's record
-// operations (PrimeUpdate, the insert, change, delete and save actions, cancelling a reserved number) work on
-// real tables. Until then no procedure of the program has a primary table.
+// and the extra tables whose record buffers it keeps with the primary's. The window manager's record work
+// (PrimeUpdate, the insert, change, delete and save actions, giving a reserved number back) sees tables only
+// through these interfaces; form_table_managers.h implements them over the data layer's managers.
 
 #include <cstdint>
 #include <string>

@@ -7,6 +7,7 @@
 #include "errors/global_errors.h"
 #include "runtime/assertion.h"
 #include "runtime/window/window_runtime.h"
+#include "ui/form_table_managers.h"
 #include "ui/toolbar_buttons.h"
 #include "ui/toolbar_class.h"
 #include "ui/toolbar_update_class.h"
@@ -152,6 +153,16 @@ void WindowManager::RemoveItem(WindowComponent& component) {
 }
 
 void WindowManager::AddUpdateFile(RecordSnapshots& file) { Files.push_back({&file, 0}); }
+
+void WindowManager::AddUpdateFile(data::FileManager& file) {
+  updateFiles_.push_back(std::make_unique<FileManagerTable>(file));
+  AddUpdateFile(*updateFiles_.back());
+}
+
+void WindowManager::SetPrimary(data::RelationManager& relation) {
+  primaryTable_ = std::make_unique<RelationManagerTable>(relation);
+  Primary = primaryTable_.get();
+}
 
 runtime::ControlId WindowManager::accepted() const {
   return event_.code == Event::Accepted ? event_.accepted : 0;

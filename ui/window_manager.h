@@ -32,8 +32,15 @@ namespace errors {
 class ErrorClass;
 }
 
+namespace data {
+class FileManager;
+class RelationManager;
+}  // namespace data
+
 namespace ui {
 
+class FileManagerTable;
+class RelationManagerTable;
 class ToolbarClass;
 class ToolbarUpdateClass;
 
@@ -103,6 +110,11 @@ class WindowManager {
   void AddItem(runtime::ControlId control, std::uint8_t response);
   void RemoveItem(WindowComponent& component);
   void AddUpdateFile(RecordSnapshots& file);
+  // A table's access object as an update file (Access::X); the window keeps the wrapper for its whole life.
+  void AddUpdateFile(data::FileManager& file);
+  // The form's primary table, given by its relation manager (Relate::X): the record work of the form goes
+  // through it and through its access object. The procedure still opens and closes the table itself.
+  void SetPrimary(data::RelationManager& relation);
   // The next AddHistoryField restores from history the fields of record.
   void AddHistoryFile(runtime::RecordBuffer& record, runtime::RecordBuffer& history);
   void AddHistoryField(runtime::ControlId control, int fieldNumber);
@@ -172,6 +184,10 @@ class WindowManager {
 
   runtime::WindowEvent event_;
   bool initialised_ = false;
+  // The wrappers of SetPrimary and AddUpdateFile(FileManager&); they outlive Kill, which gives their snapshots
+  // back.
+  std::unique_ptr<RelationManagerTable> primaryTable_;
+  std::vector<std::unique_ptr<FileManagerTable>> updateFiles_;
   // A procedure that ends without Kill (an exception through it) still gives its scope back.
   std::optional<ExpressionScope> expressions_;
   std::optional<HistoryField> pendingHistory_;
