@@ -23,7 +23,13 @@ WindowManager::WindowManager() : Errors(&GlobalErrors) {}
 WindowManager::~WindowManager() = default;
 
 std::uint8_t WindowManager::Run() {
-  if (Init() == Level::Benign) Ask();
+  if (Init() == Level::Benign) {
+    Ask();
+  } else if (OriginalRequest == InsertRecord && Primary) {
+    // The caller reserved a number for the new record; a form that never opened must not leave that blank
+    // record behind in the table.
+    Primary->CancelAutoInc();
+  }
   Kill();
   return Response != 0 ? Response : RequestCancelled;
 }
