@@ -1,5 +1,6 @@
-// The record work of an update form (insert, change, delete, save, the questions before changes are lost)
-// driven as a user would, over a table kept in memory in place of the data layer's managers.
+// The record work of an update form driven as a user would, over a table kept in memory whose writes fail at
+// will: the questions and paths that need a write to fail once and then succeed, or to fail again and again
+// (retries, failed saves, message 10, InsertAction 4). table_form_test.cpp drives forms over real tables.
 
 #include <gtest/gtest.h>
 
@@ -73,17 +74,13 @@ class FormTest : public testing_support::WindowFrameworkTest {
   // The procedures use the members below, which go before the driver.
   ~FormTest() override { driver.endProcedures(); }
 
-  // Runs the form on a thread of its own, after `before` has set its table up; what the record buffer holds
-  // once the form has ended goes to `left`.
+  // Runs the form on a thread of its own, after `before` has set its table up.
   void open(FormSettings settings, std::function<void(MemoryTable&)> before = {}) {
     driver.start([this, settings, before = std::move(before)] {
       table = std::make_unique<MemoryTable>(dictionary::record(dictionary::Table::BANCOS));
       if (before) before(*table);
       BankForm form(*table, settings);
       response = form.Run();
-      opened = form.Opened;
-      lastInserted = form.LastInsertedPosition;
-      left = std::string(BAN::DESCRIPCION.clipped());
     });
   }
 
@@ -109,77 +106,7 @@ class FormTest : public testing_support::WindowFrameworkTest {
   }
 
   std::unique_ptr<MemoryTable> table;
-  std::atomic<bool> opened{false};
-  std::string lastInserted;
-  std::string left;
 };
-
-TEST_F(FormTest, ADeleteRequestNeverOpensTheFormAndAnswersCompletedOnlyWhenTheRecordWentAway) {
-  struct Case {
-    std::uint8_t deleteAction;
-    bool fails;
-    std::uint8_t response;
-  };
-  const Case cases[] = {
-      {2, false, RequestCompleted}, {2, true, RequestCancelled}, {4, false, RequestCompleted}, {4, true, RequestCancelled}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.deleteAction) + (c.fails ? " failing" : ""));
-    open({.request = DeleteRecord, .deleteAction = c.deleteAction}, [&](MemoryTable& t) {
-      aBank(t);
-      if (c.fails) t.deleteFailures.push_back(Level::Notify);
-    });
-    ASSERT_TRUE(driver.finished());
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(response, c.response);
-    EXPECT_EQ(table->rows().size(), c.fails ? 1u : 0u);
-    EXPECT_EQ(table->queries(), c.deleteAction == 2 ? 1 : 0) << "2 asks before deleting, 4 does not";
-  }
-}
-
-TEST_F(FormTest, ClosingAnUnchangedInsertFormAnswersCancelledAndGivesTheReservedNumberBack) {
-  open({.request = InsertRecord}, [](MemoryTable& t) { t.primeRecord(); });
-  ASSERT_EQ(table->rows().size(), 1u) << "the browse reserved the number";
-  driver.closeWindow();
-  ASSERT_TRUE(driver.finished());
-  EXPECT_EQ(response, RequestCancelled);
-  EXPECT_TRUE(table->rows().empty());
-  EXPECT_TRUE(driver.messages().empty());
-}
-
-TEST_F(FormTest, ClosingAChangedInsertFormAsksWhetherToSaveFirst) {
-  struct Case {
-    int answer;
-    bool ends;
-    std::uint8_t response;
-    std::vector<std::string> stored;
-  };
-  const Case cases[] = {
-      {Button::Yes, true, RequestCompleted, {"Banco Sur"}},
-      {Button::No, true, RequestCancelled, {}},
-      {Button::Cancel, false, 0, {""}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer);
-    open({.request = InsertRecord}, [](MemoryTable& t) { t.primeRecord(); });
-    driver.type(Ctl::DESCRIPCION, "Banco Sur");
-    driver.answerNext(c.answer);
-    driver.closeWindow();
-    const std::vector<ShownMessage> asked = driver.messages();
-    ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().caption, "Guardar Registro");
-    EXPECT_EQ(asked.back().text, "¿ Desea guardar los cambios?"_cp);
-    EXPECT_EQ(driver.finished(), c.ends);
-    if (!c.ends) {
-      EXPECT_EQ(driver.focus(), Ctl::DESCRIPCION);
-      EXPECT_EQ(descriptions(), c.stored) << "nothing saved yet; the number stays reserved";
-      driver.answerNext(Button::No);
-      driver.closeWindow();
-      continue;
-    }
-    EXPECT_EQ(response, c.response);
-    EXPECT_EQ(descriptions(), c.stored);
-  }
-}
 
 TEST_F(FormTest, WithoutTheSaveBitClosingAChangedFormAsksWhetherToCancelAndWithNoActionItJustCloses) {
   open({.request = ChangeRecord, .cancelAction = 2}, aBank);
@@ -200,24 +127,6 @@ TEST_F(FormTest, WithoutTheSaveBitClosingAChangedFormAsksWhetherToCancelAndWithN
   EXPECT_EQ(captionsAsked().size(), 2u) << "no further question";
   EXPECT_EQ(response, RequestCancelled);
   EXPECT_EQ(table->updates(), 0);
-}
-
-TEST_F(FormTest, InsertActionThreeInsertsRecordAfterRecordAndLeavesTheLastOneInTheBuffer) {
-  open({.request = InsertRecord, .insertAction = 3}, [](MemoryTable& t) { t.primeRecord(); });
-  driver.type(Ctl::DESCRIPCION, "Primero");
-  driver.press(Ctl::OK);
-  EXPECT_EQ(driver.text(Ctl::DESCRIPCION), "") << "a fresh record to fill";
-  EXPECT_EQ(driver.focus(), Ctl::DESCRIPCION);
-  driver.type(Ctl::DESCRIPCION, "Segundo");
-  driver.press(Ctl::OK);
-  EXPECT_EQ(descriptions(), (std::vector<std::string>{"Primero", "Segundo", ""})) << "the third number is reserved";
-  driver.closeWindow();
-  ASSERT_TRUE(driver.finished());
-  EXPECT_EQ(response, RequestCompleted);
-  EXPECT_EQ(descriptions(), (std::vector<std::string>{"Primero", "Segundo"}));
-  EXPECT_EQ(lastInserted, "2");
-  EXPECT_EQ(left, "Segundo");
-  EXPECT_TRUE(driver.messages().empty());
 }
 
 TEST_F(FormTest, InsertActionFourAsksWhetherToAddAnother) {
@@ -283,23 +192,6 @@ TEST_F(FormTest, OkOnAnUnchangedRecordWritesNothingAndAnswersCancelled) {
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(response, RequestCancelled);
   EXPECT_EQ(table->updates(), 0);
-}
-
-TEST_F(FormTest, AChangeAnotherStationMadeFirstStaysOnScreenWithItsValues) {
-  open({.request = ChangeRecord}, [](MemoryTable& t) {
-    aBank(t);
-    t.updateFailures.push_back(Level::Notify);
-    t.otherStation = [](RecordBuffer&) { BAN::DOMICILIO = "Cambiado en otra caja"; };
-  });
-  driver.type(Ctl::DOMICILIO, "Mitre 9");
-  driver.press(Ctl::OK);
-  EXPECT_FALSE(driver.finished());
-  EXPECT_EQ(driver.text(Ctl::DOMICILIO), "Cambiado en otra caja");
-  EXPECT_EQ(driver.focus(), Ctl::DESCRIPCION);
-  driver.answerNext(Button::No);  // the form still differs from the record first read
-  driver.press(Ctl::CANCELAR);
-  ASSERT_TRUE(driver.finished());
-  EXPECT_EQ(response, RequestCancelled);
 }
 
 TEST_F(FormTest, TheSaveButtonInsertsThenChangesAndKeepsTheFormOpen) {
@@ -368,18 +260,6 @@ TEST_F(FormTest, ADeleteTheUserDeclinesIsNotReportedAsDone) {
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(response, RequestCancelled);
   EXPECT_EQ(table->rows().size(), 1u);
-}
-
-TEST_F(FormTest, AViewFormWritesNothingAndItsSaveButtonDoesNothing) {
-  open({.request = ViewRecord}, aBank);
-  driver.type(Ctl::DOMICILIO, "Mitre 9");
-  driver.press(Ctl::GUARDAR);
-  EXPECT_FALSE(driver.finished());
-  driver.closeWindow();
-  ASSERT_TRUE(driver.finished());
-  EXPECT_EQ(response, RequestCancelled);
-  EXPECT_EQ(table->updates(), 0);
-  EXPECT_TRUE(driver.messages().empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A table kept in memory that stands in for a table's access object and relation manager (ui/form_table.h)
-// in tests of the window manager's record work, until the data layer's own managers are adapted to it.
+// in tests of the window manager's record work that need writes to fail at will.
 // Records are keyed by the auto-numbered first field of the table (ID); the record buffer is the calling
 // thread's, as the program's tables use it. Tests queue the outcome of the next writes to play failures.
 
@@ -24,8 +24,6 @@ class MemoryTable : public ui::FormRelation, public ui::FormFile {
 
   // What the next Insert, Update or Delete answers instead of writing (from the front of each queue).
   std::deque<Level> insertFailures, updateFailures, deleteFailures;
-  // Run when an update fails with Level::Notify, as another station's change shows in the buffer.
-  std::function<void(runtime::RecordBuffer&)> otherStation;
 
   std::map<std::int32_t, runtime::RecordBuffer> rows() const {
     std::lock_guard lock(mutex_);
@@ -33,7 +31,6 @@ class MemoryTable : public ui::FormRelation, public ui::FormFile {
   }
   int queries() const { return queries_; }
   int updates() const { return updates_; }
-  int cancelled() const { return cancelled_; }
 
   // A record stored before the form runs, made current in the buffer.
   void store(const std::function<void(runtime::RecordBuffer&)>& fill) {
@@ -49,10 +46,7 @@ class MemoryTable : public ui::FormRelation, public ui::FormFile {
   void Save() override {}
   Level Update(bool) override {
     ++updates_;
-    if (const auto failure = next(updateFailures)) {
-      if (*failure == Level::Notify && otherStation) otherStation(buffer_);
-      return *failure;
-    }
+    if (const auto failure = next(updateFailures)) return *failure;
     std::lock_guard lock(mutex_);
     rows_.insert_or_assign(buffer_.getLong(id_), buffer_);
     return Level::Benign;
@@ -69,7 +63,6 @@ class MemoryTable : public ui::FormRelation, public ui::FormFile {
     std::lock_guard lock(mutex_);
     rows_.erase(buffer_.getLong(id_));
     reserved_ = false;
-    ++cancelled_;
     return Level::Benign;
   }
 
@@ -137,7 +130,7 @@ class MemoryTable : public ui::FormRelation, public ui::FormFile {
   std::uint16_t lastHandle_ = 0;
   std::int32_t nextId_ = 1;
   bool reserved_ = false;
-  int queries_ = 0, updates_ = 0, cancelled_ = 0;
+  int queries_ = 0, updates_ = 0;
 };
 
 }  // namespace testing_support
