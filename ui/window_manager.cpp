@@ -11,6 +11,7 @@
 #include "ui/toolbar_buttons.h"
 #include "ui/toolbar_class.h"
 #include "ui/toolbar_update_class.h"
+#include "ui/window_resizer.h"
 
 namespace ui {
 
@@ -79,6 +80,8 @@ Level WindowManager::Kill() {
   for (UpdateFile& file : Files) file.File->RestoreBuffer(file.Saved, false);
   if (Primary) Primary->Me().RestoreBuffer(Saved, false);
   if (Toolbar) Toolbar->Kill();
+  if (Resize) Resize->Kill();
+  Resize = nullptr;
   Dead = true;
   expressions_.reset();
   MyWindow.reset();
@@ -134,6 +137,17 @@ void WindowManager::SetResponse(std::uint8_t response) {
 void WindowManager::AddItem(WindowComponent& component) {
   runtime::frameworkAssert(CL.has_value(), Module::WINDOWMGR, "AddItem: la lista de componentes no existe (falta Init).");
   CL->push_back(&component);
+}
+
+void WindowManager::AddItem(WindowBrowse& browse) {
+  AddItem(static_cast<WindowComponent&>(browse));
+  if (Request == SelectRecord) browse.SetSelecting();
+}
+
+void WindowManager::AddItem(WindowResizer& resizer) {
+  Resize = &resizer;
+  resizer.Init(*this);
+  AddItem(static_cast<WindowComponent&>(resizer));
 }
 
 void WindowManager::AddItem(ToolbarClass& toolbar) {

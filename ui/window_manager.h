@@ -26,6 +26,7 @@
 #include "ui/expression_scope.h"
 #include "ui/form_table.h"
 #include "ui/requests.h"
+#include "ui/window_browse.h"
 #include "ui/window_component.h"
 
 namespace errors {
@@ -43,6 +44,7 @@ class FileManagerTable;
 class RelationManagerTable;
 class ToolbarClass;
 class ToolbarUpdateClass;
+class WindowResizer;
 
 class WindowManager {
  public:
@@ -105,6 +107,10 @@ class WindowManager {
   virtual Level SaveOnInsertAction();
 
   void AddItem(WindowComponent& component);
+  // A browse sees every event as a component; under SelectRecord it is told to offer its rows for picking.
+  void AddItem(WindowBrowse& browse);
+  // The resizer takes the open window's design, sees its events and is killed with the window.
+  void AddItem(WindowResizer& resizer);
   void AddItem(ToolbarClass& toolbar);
   void AddItem(ToolbarUpdateClass& target);
   void AddItem(runtime::ControlId control, std::uint8_t response);
@@ -160,6 +166,7 @@ class WindowManager {
   FormRelation* Primary = nullptr;
   std::uint8_t Request = 0;
   bool ResetOnGainFocus = false;
+  WindowResizer* Resize = nullptr;
   std::uint8_t Response = 0;
   std::uint16_t Saved = 0;
   ToolbarClass* Toolbar = nullptr;

@@ -148,6 +148,13 @@ void TestDriver::spin(ControlId control, int steps) { act(reachable(control, tru
 
 void TestDriver::closeWindow() { act(current(), makeInput(Input::Kind::Close, 0)); }
 
+void TestDriver::resize(int width, int height) {
+  Input input = makeInput(Input::Kind::Resize, 0);
+  input.x = width;
+  input.y = height;
+  act(current(), std::move(input));
+}
+
 void TestDriver::answerNext(int button) {
   std::lock_guard lock(mutex_);
   answers_.push_back(button);
@@ -161,6 +168,7 @@ void TestDriver::answerPrinterSetup(std::optional<std::string> printer) {
 std::string TestDriver::caption() const { return currentView()->caption; }
 std::string TestDriver::text(ControlId id) const { return control(*currentView(), id).text; }
 std::int64_t TestDriver::value(ControlId id) const { return control(*currentView(), id).value; }
+Rect TestDriver::place(ControlId id) const { return control(*currentView(), id).place; }
 bool TestDriver::enabled(ControlId id) const { return control(*currentView(), id).enabled; }
 bool TestDriver::visible(ControlId id) const { return control(*currentView(), id).visible; }
 bool TestDriver::readOnly(ControlId id) const { return control(*currentView(), id).readOnly; }

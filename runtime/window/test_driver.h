@@ -63,6 +63,7 @@ class TestDriver : public FrontEnd {
   void pressKey(ControlId control, int key, char character = 0);
   void spin(ControlId control, int steps);
   void closeWindow();
+  void resize(int width, int height);  // the window's new size in dialog units, as dragging its border
   void answerNext(int button);
   // The answer to the next printer set-up: the printer chosen, or nullopt for cancel.
   void answerPrinterSetup(std::optional<std::string> printer);
@@ -74,6 +75,7 @@ class TestDriver : public FrontEnd {
   bool visible(ControlId control) const;
   bool readOnly(ControlId control) const;
   bool isDefault(ControlId control) const;
+  Rect place(ControlId control) const;
   std::string tip(ControlId control) const;
   ControlId focus() const;
   bool interactive() const;

@@ -118,6 +118,8 @@ class Window {
   void publish();
   void markDirty() { dirty_ = true; }
   bool isFrame() const { return def_->isFrame(); }
+  // The window as it was described (its designed place, its controls).
+  const WindowDef& definition() const { return *def_; }
 
  private:
   struct ControlState {

@@ -16,6 +16,8 @@
 #include "ui/toolbar_buttons.h"
 #include "ui/toolbar_class.h"
 #include "ui/toolbar_update_class.h"
+#include "ui/window_browse.h"
+#include "ui/window_resizer.h"
 #include "tests/support/window_framework_test.h"
 
 namespace {
@@ -131,6 +133,47 @@ class Dialog : public WindowManager {
   Notification notified;
 };
 
+namespace Lay {
+enum : ControlId { HOJA = 20, PAGINA, NOMBRE, ACEPTAR };
+}
+
+// A browse as the window sees it: it notes the events it gets and whether it was set selecting.
+class BrowseStandIn : public ui::WindowBrowse {
+ public:
+  Level TakeEvent() override {
+    ++events;
+    return Level::Benign;
+  }
+  void SetSelecting() override { selecting = true; }
+
+  std::atomic<int> events{0};
+  std::atomic<bool> selecting{false};
+};
+
+// A window with a sheet, an entry on its tab and a button, a browse and the resizer, under a given request.
+class LaidOutWindow : public WindowManager {
+ public:
+  Level Init() override {
+    Request = request;
+    if (const Level level = WindowManager::Init(); level != Level::Benign) return level;
+    WindowDef w("Redimensionable");
+    w.at(0, 0, 200, 120);
+    w.add(sheet(Lay::HOJA).at(4, 4, 192, 80).with({tab(Lay::PAGINA, "General").with({
+        entry(Lay::NOMBRE, bind(nombre), "s20").at(8, 20, 100, 10)})}));
+    w.add(button(Lay::ACEPTAR, "&Aceptar").at(8, 100, 40, 14));
+    Open(std::move(w));
+    AddItem(browse);
+    AddItem(resizer);
+    AddItem(Lay::ACEPTAR, RequestCompleted);
+    return Level::Benign;
+  }
+
+  std::uint8_t request = 0;
+  FixedString<20> nombre;
+  BrowseStandIn browse;
+  ui::WindowResizer resizer;
+};
+
 class WindowManagerTest : public testing_support::WindowFrameworkTest {
  protected:
   // A dialog that lives as long as the test, so that a test failing half-way never leaves a procedure on it.
@@ -138,6 +181,8 @@ class WindowManagerTest : public testing_support::WindowFrameworkTest {
   ~WindowManagerTest() override { driver.endProcedures(); }
 
   std::vector<std::unique_ptr<Dialog>> dialogs;
+  std::vector<std::unique_ptr<LaidOutWindow>> laidOut;
+  LaidOutWindow& newLaidOutWindow() { return *laidOut.emplace_back(std::make_unique<LaidOutWindow>()); }
 
   void open(Dialog& dialog) {
     run([&dialog] { return dialog.Run(); });
@@ -340,6 +385,44 @@ TEST_F(WindowManagerTest, NotificationsFromAnotherThreadReachTakeNotify) {
   driver.press(Ctl::CANCELAR);
 }
 
+TEST_F(WindowManagerTest, TheResizerSpreadsTheDesignedLayoutOverALargerWindowAndKeepsItInASmallerOne) {
+  LaidOutWindow& window = newLaidOutWindow();
+  run([&window] { return window.Run(); });
+  const Rect sheet{4, 4, 192, 80}, entry{8, 20, 100, 10}, button{8, 100, 40, 14};
+  ASSERT_EQ(driver.place(Lay::HOJA), sheet);
+
+  driver.resize(400, 240);
+  EXPECT_EQ(driver.place(Lay::HOJA), (Rect{8, 8, 384, 160})) << "the sheet takes the extra height";
+  EXPECT_EQ(driver.place(Lay::NOMBRE), (Rect{16, 40, 200, 10})) << "an entry keeps its height";
+  EXPECT_EQ(driver.place(Lay::ACEPTAR), (Rect{16, 200, 80, 14}));
+
+  driver.resize(300, 60);  // wider, but lower than designed
+  EXPECT_EQ(driver.place(Lay::HOJA), (Rect{6, 4, 288, 80}));
+  EXPECT_EQ(driver.place(Lay::ACEPTAR), (Rect{12, 100, 60, 14}));
+
+  driver.resize(150, 90);
+  EXPECT_EQ(driver.place(Lay::HOJA), sheet);
+  EXPECT_EQ(driver.place(Lay::NOMBRE), entry);
+  EXPECT_EQ(driver.place(Lay::ACEPTAR), button);
+  driver.press(Lay::ACEPTAR);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(window.Resize, nullptr) << "Kill let the resizer go";
+}
+
+TEST_F(WindowManagerTest, ABrowseSeesTheWindowsEventsAndIsSetSelectingOnlyUnderASelectRequest) {
+  for (const std::uint8_t request : {std::uint8_t{0}, std::uint8_t{ChangeRecord}, std::uint8_t{SelectRecord}}) {
+    SCOPED_TRACE(static_cast<int>(request));
+    LaidOutWindow& window = newLaidOutWindow();
+    window.request = request;
+    run([&window] { return window.Run(); });
+    driver.type(Lay::NOMBRE, "Ana");
+    EXPECT_GT(window.browse.events, 0);
+    EXPECT_EQ(window.browse.selecting, request == SelectRecord);
+    driver.press(Lay::ACEPTAR);
+    ASSERT_TRUE(driver.finished());
+  }
+}
+
 TEST(WindowManagerMisuse, AddingToListsInitHasNotMadeIsAProgrammingError) {
   HaltTrap trap;
   struct Case {
@@ -348,12 +431,14 @@ TEST(WindowManagerMisuse, AddingToListsInitHasNotMadeIsAProgrammingError) {
   };
   ui::WindowComponent component;
   ui::ToolbarUpdateClass target;
+  ui::WindowResizer resizer;
   const Case cases[] = {
       {"component", [&](WindowManager& w) { w.AddItem(component); }},
       {"button", [](WindowManager& w) { w.AddItem(Ctl::OK, RequestCompleted); }},
       {"form target without a toolbar", [&](WindowManager& w) { w.AddItem(target); }},
       {"history field without its record", [](WindowManager& w) { w.AddHistoryField(Ctl::NOMBRE, 1); }},
       {"form work without a primary table", [](WindowManager& w) { w.PrimeUpdate(); }},
+      {"resizer before the window is open", [&](WindowManager& w) { w.AddItem(resizer); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
