@@ -22,10 +22,11 @@ function(varnobc_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# varnobc_test(NAME <name> SOURCES <files...> [DEPENDS <targets...>] [LABELS <tier...>])
+# varnobc_test(NAME <name> SOURCES <files...> [DEPENDS <targets...>] [LABELS <tier...>] [TIMEOUT <seconds>])
 # Tiers: unit (fast, default), procedure (whole procedures through the test driver), golden (report pages).
+# TIMEOUT fails each test of the executable that runs longer, for tests whose fault would be a hang.
 function(varnobc_test)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME" "SOURCES;DEPENDS;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME;TIMEOUT" "SOURCES;DEPENDS;LABELS")
   _varnobc_reject_unknown(varnobc_test ${ARG_UNPARSED_ARGUMENTS})
   if(NOT ARG_NAME OR NOT ARG_SOURCES)
     message(FATAL_ERROR "varnobc_test: NAME and SOURCES are required")
@@ -36,9 +37,13 @@ function(varnobc_test)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_compile_options(${ARG_NAME} PRIVATE ${VARNOBC_WARNINGS})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
 endfunction()
 
 # varnobc_benchmark(NAME <name> SOURCES <files...> [DEPENDS <targets...>])

@@ -8,13 +8,25 @@
 #include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace data {
+namespace {
+
+thread_local runtime::storage::Session* scopedSession = nullptr;
+
+}  // namespace
 
 runtime::storage::Session& threadSession() {
+  if (scopedSession != nullptr) return *scopedSession;
   thread_local std::map<std::string, std::unique_ptr<runtime::storage::Session>> sessions;
   const std::filesystem::path directory = std::filesystem::current_path();
   auto& slot = sessions[directory.string()];
   if (!slot) slot = std::make_unique<runtime::storage::sqlite::SqliteSession>(directory);
   return *slot;
 }
+
+ThreadSessionScope::ThreadSessionScope(runtime::storage::Session& session) : previous_(scopedSession) {
+  scopedSession = &session;
+}
+
+ThreadSessionScope::~ThreadSessionScope() { scopedSession = previous_; }
 
 }  // namespace data

@@ -8,4 +8,18 @@ namespace data {
 
 runtime::storage::Session& threadSession();
 
+// Makes session the calling thread's store while it lives, in place of the working directory's: a store of
+// another driver. Tables keep the store they were taken from, so it is put in place before the tables'
+// managers are initialised.
+class ThreadSessionScope {
+ public:
+  explicit ThreadSessionScope(runtime::storage::Session& session);
+  ~ThreadSessionScope();
+  ThreadSessionScope(const ThreadSessionScope&) = delete;
+  ThreadSessionScope& operator=(const ThreadSessionScope&) = delete;
+
+ private:
+  runtime::storage::Session* previous_;
+};
+
 }  // namespace data

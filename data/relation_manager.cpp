@@ -3,6 +3,7 @@
 #include "data/data_store.h"
 #include "data/files_manager.h"
 #include "runtime/assertion.h"
+#include "runtime/last_error.h"
 
 namespace data {
 namespace {
@@ -117,10 +118,16 @@ void RelationManager::Save() {
 }
 
 Level RelationManager::LogoutPrime() {
-  // One connection per thread carries every table of the store, so the transaction the manager starts covers
-  // each table it may write; enlisting a table is making sure it is open.
   if (Me->UseFile(UseType::Record) != Level::Benign) return Level::Notify;
-  return Level::Benign;
+  if (!UseLogout) return Level::Benign;
+  const int code = threadSession().enlist(*Me->GetFile());
+  if (code == runtime::ErrorCode::NoError) return Level::Benign;
+  if (code == runtime::ErrorCode::NotSupported) {
+    UseLogout = false;
+    runtime::programmingError(runtime::Module::FILEMGR, "Driver does not support transaction framing.");
+  }
+  Me->Throw(24);
+  return Level::Notify;
 }
 
 Level RelationManager::LogoutUpdate() {
@@ -370,6 +377,26 @@ Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::Buff
   }
   Me->RestoreFile(saved, true);
   return result;
+}
+
+void RelationManager::SetQuickScan(bool on, std::uint8_t propagate) {
+  constexpr std::uint8_t kRecursing = 0x80;
+  // The visit is checked before the command, so a pass tells each table once however the relations cycle.
+  if ((propagate & kRecursing) != 0 && LastTouched == EPOC) return;
+  if (Me->IsOpened()) Me->GetFile()->command(on ? "QUICKSCAN=on" : "QUICKSCAN=off");
+  if (propagate == 0) return;
+  if ((propagate & kRecursing) == 0) {
+    ++EPOC;
+    propagate |= kRecursing;
+  }
+  LastTouched = EPOC;
+  DeferedRelations();
+  const std::uint8_t which = propagate & 0x7F;
+  for (Relation& entry : *Relations) {
+    const bool dependent = entry.HisKey != nullptr;
+    if ((which == QuickScanLookups && dependent) || (which == QuickScanDependents && !dependent)) continue;
+    entry.File->SetQuickScan(on, propagate);
+  }
 }
 
 Level RelationManager::CancelAutoInc() { return Me->CancelAutoInc(this); }

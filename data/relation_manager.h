@@ -58,6 +58,12 @@ class RelationManager : public CascadeDelete {
   virtual Level Update(bool fromForm = false);
   Level Delete(bool query = true) override;
   virtual Level CancelAutoInc();
+  // Tells the driver of this table, when it is open, to scan quickly (on) or not. propagate 0 stops here;
+  // QuickScanLookups passes it on to the tables this one looks up, QuickScanDependents to its dependents, any
+  // other value to every related table, each reached once per call.
+  static constexpr std::uint8_t QuickScanLookups = 1;
+  static constexpr std::uint8_t QuickScanDependents = 2;
+  virtual void SetQuickScan(bool on, std::uint8_t propagate = 0);
   // Fills pairs with (field of other, field of this table) for the relation between the two.
   void ListLinkingFields(RelationManager& other, util::FieldPairsClass& pairs, bool recursed = false);
 

@@ -22,6 +22,9 @@ class Session {
   virtual int commit() = 0;
   virtual int rollback() = 0;
   virtual bool inTransaction() const = 0;
+  // Makes table part of the transactions this session begins, before one begins. NotSupported (80) from a
+  // store that has no transactions; another failure when the table cannot join (a table of another store).
+  virtual int enlist(Table& table) = 0;
 
   // The reads between beginRead and endRead see one snapshot of the store, as the reads of a transaction do
   // (inside one they change nothing): a reader that reads several records as one row sees them as they were

@@ -2,100 +2,17 @@
 // dependents alone, all in one transaction; changes carried into dependents or refused; open and close passes
 // over relations declared from both sides.
 
-#include <memory>
-#include <stdexcept>
-#include <string>
-
-#include "dictionary/access/relate.h"
-#include "dictionary/fields.h"
-#include "runtime/storage/sqlite/connection.h"
-#include "runtime/storage/sqlite/schema.h"
-#include "runtime/text.h"
-#include "tests/dictionary/access_fixture.h"
+#include "tests/dictionary/relation_fixture.h"
 
 namespace access_test {
 namespace {
 
-using dictionary::Table;
-using dictionary::access::TableAccess;
-using runtime::operator""_cp;
-
-const runtime::KeyDef& primaryKey(Table table) {
-  for (const runtime::KeyDef& key : dictionary::tableDef(table).keys) {
-    if (key.primary) return key;
-  }
-  throw std::logic_error("table without a primary key");
-}
-
-// Adds the record primed in the buffer by fill and gives its number.
-template <typename Fill>
-std::int32_t add(TableAccess& table, Fill fill) {
-  table.Open();
-  EXPECT_EQ(table.PrimeRecord(), Level::Benign);
-  fill();
-  EXPECT_EQ(table.Insert(), Level::Benign) << runtime::lastErrorText();
-  const std::int32_t id = table.GetBuffer().getLong(*primaryKey(table.table()).parts[0].field);
-  table.Close();
-  return id;
-}
-
-// Records of a table whose field holds value (every record when field is null).
-int count(TableAccess& table, const runtime::FieldDef* field = nullptr, std::int32_t value = 0) {
-  table.Open();
-  table.GetBuffer().clear();
-  EXPECT_EQ(table.SetKeyPosition(primaryKey(table.table())), Level::Benign);
-  int found = 0;
-  while (table.TryNext() == Level::Benign) {
-    if (field == nullptr || table.GetBuffer().getLong(*field) == value) ++found;
-  }
-  table.Close();
-  return found;
-}
-
-// Makes record number id of table the current one, as a browse leaves it before a delete or change.
-void fetch(TableAccess& table, std::int32_t id) {
-  table.GetBuffer().clear();
-  table.GetBuffer().setLong(*primaryKey(table.table()).parts[0].field, id);
-  ASSERT_EQ(table.TryFetch(primaryKey(table.table())), Level::Benign);
-}
-
-class RelationTest : public AccessTest {
- protected:
-  // A trigger of this thread's connection that makes every delete (or update) of table fail, as a disk or
-  // another program could.
-  void failEvery(const char* operation, Table table) {
-    const auto& def = dictionary::tableDef(table);
-    namespace sql = runtime::storage::sqlite;
-    // Kept for the test: the tables share it, and its temporary triggers last as long as it does.
-    connection = sql::threadConnection(dir.path() / "radezo.db");
-    const std::string text = std::string("CREATE TEMP TRIGGER fail_") + operation + "_" + std::string(def.name) +
-                             " BEFORE " + operation + " ON main." + sql::quoted(def.diskName) +
-                             " BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END";
-    ASSERT_EQ(connection->execute(text).code, 0) << text;
-  }
-
-  std::int32_t businessWithDependents(int affiliates, int declarations) {
-    const std::int32_t id = add(*Access::COMERCIO, [&] { COM1::RAZONSOCIAL = std::string("Almacén "_cp) + std::to_string(++n); });
-    for (int i = 0; i < affiliates; ++i) {
-      add(*Access::TITULAR, [&] {
-        TIT::COMERCIO = id;
-        TIT::NOMBRE = "Afiliado " + std::to_string(++n);
-        TIT::TIPDOC = "DNI";
-      });
-    }
-    for (int i = 0; i < declarations; ++i) add(*Access::CTA_COMERCIO, [&] { CTA2::COMERCIO = id; });
-    return id;
-  }
-
-  std::shared_ptr<runtime::storage::sqlite::Connection> connection;
-  const runtime::FieldDef* TitComercio = &TIT::COMERCIO.def();
-  const runtime::FieldDef* CtaComercio = &CTA2::COMERCIO.def();
-  int n = 0;
-};
+const runtime::FieldDef* TitComercio = &TIT::COMERCIO.def();
+const runtime::FieldDef* CtaComercio = &CTA2::COMERCIO.def();
 
 TEST_F(RelationTest, DeletingABusinessDeletesItsAffiliatesAndDeclarationsButNotItsBranches) {
-  const std::int32_t id = businessWithDependents(3, 12);
-  const std::int32_t other = businessWithDependents(1, 2);
+  const std::int32_t id = businessWithDependents(3, 12).id;
+  const std::int32_t other = businessWithDependents(1, 2).id;
   add(*Access::SUCURSAL, [&] { SUC::COMERCIO = id; });
 
   Access::COMERCIO->Open();
@@ -207,14 +124,14 @@ TEST_F(RelationTest, ATaxPayerTypeUsedByASupplierCannotChangeItsId) {
 }
 
 TEST_F(RelationTest, AChangeOfABusinessIdIsCarriedIntoItsDependentsAndOtherChangesTouchNoDependent) {
-  const std::int32_t id = businessWithDependents(2, 3);
+  const std::int32_t id = businessWithDependents(2, 3).id;
   Access::COMERCIO->Open();
   fetch(*Access::COMERCIO, id);
   Relate::COMERCIO->Save();
-  failEvery("UPDATE", Table::TITULAR);
+  failOn("UPDATE", Table::TITULAR);
   COM1::RAZONSOCIAL = "Otro nombre";
   EXPECT_EQ(Relate::COMERCIO->Update(), Level::Benign) << "no affiliate is written";
-  connection->execute("DROP TRIGGER temp.fail_UPDATE_TITULAR");
+  stopFailing();
 
   Relate::COMERCIO->Save();
   COM1::ID = 77;

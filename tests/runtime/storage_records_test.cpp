@@ -238,7 +238,9 @@ TEST_F(Records, CountFlushAndDriverCommands) {
   EXPECT_EQ(table_->flush(), 0);
   EXPECT_EQ(table_->command("Recover=10"), 0);
   EXPECT_EQ(table_->command("RECOVER=0"), 0);
-  for (std::string_view bad : {"Recover=", "Recover=-1", "Recover=abc", "FullBuild=on"}) {
+  EXPECT_EQ(table_->command("QUICKSCAN=on"), 0);
+  EXPECT_EQ(table_->command("QuickScan=OFF"), 0);
+  for (std::string_view bad : {"Recover=", "Recover=-1", "Recover=abc", "FullBuild=on", "QUICKSCAN=", "QUICKSCAN=1"}) {
     EXPECT_EQ(table_->command(bad), ErrorCode::NotSupported) << bad;
   }
 }
@@ -488,6 +490,17 @@ TEST_F(Transactions, RollbackUndoesWritesToEveryTableAndCommitKeepsThem) {
   }
   EXPECT_EQ(count(*table_), 1);
   EXPECT_EQ(count(*other_), 1);
+}
+
+TEST_F(Transactions, EveryTableOfTheSessionJoinsItsTransactionsAndATableOfAnotherStoreCannot) {
+  EXPECT_EQ(session_->enlist(*table_), 0);
+  EXPECT_EQ(session_->enlist(*other_), 0);
+  ScratchDirectory elsewhere;
+  SqliteSession second(elsewhere.path());
+  auto foreign = second.table(kTable);
+  EXPECT_EQ(session_->enlist(*foreign), ErrorCode::DriverFailure);
+  EXPECT_NE(runtime::lastErrorText().find("no es de esta base de datos"), std::string::npos)
+      << runtime::lastErrorText();
 }
 
 TEST_F(Transactions, AFailedWriteInsideATransactionChangesNothingAndTheRestStillCommits) {

@@ -1,6 +1,7 @@
 #include "runtime/storage/sqlite/sqlite_session.h"
 
 #include "runtime/storage/sqlite/sqlite_table.h"
+#include "runtime/text.h"
 
 namespace runtime::storage::sqlite {
 
@@ -16,6 +17,14 @@ int SqliteSession::begin(int timeoutSeconds) { return report(connection_->begin(
 int SqliteSession::commit() { return report(connection_->commit()); }
 
 int SqliteSession::rollback() { return report(connection_->rollback()); }
+
+int SqliteSession::enlist(Table& table) {
+  const auto* own = dynamic_cast<const SqliteTable*>(&table);
+  if (own != nullptr && own->usesConnection(*connection_)) return report({});
+  return report(Status::failure(ErrorCode::DriverFailure, "La tabla " + toUtf8(table.def().label) +
+                                                              " no es de esta base de datos (" +
+                                                              connection_->file().string() + ")."));
+}
 
 int SqliteSession::integrityCheck(std::string& result) {
   Status status = connection_->open(false);

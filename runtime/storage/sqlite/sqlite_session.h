@@ -21,6 +21,8 @@ class SqliteSession final : public Session {
   int commit() override;
   int rollback() override;
   bool inTransaction() const override { return connection_->inTransaction(); }
+  // Every table of this session is on the thread's one connection, so it is always in the transaction.
+  int enlist(Table& table) override;
   void beginRead() override { connection_->beginRead(); }
   void endRead() override { connection_->endRead(); }
   std::uint64_t changeCount() const override { return connection_->generation(); }

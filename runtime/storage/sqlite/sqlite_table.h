@@ -53,6 +53,8 @@ class SqliteTable final : public Table {
   void setReadAhead(int records) override;
   int readAhead() const override { return readAhead_; }
 
+  bool usesConnection(const Connection& connection) const { return connection_.get() == &connection; }
+
  private:
   struct Row {
     std::int64_t rowid = 0;
