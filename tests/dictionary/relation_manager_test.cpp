@@ -1,8 +1,20 @@
 // The relation managers of the dictionary's tables on a real data store: deletes that cascade, refuse or leave
 // dependents alone, all in one transaction; changes carried into dependents or refused; open and close passes
-// over relations declared from both sides.
+// over relations declared from both sides; quick scan; the fields that link two tables.
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/data_store.h"
+#include "data/files_manager.h"
+#include "data/relation_manager.h"
+#include "dictionary/relations.h"
+#include "runtime/message_box.h"
+#include "tests/dictionary/proxy_store.h"
 #include "tests/dictionary/relation_fixture.h"
+#include "tests/support/programming_error.h"
 
 namespace access_test {
 namespace {
@@ -178,6 +190,176 @@ TEST_F(RelationTest, ATableNeverUsedIsNeverOpenedAndItsManagersGoAtDctKill) {
   EXPECT_EQ(Relate::COMERCIO, nullptr);
   dictionary::access::DctInit();
   EXPECT_NE(Relate::COMERCIO, nullptr);
+}
+
+// A relation manager of a table with the relations a test gives; while it lives it stands in for the
+// dictionary's manager of the table.
+class TestRelations final : public data::RelationManager {
+ public:
+  TestRelations(Table table, std::function<void(TestRelations&)> relations)
+      : table_(table), relations_(std::move(relations)) {
+    data::threadFilesManager().RemoveRelationFileMapping(&dictionary::tableDef(table_));
+    Init(accessOf(table_), true);
+  }
+  ~TestRelations() override {
+    Kill();
+    data::threadFilesManager().AddRelationFileMapping(&dictionary::tableDef(table_),
+                                                      *dictionary::access::relatePointer(table_));
+  }
+
+ protected:
+  void DeferedAddRelations() override { relations_(*this); }
+
+ private:
+  Table table_;
+  std::function<void(TestRelations&)> relations_;
+};
+
+TEST_F(RelationTest, AClearRuleEmptiesTheDependentsLinkOnDeleteAndOnChange) {
+  // No relation of the dictionary clears: reasons for leaving stand in for one that would.
+  TestRelations reasons(Table::TIPOBAJAS, [](TestRelations& self) {
+    self.AddRelation(*Relate::COMERCIO, data::RIMode::Clear, data::RIMode::Clear,
+                     keyNamed(Table::COMERCIO, "COM1:Por_MotivoBaja"));
+    self.AddRelationLink(TIP1::ID, COM1::MOTIVOBAJA);
+  });
+  const std::int32_t closed = add(*Access::TIPOBAJAS, [] { TIP1::DESCRIPCION = "Cierre"; });
+  const std::int32_t moved = add(*Access::TIPOBAJAS, [] { TIP1::DESCRIPCION = "Mudanza"; });
+  for (std::int32_t reason : {closed, closed, moved}) {
+    add(*Access::COMERCIO, [&] {
+      COM1::RAZONSOCIAL = "Kiosco " + std::to_string(++n);
+      COM1::MOTIVOBAJA = reason;
+    });
+  }
+  const runtime::FieldDef* reasonOf = &COM1::MOTIVOBAJA.def();
+
+  Access::TIPOBAJAS->Open();
+  fetch(*Access::TIPOBAJAS, closed);
+  EXPECT_EQ(reasons.Delete(false), Level::Benign) << runtime::lastErrorText();
+  EXPECT_EQ(count(*Access::TIPOBAJAS, &TIP1::ID.def(), closed), 0);
+  EXPECT_EQ(count(*Access::COMERCIO, reasonOf, closed), 0);
+  EXPECT_EQ(count(*Access::COMERCIO, reasonOf, 0), 2) << "both businesses kept, their reason cleared";
+  EXPECT_EQ(count(*Access::COMERCIO, reasonOf, moved), 1);
+
+  fetch(*Access::TIPOBAJAS, moved);
+  reasons.Save();
+  TIP1::ID = 90;
+  EXPECT_EQ(reasons.Update(), Level::Benign) << runtime::lastErrorText();
+  Access::TIPOBAJAS->Close();
+  EXPECT_EQ(count(*Access::TIPOBAJAS, &TIP1::ID.def(), 90), 1);
+  EXPECT_EQ(count(*Access::COMERCIO, reasonOf, 90), 0) << "cleared, not carried";
+  EXPECT_EQ(count(*Access::COMERCIO, reasonOf, 0), 3);
+  EXPECT_EQ(count(*Access::COMERCIO), 3);
+  EXPECT_TRUE(boxes.messages().empty());
+}
+
+TEST_F(RelationTest, ADeleteAskedFirstGoesOnlyWhenTheUserConfirms) {
+  const std::int32_t town = add(*Access::LOCALIDAD, [] { LOC::DESCRIPCION = "Funes"; });
+  Access::LOCALIDAD->Open();
+  fetch(*Access::LOCALIDAD, town);
+  boxes.answerNext(Button::No);
+  EXPECT_EQ(Relate::LOCALIDAD->Delete(), Level::Cancel);
+  ASSERT_EQ(boxes.messages().size(), 1u);
+  EXPECT_NE(boxes.messages()[0].text.find("desea eliminar el registro seleccionado"_cp), std::string::npos)
+      << boxes.messages()[0].text;
+  EXPECT_EQ(count(*Access::LOCALIDAD), 1);
+
+  boxes.answerNext(Button::Yes);
+  EXPECT_EQ(Relate::LOCALIDAD->Delete(), Level::Benign);
+  Access::LOCALIDAD->Close();
+  EXPECT_EQ(boxes.messages().size(), 2u);
+  EXPECT_EQ(count(*Access::LOCALIDAD), 0);
+}
+
+TEST_F(RelationTest, AProvincesNewIdIsCarriedIntoBusinessesButNotIntoAffiliates) {
+  const std::int32_t province = add(*Access::PROVINCIA, [] { PR1::DESCRIPCION = "Santa Fe"; });
+  add(*Access::COMERCIO, [&] {
+    COM1::RAZONSOCIAL = "Kiosco";
+    COM1::PROVINCIA = province;
+  });
+  add(*Access::TITULAR, [&] {
+    TIT::NOMBRE = "Afiliado";
+    TIT::TIPDOC = "DNI";
+    TIT::PROVINCIA = province;
+  });
+  Access::PROVINCIA->Open();
+  fetch(*Access::PROVINCIA, province);
+  Relate::PROVINCIA->Save();
+  PR1::ID = 70;
+  EXPECT_EQ(Relate::PROVINCIA->Update(), Level::Benign) << runtime::lastErrorText();
+  Access::PROVINCIA->Close();
+  EXPECT_EQ(count(*Access::COMERCIO, &COM1::PROVINCIA.def(), 70), 1);
+  EXPECT_EQ(count(*Access::TITULAR, &TIT::PROVINCIA.def(), province), 1) << "an update code outside 1..3 does nothing";
+}
+
+TEST_F(RelationTest, QuickScanReachesEachOpenTableOnceInTheDirectionAsked) {
+  ProxyStore store(dir.path());
+  data::ThreadSessionScope scope(store);
+  // The command goes to the tables in use; the pass opens related tables only in the counting sense.
+  ASSERT_EQ(Relate::COMERCIO->ForceOpen(), Level::Benign);
+  for (Table related : dictionary::relatedTables(Table::COMERCIO)) {
+    ASSERT_EQ(accessOf(related).UseFile(), Level::Benign);
+  }
+  const auto told = [&](const std::function<void()>& action) {
+    store.commands.clear();
+    action();
+    std::vector<std::string> lines;
+    for (const ProxyStore::Command& command : store.commands) lines.push_back(command.table + " " + command.text);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  };
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(told([] { Relate::COMERCIO->SetQuickScan(true); }), Lines{"COMERCIO QUICKSCAN=on"});
+  EXPECT_EQ(told([] { Relate::COMERCIO->SetQuickScan(true, data::RelationManager::QuickScanDependents); }),
+            (Lines{"COMERCIO QUICKSCAN=on", "CTA_COMERCIO QUICKSCAN=on", "TITULAR QUICKSCAN=on"}));
+  EXPECT_EQ(told([] { Relate::COMERCIO->SetQuickScan(false, data::RelationManager::QuickScanLookups); }),
+            (Lines{"BARRIO QUICKSCAN=off", "COMERCIO QUICKSCAN=off", "LOCALIDAD QUICKSCAN=off",
+                   "PROVINCIA QUICKSCAN=off", "TIPOBAJAS QUICKSCAN=off", "TIPO_CONTRIBUYENTE QUICKSCAN=off"}));
+
+  // Every way the pass goes on through tables not in use (CUENTAS, two steps away, is opened by the forced
+  // pass but not used) and along the cycles the two-sided relations make, telling each table in use once.
+  EXPECT_GT(Access::CUENTAS->GetOpened(), 0);
+  EXPECT_EQ(told([] { Relate::COMERCIO->SetQuickScan(true, 3); }),
+            (Lines{"BARRIO QUICKSCAN=on", "COMERCIO QUICKSCAN=on", "CTA_COMERCIO QUICKSCAN=on", "LOCALIDAD QUICKSCAN=on",
+                   "PROVINCIA QUICKSCAN=on", "TIPOBAJAS QUICKSCAN=on", "TIPO_CONTRIBUYENTE QUICKSCAN=on",
+                   "TITULAR QUICKSCAN=on"}));
+  accessOf(Table::CUENTAS).UseFile();
+  EXPECT_EQ(told([] { Relate::COMERCIO->SetQuickScan(true, 3); }).size(), 9u) << "a table in use further on";
+  EXPECT_EQ(runtime::lastErrorCode(), 0) << "the store takes the command";
+  Relate::COMERCIO->Close();
+}
+
+TEST_F(RelationTest, TheLinkingFieldsOfTwoTablesComeOtherTableFirstFromEitherSide) {
+  COM1::ID = 5;
+  TIT::COMERCIO = 9;
+  util::FieldPairsClass fromParent;
+  fromParent.Init();
+  Relate::COMERCIO->ListLinkingFields(*Relate::TITULAR, fromParent);
+  ASSERT_EQ(fromParent.Count(), 1u);
+  EXPECT_EQ(fromParent.GetPairs()[0].Left.get().asNumber(), runtime::Decimal(9)) << "the affiliate's field";
+  EXPECT_EQ(fromParent.GetPairs()[0].Right.get().asNumber(), runtime::Decimal(5));
+
+  util::FieldPairsClass fromDependent;
+  fromDependent.Init();
+  Relate::TITULAR->ListLinkingFields(*Relate::COMERCIO, fromDependent);
+  ASSERT_EQ(fromDependent.Count(), 1u);
+  EXPECT_EQ(fromDependent.GetPairs()[0].Left.get().asNumber(), runtime::Decimal(5)) << "the business's field";
+  EXPECT_EQ(fromDependent.GetPairs()[0].Right.get().asNumber(), runtime::Decimal(9));
+
+  util::FieldPairsClass unrelated;
+  unrelated.Init();
+  Relate::COMERCIO->ListLinkingFields(*Relate::BANCOS, unrelated);
+  EXPECT_EQ(unrelated.Count(), 0u);
+
+  // Two managers that each take the other for the parent would send the question back and forth forever.
+  TestRelations* otherSide = nullptr;
+  TestRelations first(Table::BANCOS, [&otherSide](TestRelations& self) { self.AddRelation(*otherSide); });
+  TestRelations second(Table::BANCODEP, [&first](TestRelations& self) { self.AddRelation(first); });
+  otherSide = &second;
+  util::FieldPairsClass pairs;
+  pairs.Init();
+  EXPECT_EQ(testing_support::programmingErrorOf(runtime::Module::FILEMGR,
+                                                [&] { first.ListLinkingFields(second, pairs); }),
+            "Coding error, linking fields not found, recursing indefinately.");
 }
 
 }  // namespace
