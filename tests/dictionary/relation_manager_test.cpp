@@ -319,8 +319,8 @@ TEST_F(RelationTest, QuickScanReachesEachOpenTableOnceInTheDirectionAsked) {
   // pass but not used) and along the cycles the two-sided relations make, telling each table in use once.
   EXPECT_GT(Access::CUENTAS->GetOpened(), 0);
   EXPECT_EQ(told([] { Relate::COMERCIO->SetQuickScan(true, 3); }),
-            (Lines{"BARRIO QUICKSCAN=on", "COMERCIO QUICKSCAN=on", "CTA_COMERCIO QUICKSCAN=on", "LOCALIDAD QUICKSCAN=on",
-                   "PROVINCIA QUICKSCAN=on", "TIPOBAJAS QUICKSCAN=on", "TIPO_CONTRIBUYENTE QUICKSCAN=on",
+            (Lines{"BARRIO QUICKSCAN=on", "COMERCIO QUICKSCAN=on", "CTA_COMERCIO QUICKSCAN=on",
+                   "LOCALIDAD QUICKSCAN=on", "PROVINCIA QUICKSCAN=on", "TIPOBAJAS QUICKSCAN=on", "TIPO_CONTRIBUYENTE QUICKSCAN=on",
                    "TITULAR QUICKSCAN=on"}));
   accessOf(Table::CUENTAS).UseFile();
   EXPECT_EQ(told([] { Relate::COMERCIO->SetQuickScan(true, 3); }).size(), 9u) << "a table in use further on";
