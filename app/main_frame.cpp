@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "errors/global_errors.h"
+#include "procedures/win_ayuda.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
 #include "util/program_settings.h"
@@ -12,7 +13,11 @@ using namespace runtime;
 using namespace FrameCtl;
 
 // Each procedure arrives with its own part of the program and is wired in here.
-MenuProcedures programProcedures() { return {}; }
+MenuProcedures programProcedures() {
+  MenuProcedures wired;
+  wired.Win_Ayuda = procedures::Win_Ayuda;
+  return wired;
+}
 
 MainWindow::MainWindow(MenuProcedures procedures) : procedures_(std::move(procedures)) {}
 

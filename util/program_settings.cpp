@@ -12,6 +12,24 @@ std::string organisationName() {
   return std::string(kDefaultOrganisation);
 }
 
+std::string initialsOf(std::string_view name) {
+  std::string capitals, firsts;
+  bool wordStart = true;
+  for (const char c : name) {
+    if (c == ' ') {
+      wordStart = true;
+      continue;
+    }
+    if (wordStart) {
+      const char capital = runtime::upperChar(c);
+      firsts += capital;
+      if (c == capital && runtime::lowerChar(c) != c) capitals += c;
+    }
+    wordStart = false;
+  }
+  return capitals.empty() ? firsts : capitals;
+}
+
 std::string chosenPrinter() { return INIMgr.TryFetch(kPrinterSection, kNameEntry); }
 
 void rememberPrinter(std::string_view printer) { INIMgr.Update(kPrinterSection, kNameEntry, printer); }

@@ -17,6 +17,11 @@ inline constexpr std::string_view kDefaultOrganisation = "Sindicato de Empleados
 // the office finds the entry to put its own name in.
 std::string organisationName();
 
+// The initials of a name, as the help window's caption shows them: the first letter of each word that starts
+// with a capital ("Sindicato de Empleados de Comercio" gives "SEC"); a name without capitals gives the first
+// letter of each word, in capitals.
+std::string initialsOf(std::string_view name);
+
 // The printer chosen last; empty for the system's default printer.
 std::string chosenPrinter();
 void rememberPrinter(std::string_view printer);

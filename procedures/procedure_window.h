@@ -1,0 +1,34 @@
+#pragma once
+// ProcedureWindow: what every window procedure of the program does as it starts and ends. Its name is
+// registered with the error manager while it runs (messages name it), it runs under the request its caller
+// left, and it attaches the navigation toolbar, the shared navigation request and the error manager.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/toolbar_class.h"
+#include "ui/window_manager.h"
+
+namespace procedures {
+
+class ProcedureWindow : public ui::WindowManager {
+ public:
+  // The framework's Kill, then the name unregistered.
+  Level Kill() override;
+
+ protected:
+  explicit ProcedureWindow(std::string name) : name_(std::move(name)) {}
+
+  // Registers the name and runs the framework's initialisation under request.
+  Level initAs(std::uint8_t request);
+  // The first field, the navigation request and the error manager, the toolbar; then GlobalRequest and
+  // GlobalResponse go back to 0, so that the windows this one calls start from no request.
+  void attachToCaller(runtime::ControlId firstField);
+
+  ui::ToolbarClass toolbar_;
+
+ private:
+  std::string name_;
+};
+
+}  // namespace procedures
