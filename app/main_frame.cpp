@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "errors/global_errors.h"
+#include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
@@ -15,6 +16,7 @@ using namespace FrameCtl;
 // Each procedure arrives with its own part of the program and is wired in here.
 MenuProcedures programProcedures() {
   MenuProcedures wired;
+  wired.UpdateBanco = procedures::UpdateBanco;
   wired.Win_Ayuda = procedures::Win_Ayuda;
   return wired;
 }

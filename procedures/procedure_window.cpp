@@ -20,9 +20,27 @@ void ProcedureWindow::attachToCaller(runtime::ControlId firstField) {
   GlobalResponse = 0;
 }
 
+Level ProcedureWindow::openPrimary(data::RelationManager& relation) {
+  SetPrimary(relation);
+  const Level level = relation.Open();
+  opened_ = &relation;
+  FilesOpened = true;
+  return level;
+}
+
+std::string ProcedureWindow::requestCaption(std::uint8_t request) {
+  switch (request) {
+    case ViewRecord: return "Visualizando Registro";
+    case InsertRecord: return "Insertando Registro";
+    case ChangeRecord: return "Cambiando Registro";
+    default: return {};
+  }
+}
+
 Level ProcedureWindow::Kill() {
   const Level level = WindowManager::Kill();
   if (level != Level::Benign) return level;
+  if (FilesOpened && opened_) opened_->Close();
   GlobalErrors.SetProcedureName();
   return Level::Benign;
 }

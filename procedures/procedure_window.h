@@ -1,11 +1,13 @@
 #pragma once
 // ProcedureWindow: what every window procedure of the program does as it starts and ends. Its name is
 // registered with the error manager while it runs (messages name it), it runs under the request its caller
-// left, and it attaches the navigation toolbar, the shared navigation request and the error manager.
+// left, and it attaches the navigation toolbar, the shared navigation request and the error manager. A form
+// opens its primary table through it, and Kill closes the table again.
 
 #include <cstdint>
 #include <string>
 
+#include "data/relation_manager.h"
 #include "ui/toolbar_class.h"
 #include "ui/window_manager.h"
 
@@ -13,7 +15,7 @@ namespace procedures {
 
 class ProcedureWindow : public ui::WindowManager {
  public:
-  // The framework's Kill, then the name unregistered.
+  // The framework's Kill, then the primary table closed when this window opened it, then the name unregistered.
   Level Kill() override;
 
  protected:
@@ -24,11 +26,16 @@ class ProcedureWindow : public ui::WindowManager {
   // The first field, the navigation request and the error manager, the toolbar; then GlobalRequest and
   // GlobalResponse go back to 0, so that the windows this one calls start from no request.
   void attachToCaller(runtime::ControlId firstField);
+  // Makes relation the form's primary table and opens it with its related tables.
+  Level openPrimary(data::RelationManager& relation);
+  // The caption a form shows under request ("Insertando Registro"...); empty for a request that has none.
+  static std::string requestCaption(std::uint8_t request);
 
   ui::ToolbarClass toolbar_;
 
  private:
   std::string name_;
+  data::RelationManager* opened_ = nullptr;
 };
 
 }  // namespace procedures

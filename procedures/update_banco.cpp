@@ -1,0 +1,107 @@
+#include "procedures/update_banco.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "dictionary/access/access.h"
+#include "dictionary/access/relate.h"
+#include "dictionary/fields.h"
+#include "dictionary/records.h"
+#include "procedures/form_buttons.h"
+#include "procedures/procedure_window.h"
+#include "ui/toolbar_update_class.h"
+
+namespace procedures {
+
+using namespace runtime;
+namespace Ctl = BancoCtl;
+
+namespace {
+
+WindowDef bancoWindow() {
+  WindowDef w(std::string("Cuenta para Depósito"_cp));
+  w.font("Arial", 8).at(0, 0, 220, 92);
+  w.add(sheet(Ctl::CurrentTab).at(4, 4, 212, 62).with({
+      tab(Ctl::Tab1, "General").with({
+          prompt("Banco:").at(10, 22, 40, 10),
+          entry(Ctl::BAN1_NOMBRE, bind(BAN1::NOMBRE), "s40").at(56, 20, 150, 12),
+          prompt("Cuenta:").at(10, 40, 40, 10),
+          entry(Ctl::BAN1_CUENTA, bind(BAN1::CUENTA), "s15").at(56, 38, 70, 12),
+      }),
+  }));
+  w.add(formOkButton(Ctl::OK).at(110, 72, 50, 14));
+  w.add(formCancelButton(Ctl::CANCEL).at(164, 72, 50, 14));
+  return w;
+}
+
+class UpdateBancoWindow : public ProcedureWindow {
+ public:
+  UpdateBancoWindow() : ProcedureWindow("UpdateBanco"), history_(dictionary::tableDef(dictionary::Table::BANCODEP)) {}
+
+  Level Init() override {
+    // The form always edits the deposit account, whatever its caller asked.
+    GlobalRequest = ChangeRecord;
+    const Level level = initAs(GlobalRequest);
+    if (level != Level::Benign) return level;
+    attachToCaller(Ctl::BAN1_NOMBRE);
+    HistoryKey = Key::CtrlH;
+    AddHistoryFile(dictionary::record(dictionary::Table::BANCODEP), history_);
+    AddHistoryField(Ctl::BAN1_NOMBRE, 2);
+    AddHistoryField(Ctl::BAN1_CUENTA, 3);
+    AddItem(Ctl::CANCEL, RequestCancelled);
+    openPrimary(*Relate::BANCODEP);
+    InsertAction = 1;
+    DeleteAction = 1;
+    ChangeAction = 2;
+    CancelAction = 2;
+    OKControl = Ctl::OK;
+    // The row is read before the form takes its baseline, so that only the user's changes count as changes.
+    if (readFirstRow() != Level::Benign) return Level::Notify;
+    if (PrimeUpdate() != Level::Benign) return Level::Notify;
+    Open(bancoWindow());
+    AddItem(toolbarForm_);
+    SetAlerts();
+    return Level::Benign;
+  }
+
+  void Ask() override {
+    if (MyWindow) MyWindow->setCaption(requestCaption(OriginalRequest));
+    WindowManager::Ask();
+  }
+
+  Level TakeAccepted() override {
+    const Level level = WindowManager::TakeAccepted();
+    if (accepted() == Ctl::OK) {
+      MyWindow->update();
+      Update();
+    }
+    return level;
+  }
+
+ private:
+  // The first row in record order. An empty table gets its first row instead: the form inserts a record
+  // numbered now, and closes once it is saved.
+  Level readFirstRow() {
+    dictionary::access::TableAccess& file = *Access::BANCODEP;
+    if (file.UseFile() != Level::Benign) return Level::Notify;
+    file.GetFile()->set(0);
+    if (file.Next() == Level::Benign) return Level::Benign;
+    if (!file.GetEOF()) return Level::Notify;  // the read failed and said why
+    Request = InsertRecord;
+    OriginalRequest = InsertRecord;
+    InsertAction = 2;
+    return file.PrimeRecord();
+  }
+
+  RecordBuffer history_;
+  ui::ToolbarUpdateClass toolbarForm_;
+};
+
+}  // namespace
+
+void UpdateBanco() {
+  UpdateBancoWindow ThisWindow;
+  GlobalResponse = ThisWindow.Run();
+}
+
+}  // namespace procedures

@@ -1,0 +1,162 @@
+#include "procedures/update_titular.h"
+
+#include <set>
+#include <string>
+
+#include "app/globals.h"
+#include "dictionary/access/relate.h"
+#include "dictionary/fields.h"
+#include "dictionary/records.h"
+#include "procedures/form_buttons.h"
+#include "procedures/procedure_window.h"
+#include "procedures/valida_cuit.h"
+#include "runtime/window/window_runtime.h"
+#include "ui/toolbar_update_class.h"
+
+namespace procedures {
+
+using namespace runtime;
+namespace Ctl = TitularCtl;
+
+namespace {
+
+WindowDef titularWindow() {
+  WindowDef w("Actualizacion Titular");
+  w.font("Arial", 8).at(0, 0, 280, 140);
+  w.add(sheet(Ctl::CurrentTab).at(4, 4, 272, 110).with({
+      tab(Ctl::Tab1, "General").with({
+          prompt("Apellido y Nombre:").at(10, 22, 70, 10),
+          entry(Ctl::TIT_NOMBRE, bind(TIT::NOMBRE), "s30").at(84, 20, 124, 12),
+          prompt("Cuil:").at(10, 38, 70, 10),
+          entry(Ctl::TIT_CUIL, bind(TIT::CUIL), "s15").at(84, 36, 64, 12),
+          prompt("Domicilio:").at(10, 54, 70, 10),
+          entry(Ctl::TIT_DOMICILIO_COBRO, bind(TIT::DOMICILIO_COBRO), "s50").at(84, 52, 184, 12),
+          prompt("Fecha Alta:").at(10, 70, 70, 10),
+          entry(Ctl::TIT_FECHA_ALTA, bind(TIT::FECHA_ALTA), "d6").at(84, 68, 50, 12),
+          prompt("Fecha Baja:").at(10, 86, 70, 10),
+          entry(Ctl::TIT_FECHA_BAJA, bind(TIT::FECHA_BAJA), "d6").at(84, 84, 50, 12),
+      }),
+  }));
+  w.add(formOkButton(Ctl::OK).at(170, 120, 50, 14));
+  w.add(formCancelButton(Ctl::CANCEL).at(224, 120, 50, 14));
+  return w;
+}
+
+// What is wrong with the value of a checked entry, as the user is told; empty when it is right or the entry
+// is not checked.
+std::string problemWith(ControlId control) {
+  switch (control) {
+    case Ctl::TIT_NOMBRE: return TIT::NOMBRE.clipped().empty() ? "Ingrese el Nombre" : "";
+    case Ctl::TIT_CUIL:
+      if (TIT::CUIL.clipped().empty()) return "Ingrese el Cuil";
+      return TIT::CUIL == Valida_CUIT(TIT::CUIL.get()) ? "" : std::string("Cuil incorrecto ¡¡¡¡¡¡"_cp);
+    case Ctl::TIT_FECHA_ALTA: return TIT::FECHA_ALTA.get() == 0 ? "Ingrese Fecha de Alta" : "";
+    default: return {};
+  }
+}
+
+class UpdateTitularWindow : public ProcedureWindow {
+ public:
+  UpdateTitularWindow() : ProcedureWindow("UpdateTitular"), history_(dictionary::tableDef(dictionary::Table::TITULAR)) {}
+
+  Level Init() override {
+    const Level level = initAs(GlobalRequest);
+    if (level != Level::Benign) return level;
+    attachToCaller(Ctl::TIT_NOMBRE);
+    HistoryKey = Key::CtrlH;
+    AddHistoryFile(dictionary::record(dictionary::Table::TITULAR), history_);
+    AddHistoryField(Ctl::TIT_NOMBRE, 4);
+    AddHistoryField(Ctl::TIT_CUIL, 7);
+    AddHistoryField(Ctl::TIT_DOMICILIO_COBRO, 12);
+    AddHistoryField(Ctl::TIT_FECHA_ALTA, 25);
+    AddHistoryField(Ctl::TIT_FECHA_BAJA, 26);
+    AddItem(Ctl::CANCEL, RequestCancelled);
+    openPrimary(*Relate::TITULAR);
+    if (viewing()) {
+      InsertAction = 1;
+      ChangeAction = 1;
+      DeleteAction = 1;
+      CancelAction = 0;
+    } else {
+      ChangeAction = 2;
+      CancelAction = 2;
+      OKControl = Ctl::OK;
+      if (PrimeUpdate() != Level::Benign) return Level::Notify;
+    }
+    Open(titularWindow());
+    if (viewing()) {
+      for (const ControlId entry : {Ctl::TIT_NOMBRE, Ctl::TIT_CUIL, Ctl::TIT_DOMICILIO_COBRO, Ctl::TIT_FECHA_ALTA,
+                                    Ctl::TIT_FECHA_BAJA}) {
+        MyWindow->setReadOnly(entry, true);
+      }
+    }
+    AddItem(toolbarForm_);
+    SetAlerts();
+    return Level::Benign;
+  }
+
+  void Ask() override {
+    if (MyWindow) MyWindow->setCaption(requestCaption(Request));
+    WindowManager::Ask();
+  }
+
+  using WindowManager::Run;
+  std::uint8_t Run() override {
+    const std::uint8_t response = WindowManager::Run();
+    return viewing() ? RequestCancelled : response;
+  }
+
+  Level TakeAccepted() override {
+    const ControlId control = accepted();
+    if (control == Ctl::OK) return acceptOk();
+    const Level level = WindowManager::TakeAccepted();
+    if (level != Level::Benign) return level;
+    return check(control);
+  }
+
+ private:
+  bool viewing() const { return OriginalRequest == ViewRecord; }
+
+  // Shows what is wrong with the entry's value and keeps the user there. An entry refused once is checked
+  // again before saving, so that a value the form refused is never saved by pressing "&Aceptar" next.
+  Level check(ControlId control) {
+    const std::string problem = problemWith(control);
+    if (problem.empty()) {
+      refused_.erase(control);
+      return Level::Benign;
+    }
+    refused_.insert(control);
+    message(problem);
+    MyWindow->select(control);
+    return Level::Notify;
+  }
+
+  Level acceptOk() {
+    if (viewing()) {
+      MyWindow->post(Event::CloseWindow);
+      return Level::Benign;
+    }
+    MyWindow->update();
+    Update();
+    const std::set<ControlId> refused = refused_;
+    for (const ControlId control : refused) {
+      if (check(control) != Level::Benign) return Level::Notify;
+    }
+    TIT::TIPDOC = "DNI";
+    TIT::SEXO = "Mas";
+    return WindowManager::TakeAccepted();
+  }
+
+  RecordBuffer history_;
+  ui::ToolbarUpdateClass toolbarForm_;
+  std::set<ControlId> refused_;
+};
+
+}  // namespace
+
+void UpdateTitular() {
+  UpdateTitularWindow ThisWindow;
+  GlobalResponse = ThisWindow.Run();
+}
+
+}  // namespace procedures
