@@ -1,0 +1,65 @@
+#pragma once
+// What the tests of procedures over tables share: the window framework of the tests on a fresh data
+// directory, the dictionary up on the test's thread (to put rows in place and read them back, as another
+// station would) and on each procedure's thread.
+
+#include <functional>
+#include <vector>
+
+#include "app/globals.h"
+#include "dictionary/access/access.h"
+#include "dictionary/access/dictionary_init.h"
+#include "dictionary/tables.h"
+#include "runtime/last_error.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/window_framework_test.h"
+
+namespace testing_support {
+
+class TableProcedureTest : public WindowFrameworkTest {
+ protected:
+  TableProcedureTest() { dictionary::access::DctInit(); }
+  ~TableProcedureTest() override {
+    driver.endProcedures();
+    dictionary::access::DctKill();
+  }
+
+  // Runs the procedure as its caller would, on a thread of its own with its dictionary: `call` leaves the
+  // request and the record, then calls it. The response goes to `response`.
+  void runProcedure(std::function<void()> call) {
+    run([call = std::move(call)] {
+      dictionary::access::DctInit();
+      call();
+      const std::uint8_t answer = GlobalResponse;
+      dictionary::access::DctKill();
+      return answer;
+    });
+  }
+
+  // Adds a row: the record is primed with its number, then `fill` writes the test thread's buffer.
+  static void store(dictionary::Table table, const std::function<void()>& fill) {
+    dictionary::access::TableAccess& file = *dictionary::access::accessPointer(table);
+    file.Open();
+    ASSERT_EQ(file.PrimeRecord(), Level::Benign) << runtime::lastErrorText();
+    fill();
+    ASSERT_EQ(file.Insert(), Level::Benign) << runtime::lastErrorText();
+    file.Close();
+  }
+
+  // Every row in record order, each as `read` takes it from the test thread's buffer.
+  template <class Row>
+  static std::vector<Row> rowsOf(dictionary::Table table, const std::function<Row()>& read) {
+    dictionary::access::TableAccess& file = *dictionary::access::accessPointer(table);
+    std::vector<Row> rows;
+    file.Open();
+    EXPECT_EQ(file.UseFile(), Level::Benign);
+    file.GetFile()->set(0);
+    while (file.Next() == Level::Benign) rows.push_back(read());
+    file.Close();
+    return rows;
+  }
+
+  ScratchDirectory directory;
+};
+
+}  // namespace testing_support

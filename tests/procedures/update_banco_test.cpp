@@ -1,0 +1,120 @@
+// The deposit account form driven as a user would, over a real data store: it always edits the first row of
+// BANCODEP, and while the table has none it saves what is entered as that first row.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dictionary/fields.h"
+#include "procedures/update_banco.h"
+#include "runtime/text.h"
+#include "tests/procedures/table_procedure_fixture.h"
+
+namespace {
+
+using namespace runtime;
+using dictionary::Table;
+namespace Ctl = procedures::BancoCtl;
+
+const std::string kNacion{"Banco Nación"_cp};
+
+struct Account {
+  std::int32_t id;
+  std::string bank, number;
+  friend bool operator==(const Account&, const Account&) = default;
+};
+
+void PrintTo(const Account& a, std::ostream* os) { *os << a.id << " " << toUtf8(a.bank) << " " << a.number; }
+
+class UpdateBancoTest : public testing_support::TableProcedureTest {
+ protected:
+  static void anAccount(std::string_view bank, std::string_view number) {
+    store(Table::BANCODEP, [&] {
+      BAN1::NOMBRE = bank;
+      BAN1::CUENTA = number;
+    });
+  }
+
+  static std::vector<Account> accounts() {
+    return rowsOf<Account>(Table::BANCODEP, [] {
+      return Account{BAN1::ID, std::string(BAN1::NOMBRE.clipped()), std::string(BAN1::CUENTA.clipped())};
+    });
+  }
+
+  // Started from the menu, where the thread's request is 0; a caller's other request changes nothing.
+  void openForm(std::uint8_t request = 0) {
+    runProcedure([request] {
+      GlobalRequest = request;
+      procedures::UpdateBanco();
+    });
+  }
+};
+
+TEST_F(UpdateBancoTest, OpensTheFirstRowInChangeModeWhateverItsCallerAskedAndSavesItBack) {
+  anAccount(kNacion, "123/4");
+  anAccount("Banco Sur", "999");
+  openForm(InsertRecord);
+  EXPECT_EQ(driver.caption(), "Cambiando Registro");
+  EXPECT_EQ(driver.text(Ctl::BAN1_NOMBRE), kNacion);
+  EXPECT_EQ(driver.text(Ctl::BAN1_CUENTA), "123/4");
+  EXPECT_EQ(driver.tip(Ctl::OK), "Confirma y Actualiza el Formulario");
+  EXPECT_EQ(driver.tip(Ctl::CANCEL), "Cancela Operación"_cp);
+  driver.type(Ctl::BAN1_CUENTA, "456-7");
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "456-7"}, {2, "Banco Sur", "999"}}));
+  EXPECT_TRUE(driver.messages().empty());
+}
+
+TEST_F(UpdateBancoTest, OnAnEmptyTableTheAccountEnteredBecomesTheFirstRowAndIsEditedFromThenOn) {
+  openForm();
+  EXPECT_EQ(driver.text(Ctl::BAN1_NOMBRE), "");
+  driver.type(Ctl::BAN1_NOMBRE, kNacion);
+  driver.type(Ctl::BAN1_CUENTA, "123/4");
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "123/4"}}));
+
+  openForm();
+  EXPECT_EQ(driver.caption(), "Cambiando Registro");
+  EXPECT_EQ(driver.text(Ctl::BAN1_NOMBRE), kNacion);
+  driver.type(Ctl::BAN1_CUENTA, "555");
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "555"}}));
+  EXPECT_TRUE(driver.messages().empty());
+}
+
+TEST_F(UpdateBancoTest, ClosingWithoutChangesAsksNothingAndLeavesTheTableAsItWas) {
+  for (const bool withRow : {false, true}) {
+    SCOPED_TRACE(withRow);
+    if (withRow) anAccount("Banco Sur", "999");
+    const std::vector<Account> before = accounts();
+    openForm();
+    driver.closeWindow();
+    ASSERT_TRUE(driver.finished());
+    EXPECT_EQ(response, RequestCancelled);
+    EXPECT_EQ(accounts(), before) << "an empty table gets back the number the form reserved";
+    EXPECT_TRUE(driver.messages().empty());
+  }
+}
+
+TEST_F(UpdateBancoTest, ClosingAfterAChangeAsksWhetherToCancelIt) {
+  anAccount("Banco Sur", "999");
+  openForm();
+  driver.type(Ctl::BAN1_CUENTA, "1000");
+  driver.answerNext(Button::No);
+  driver.closeWindow();
+  ASSERT_FALSE(driver.finished()) << "not cancelling keeps the form open";
+  ASSERT_EQ(driver.messages().size(), 1u);
+  EXPECT_EQ(driver.messages()[0].caption, "Cambios no seran Realizados!");
+  driver.answerNext(Button::Yes);
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, "Banco Sur", "999"}}));
+}
+
+}  // namespace
