@@ -1,7 +1,6 @@
 #include "app/main_frame.h"
 
 #include "app/globals.h"
-#include "errors/global_errors.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
 #include "runtime/text.h"
@@ -21,7 +20,7 @@ MenuProcedures programProcedures() {
   return wired;
 }
 
-MainWindow::MainWindow(MenuProcedures procedures) : procedures_(std::move(procedures)) {}
+MainWindow::MainWindow(MenuProcedures procedures) : ProcedureWindow("Main"), procedures_(std::move(procedures)) {}
 
 WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures) {
   const auto startItem = [](ControlId id, std::string text, const std::function<void()>& procedure) {
@@ -50,25 +49,11 @@ WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures)
 }
 
 Level MainWindow::Init() {
-  GlobalErrors.SetProcedureName("Main");
-  Request = GlobalRequest;
-  const Level level = WindowManager::Init();
+  const Level level = initAs(GlobalRequest);
   if (level != Level::Benign) return level;
-  FirstField = FILEMENU;
-  VCRRequest = &::VCRRequest;
-  Errors = &GlobalErrors;
-  AddItem(toolbar_);
-  GlobalRequest = 0;
-  GlobalResponse = 0;
+  attachToCaller(FILEMENU);
   Open(frameDefinition(util::organisationName(), procedures_));
   SetAlerts();
-  return Level::Benign;
-}
-
-Level MainWindow::Kill() {
-  const Level level = WindowManager::Kill();
-  if (level != Level::Benign) return level;
-  GlobalErrors.SetProcedureName();
   return Level::Benign;
 }
 
@@ -92,7 +77,7 @@ Level MainWindow::TakeAccepted() {
     case EXIT: MyWindow->post(Event::CloseWindow); break;
     default: break;
   }
-  return WindowManager::TakeAccepted();
+  return ProcedureWindow::TakeAccepted();
 }
 
 void Main(const MenuProcedures& procedures) {

@@ -6,8 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/toolbar_class.h"
-#include "ui/window_manager.h"
+#include "procedures/procedure_window.h"
 
 namespace app {
 
@@ -36,12 +35,11 @@ MenuProcedures programProcedures();
 runtime::WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures);
 
 // The frame's ThisWindow.
-class MainWindow : public ui::WindowManager {
+class MainWindow : public procedures::ProcedureWindow {
  public:
   explicit MainWindow(MenuProcedures procedures);
 
   Level Init() override;
-  Level Kill() override;
   Level TakeAccepted() override;
 
  private:
@@ -49,7 +47,6 @@ class MainWindow : public ui::WindowManager {
   void setUpPrinter() const;
 
   MenuProcedures procedures_;
-  ui::ToolbarClass toolbar_;
 };
 
 // Runs the frame until it closes; leaves its response in GlobalResponse.

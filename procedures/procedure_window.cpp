@@ -28,13 +28,30 @@ Level ProcedureWindow::openPrimary(data::RelationManager& relation) {
   return level;
 }
 
-std::string ProcedureWindow::requestCaption(std::uint8_t request) {
+void ProcedureWindow::historyFields(runtime::RecordBuffer& record, runtime::RecordBuffer& history,
+                                    std::initializer_list<std::pair<runtime::ControlId, int>> fields) {
+  HistoryKey = runtime::Key::CtrlH;
+  AddHistoryFile(record, history);
+  for (const auto& [control, field] : fields) AddHistoryField(control, field);
+}
+
+namespace {
+
+std::string requestCaption(std::uint8_t request) {
   switch (request) {
     case ViewRecord: return "Visualizando Registro";
     case InsertRecord: return "Insertando Registro";
     case ChangeRecord: return "Cambiando Registro";
     default: return {};
   }
+}
+
+}  // namespace
+
+void ProcedureWindow::Ask() {
+  const std::string caption = requestCaption(OriginalRequest);
+  if (captionByRequest_ && MyWindow && !caption.empty()) MyWindow->setCaption(caption);
+  WindowManager::Ask();
 }
 
 Level ProcedureWindow::Kill() {

@@ -5,9 +5,12 @@
 // opens its primary table through it, and Kill closes the table again.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "data/relation_manager.h"
+#include "runtime/record_buffer.h"
 #include "ui/toolbar_class.h"
 #include "ui/window_manager.h"
 
@@ -15,6 +18,8 @@ namespace procedures {
 
 class ProcedureWindow : public ui::WindowManager {
  public:
+  // Under captionByRequest, the caption becomes the one of the form's request; then the framework's Ask.
+  void Ask() override;
   // The framework's Kill, then the primary table closed when this window opened it, then the name unregistered.
   Level Kill() override;
 
@@ -28,14 +33,19 @@ class ProcedureWindow : public ui::WindowManager {
   void attachToCaller(runtime::ControlId firstField);
   // Makes relation the form's primary table and opens it with its related tables.
   Level openPrimary(data::RelationManager& relation);
-  // The caption a form shows under request ("Insertando Registro"...); empty for a request that has none.
-  static std::string requestCaption(std::uint8_t request);
+  // The history key (Ctrl+H) restores these fields of record (control, 1-based field number) from history, a
+  // buffer of the same table that keeps the record as it was last saved.
+  void historyFields(runtime::RecordBuffer& record, runtime::RecordBuffer& history,
+                     std::initializer_list<std::pair<runtime::ControlId, int>> fields);
+  // The form's caption says what it does with the record ("Insertando Registro"...) once it asks.
+  void captionByRequest() { captionByRequest_ = true; }
 
   ui::ToolbarClass toolbar_;
 
  private:
   std::string name_;
   data::RelationManager* opened_ = nullptr;
+  bool captionByRequest_ = false;
 };
 
 }  // namespace procedures

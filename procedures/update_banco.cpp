@@ -7,7 +7,7 @@
 #include "dictionary/access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
-#include "procedures/form_buttons.h"
+#include "procedures/form_controls.h"
 #include "procedures/procedure_window.h"
 #include "ui/toolbar_update_class.h"
 
@@ -21,14 +21,12 @@ namespace {
 WindowDef bancoWindow() {
   WindowDef w(std::string("Cuenta para Depósito"_cp));
   w.font("Arial", 8).at(0, 0, 220, 92);
-  w.add(sheet(Ctl::CurrentTab).at(4, 4, 212, 62).with({
-      tab(Ctl::Tab1, "General").with({
-          prompt("Banco:").at(10, 22, 40, 10),
-          entry(Ctl::BAN1_NOMBRE, bind(BAN1::NOMBRE), "s40").at(56, 20, 150, 12),
-          prompt("Cuenta:").at(10, 40, 40, 10),
-          entry(Ctl::BAN1_CUENTA, bind(BAN1::CUENTA), "s15").at(56, 38, 70, 12),
-      }),
-  }));
+  w.add(formSheet(Ctl::CurrentTab, Ctl::Tab1, {
+      prompt("Banco:").at(10, 22, 40, 10),
+      entry(Ctl::BAN1_NOMBRE, bind(BAN1::NOMBRE), "s40").at(56, 20, 150, 12),
+      prompt("Cuenta:").at(10, 40, 40, 10),
+      entry(Ctl::BAN1_CUENTA, bind(BAN1::CUENTA), "s15").at(56, 38, 70, 12),
+  }).at(4, 4, 212, 62));
   w.add(formOkButton(Ctl::OK).at(110, 72, 50, 14));
   w.add(formCancelButton(Ctl::CANCEL).at(164, 72, 50, 14));
   return w;
@@ -44,10 +42,8 @@ class UpdateBancoWindow : public ProcedureWindow {
     const Level level = initAs(GlobalRequest);
     if (level != Level::Benign) return level;
     attachToCaller(Ctl::BAN1_NOMBRE);
-    HistoryKey = Key::CtrlH;
-    AddHistoryFile(dictionary::record(dictionary::Table::BANCODEP), history_);
-    AddHistoryField(Ctl::BAN1_NOMBRE, 2);
-    AddHistoryField(Ctl::BAN1_CUENTA, 3);
+    historyFields(dictionary::record(dictionary::Table::BANCODEP), history_,
+                  {{Ctl::BAN1_NOMBRE, 2}, {Ctl::BAN1_CUENTA, 3}});
     AddItem(Ctl::CANCEL, RequestCancelled);
     openPrimary(*Relate::BANCODEP);
     InsertAction = 1;
@@ -59,14 +55,10 @@ class UpdateBancoWindow : public ProcedureWindow {
     if (readFirstRow() != Level::Benign) return Level::Notify;
     if (PrimeUpdate() != Level::Benign) return Level::Notify;
     Open(bancoWindow());
+    captionByRequest();
     AddItem(toolbarForm_);
     SetAlerts();
     return Level::Benign;
-  }
-
-  void Ask() override {
-    if (MyWindow) MyWindow->setCaption(requestCaption(OriginalRequest));
-    WindowManager::Ask();
   }
 
   Level TakeAccepted() override {

@@ -7,7 +7,7 @@
 #include "dictionary/access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
-#include "procedures/form_buttons.h"
+#include "procedures/form_controls.h"
 #include "procedures/procedure_window.h"
 #include "procedures/valida_cuit.h"
 #include "runtime/window/window_runtime.h"
@@ -23,20 +23,18 @@ namespace {
 WindowDef titularWindow() {
   WindowDef w("Actualizacion Titular");
   w.font("Arial", 8).at(0, 0, 280, 140);
-  w.add(sheet(Ctl::CurrentTab).at(4, 4, 272, 110).with({
-      tab(Ctl::Tab1, "General").with({
-          prompt("Apellido y Nombre:").at(10, 22, 70, 10),
-          entry(Ctl::TIT_NOMBRE, bind(TIT::NOMBRE), "s30").at(84, 20, 124, 12),
-          prompt("Cuil:").at(10, 38, 70, 10),
-          entry(Ctl::TIT_CUIL, bind(TIT::CUIL), "s15").at(84, 36, 64, 12),
-          prompt("Domicilio:").at(10, 54, 70, 10),
-          entry(Ctl::TIT_DOMICILIO_COBRO, bind(TIT::DOMICILIO_COBRO), "s50").at(84, 52, 184, 12),
-          prompt("Fecha Alta:").at(10, 70, 70, 10),
-          entry(Ctl::TIT_FECHA_ALTA, bind(TIT::FECHA_ALTA), "d6").at(84, 68, 50, 12),
-          prompt("Fecha Baja:").at(10, 86, 70, 10),
-          entry(Ctl::TIT_FECHA_BAJA, bind(TIT::FECHA_BAJA), "d6").at(84, 84, 50, 12),
-      }),
-  }));
+  w.add(formSheet(Ctl::CurrentTab, Ctl::Tab1, {
+      prompt("Apellido y Nombre:").at(10, 22, 70, 10),
+      entry(Ctl::TIT_NOMBRE, bind(TIT::NOMBRE), "s30").at(84, 20, 124, 12),
+      prompt("Cuil:").at(10, 38, 70, 10),
+      entry(Ctl::TIT_CUIL, bind(TIT::CUIL), "s15").at(84, 36, 64, 12),
+      prompt("Domicilio:").at(10, 54, 70, 10),
+      entry(Ctl::TIT_DOMICILIO_COBRO, bind(TIT::DOMICILIO_COBRO), "s50").at(84, 52, 184, 12),
+      prompt("Fecha Alta:").at(10, 70, 70, 10),
+      entry(Ctl::TIT_FECHA_ALTA, bind(TIT::FECHA_ALTA), "d6").at(84, 68, 50, 12),
+      prompt("Fecha Baja:").at(10, 86, 70, 10),
+      entry(Ctl::TIT_FECHA_BAJA, bind(TIT::FECHA_BAJA), "d6").at(84, 84, 50, 12),
+  }).at(4, 4, 272, 110));
   w.add(formOkButton(Ctl::OK).at(170, 120, 50, 14));
   w.add(formCancelButton(Ctl::CANCEL).at(224, 120, 50, 14));
   return w;
@@ -63,13 +61,9 @@ class UpdateTitularWindow : public ProcedureWindow {
     const Level level = initAs(GlobalRequest);
     if (level != Level::Benign) return level;
     attachToCaller(Ctl::TIT_NOMBRE);
-    HistoryKey = Key::CtrlH;
-    AddHistoryFile(dictionary::record(dictionary::Table::TITULAR), history_);
-    AddHistoryField(Ctl::TIT_NOMBRE, 4);
-    AddHistoryField(Ctl::TIT_CUIL, 7);
-    AddHistoryField(Ctl::TIT_DOMICILIO_COBRO, 12);
-    AddHistoryField(Ctl::TIT_FECHA_ALTA, 25);
-    AddHistoryField(Ctl::TIT_FECHA_BAJA, 26);
+    historyFields(dictionary::record(dictionary::Table::TITULAR), history_,
+                  {{Ctl::TIT_NOMBRE, 4}, {Ctl::TIT_CUIL, 7}, {Ctl::TIT_DOMICILIO_COBRO, 12}, {Ctl::TIT_FECHA_ALTA, 25},
+                   {Ctl::TIT_FECHA_BAJA, 26}});
     AddItem(Ctl::CANCEL, RequestCancelled);
     openPrimary(*Relate::TITULAR);
     if (viewing()) {
@@ -84,6 +78,7 @@ class UpdateTitularWindow : public ProcedureWindow {
       if (PrimeUpdate() != Level::Benign) return Level::Notify;
     }
     Open(titularWindow());
+    captionByRequest();
     if (viewing()) {
       for (const ControlId entry : {Ctl::TIT_NOMBRE, Ctl::TIT_CUIL, Ctl::TIT_DOMICILIO_COBRO, Ctl::TIT_FECHA_ALTA,
                                     Ctl::TIT_FECHA_BAJA}) {
@@ -93,11 +88,6 @@ class UpdateTitularWindow : public ProcedureWindow {
     AddItem(toolbarForm_);
     SetAlerts();
     return Level::Benign;
-  }
-
-  void Ask() override {
-    if (MyWindow) MyWindow->setCaption(requestCaption(Request));
-    WindowManager::Ask();
   }
 
   using WindowManager::Run;

@@ -8,6 +8,9 @@
 
 #include "app/globals.h"
 #include "app/main_frame.h"
+#include "app/thread_dictionary.h"
+#include "procedures/update_banco.h"
+#include "procedures/win_ayuda.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "tests/app/menu_test_procedure.h"
@@ -149,6 +152,30 @@ TEST_F(MainFrameTest, ThePrinterChosenInTheSetUpIsRememberedAndOfferedNextTime) 
   EXPECT_NE(settingsFile().find("[Impresora]\nNombre=Oficina\n"), std::string::npos);
   driver.closeWindow();
   ASSERT_TRUE(driver.finished());
+}
+
+TEST_F(MainFrameTest, TheProgramsMenuStartsTheDepositAccountAndTheHelpWindowOnThreadsOfTheirOwn) {
+  app::registerThreadDictionary();
+  driver.start([] { app::Main(app::programProcedures()); });
+  const std::string frame = driver.caption();
+  driver.press(CUENTADEPOSITO);
+  driver.use("Insertando Registro");  // no deposit account yet: the first one is entered
+  driver.type(procedures::BancoCtl::BAN1_NOMBRE, "Banco Sur");
+  driver.press(procedures::BancoCtl::OK);
+  driver.use(frame);
+  driver.press(CUENTADEPOSITO);
+  driver.use("Cambiando Registro");
+  EXPECT_EQ(driver.text(procedures::BancoCtl::BAN1_NOMBRE), "Banco Sur");
+  driver.press(procedures::BancoCtl::CANCEL);
+
+  driver.use(frame);
+  driver.press(AYUDAAYUDA);
+  driver.use("Acerca de Sistema de SEC");
+  driver.press(procedures::AyudaCtl::CANCEL);
+  EXPECT_EQ(driver.captions(), std::vector<std::string>{frame});
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+  EXPECT_TRUE(driver.messages().empty());
 }
 
 }  // namespace

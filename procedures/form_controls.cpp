@@ -1,4 +1,4 @@
-#include "procedures/form_buttons.h"
+#include "procedures/form_controls.h"
 
 #include <string>
 
@@ -7,6 +7,11 @@
 namespace procedures {
 
 using runtime::operator""_cp;
+
+runtime::ControlDef formSheet(runtime::ControlId sheet, runtime::ControlId tab,
+                              std::initializer_list<runtime::ControlDef> controls) {
+  return runtime::sheet(sheet).with({runtime::tab(tab, "General").with(controls)});
+}
 
 runtime::ControlDef formOkButton(runtime::ControlId id) {
   return runtime::button(id, "&Aceptar").tipText("Confirma y Actualiza el Formulario");
