@@ -13,6 +13,7 @@
 #include "runtime/record_buffer.h"
 #include "ui/toolbar_class.h"
 #include "ui/window_manager.h"
+#include "ui/window_resizer.h"
 
 namespace procedures {
 
@@ -41,6 +42,8 @@ class ProcedureWindow : public ui::WindowManager {
   void captionByRequest() { captionByRequest_ = true; }
 
   ui::ToolbarClass toolbar_;
+  // Added after Open by the windows that keep their layout when the user resizes them.
+  ui::WindowResizer resizer_;
 
  private:
   std::string name_;

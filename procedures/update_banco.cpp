@@ -55,6 +55,7 @@ class UpdateBancoWindow : public ProcedureWindow {
     if (readFirstRow() != Level::Benign) return Level::Notify;
     if (PrimeUpdate() != Level::Benign) return Level::Notify;
     Open(bancoWindow());
+    AddItem(resizer_);
     captionByRequest();
     AddItem(toolbarForm_);
     SetAlerts();

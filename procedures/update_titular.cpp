@@ -85,6 +85,7 @@ class UpdateTitularWindow : public ProcedureWindow {
         MyWindow->setReadOnly(entry, true);
       }
     }
+    AddItem(resizer_);
     AddItem(toolbarForm_);
     SetAlerts();
     return Level::Benign;

@@ -32,6 +32,7 @@ class WinAyudaWindow : public ProcedureWindow {
     AddItem(toolbar_);
     AddItem(Ctl::CANCEL, RequestCancelled);
     Open(ayudaWindow());
+    AddItem(resizer_);
     SetAlerts();
     return Level::Benign;
   }
