@@ -11,13 +11,16 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabBar>
 
 #include "runtime/qt/dialog_units.h"
 #include "runtime/qt/list_control.h"
+#include "runtime/qt/page_pixmap.h"
 #include "runtime/qt/qt_text.h"
+#include "runtime/report/report_error.h"
 #include "runtime/window/entry_picture.h"
 
 namespace runtime::qt {
@@ -148,10 +151,16 @@ QPixmap pixmapOf(const std::string& text) {
   return QApplication::style()->standardIcon(standard).pixmap(32, 32);
 }
 
+// An image control: a picture file, a system icon, or a report page drawn at the control's size.
 class ImageLabel : public QLabel {
  public:
   ImageLabel(ControlId id, const DialogUnits& units, ControlWidget::Send send, QWidget* parent)
       : QLabel(parent), id_(id), units_(units), send_(std::move(send)) {}
+  void showImage(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    refresh();
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
@@ -161,11 +170,32 @@ class ImageLabel : public QLabel {
     click.y = units_.unitsY(static_cast<int>(event->position().y()));
     send_(std::move(click));
   }
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    if (pageImageOf(text_)) refresh();
+  }
 
  private:
+  void refresh() {
+    const auto page = pageImageOf(text_);
+    setScaledContents(!page);
+    if (!page) {
+      setPixmap(pixmapOf(text_));
+      return;
+    }
+    try {
+      setPixmap(pagePixmap(*page, size(), units_));
+    } catch (const report::ReportError& error) {
+      // The page cannot be shown: the user reads why in its place.
+      setWordWrap(true);
+      setText(toQt(error.what()));
+    }
+  }
+
   ControlId id_;
   const DialogUnits& units_;
   ControlWidget::Send send_;
+  std::string text_;
 };
 
 // A sheet: a panel with a tab bar along its top; its tabs' controls are children of the window and shown
@@ -310,9 +340,8 @@ std::unique_ptr<ControlWidget> makeControl(const ControlDef& def, const DialogUn
     }
     case ControlType::Image: {
       auto* image = new ImageLabel(id, units, std::move(send), parent);
-      image->setScaledContents(true);
       return std::make_unique<Simple<ImageLabel>>(image, units, [](ImageLabel* l, const ControlView& v) {
-        l->setPixmap(pixmapOf(v.text));
+        l->showImage(v.text);
       });
     }
     case ControlType::Progress: {

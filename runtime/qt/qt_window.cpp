@@ -188,6 +188,11 @@ void QtWindow::apply() {
       act->setToolTip(toQt(c.tip));
       act->setEnabled(c.enabled);
       act->setVisible(c.visible);
+      // A menu item's value is its tick (the preview's zoom menu ticks the zoom in use).
+      if (c.type == ControlType::MenuItem) {
+        act->setCheckable(c.value != 0 || act->isCheckable());
+        act->setChecked(c.value != 0);
+      }
     }
   }
   if ((everything || view->focusSerial != appliedFocus_) && view->interactive) {

@@ -146,6 +146,20 @@ void TestDriver::pressKey(ControlId control, int key, char character) {
 
 void TestDriver::spin(ControlId control, int steps) { act(reachable(control, true), makeInput(Input::Kind::Spin, control, steps)); }
 
+void TestDriver::click(ControlId image, int mouseKey, int x, int y) {
+  Input input = makeInput(Input::Kind::Click, image, mouseKey);
+  input.x = x;
+  input.y = y;
+  act(reachable(image), std::move(input));
+}
+
+void TestDriver::resizeWindow(int width, int height) {
+  Input input = makeInput(Input::Kind::Resize);
+  input.x = width;
+  input.y = height;
+  act(current(), std::move(input));
+}
+
 void TestDriver::closeWindow() { act(current(), makeInput(Input::Kind::Close, 0)); }
 
 void TestDriver::resize(int width, int height) {
@@ -174,6 +188,13 @@ bool TestDriver::visible(ControlId id) const { return control(*currentView(), id
 bool TestDriver::readOnly(ControlId id) const { return control(*currentView(), id).readOnly; }
 bool TestDriver::isDefault(ControlId id) const { return control(*currentView(), id).isDefault; }
 std::string TestDriver::tip(ControlId id) const { return control(*currentView(), id).tip; }
+Rect TestDriver::place(ControlId id) const { return control(*currentView(), id).place; }
+Rect TestDriver::windowPlace() const { return currentView()->place; }
+std::string TestDriver::status(int zone) const {
+  auto view = currentView();
+  if (zone < 1 || static_cast<std::size_t>(zone) > view->status.size()) return {};
+  return view->status[static_cast<std::size_t>(zone) - 1];
+}
 ControlId TestDriver::focus() const { return currentView()->focus; }
 bool TestDriver::interactive() const { return currentView()->interactive; }
 std::vector<std::vector<std::string>> TestDriver::rows(ControlId list) const { return control(*currentView(), list).rows; }

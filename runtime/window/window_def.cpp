@@ -1,6 +1,7 @@
 #include "runtime/window/window_def.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace runtime {
 namespace {
@@ -70,6 +71,42 @@ Icon standardIconOf(std::string_view imageText) {
   }
   return Icon::Default;
 }
+namespace {
+// Like icons, a page is named so that no picture file of the program can be taken for it; the file name is
+// last, so it may hold any character.
+constexpr std::string_view kPagePrefix = "*page:";
+}  // namespace
+
+std::string pageImageText(const PageImage& page) {
+  std::string text(kPagePrefix);
+  text += page.look == PageImage::Look::Frame ? 'F' : 'P';
+  text += page.current ? '*' : '-';
+  text += ':';
+  for (int n : {page.whole.x, page.whole.y, page.whole.width, page.whole.height}) text += std::to_string(n) + ',';
+  text.back() = ':';
+  return text + page.file;
+}
+
+std::optional<PageImage> pageImageOf(std::string_view imageText) {
+  if (!imageText.starts_with(kPagePrefix) || imageText.size() < kPagePrefix.size() + 3) return std::nullopt;
+  const std::string_view flags = imageText.substr(kPagePrefix.size(), 3);
+  if ((flags[0] != 'F' && flags[0] != 'P') || (flags[1] != '*' && flags[1] != '-') || flags[2] != ':') {
+    return std::nullopt;
+  }
+  PageImage page;
+  page.look = flags[0] == 'F' ? PageImage::Look::Frame : PageImage::Look::Page;
+  page.current = flags[1] == '*';
+  std::string_view rest = imageText.substr(kPagePrefix.size() + 3);
+  for (int* n : {&page.whole.x, &page.whole.y, &page.whole.width, &page.whole.height}) {
+    const char* end = rest.data() + rest.size();
+    const auto [stop, error] = std::from_chars(rest.data(), end, *n);
+    if (error != std::errc() || stop == end || (*stop != ',' && *stop != ':')) return std::nullopt;
+    rest.remove_prefix(static_cast<std::size_t>(stop - rest.data()) + 1);
+  }
+  page.file = rest;
+  return page;
+}
+
 ControlDef progress(ControlId id, Binding use) {
   ControlDef c = bound(ControlType::Progress, id, std::move(use), {});
   c.high = 100;

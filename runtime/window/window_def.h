@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,21 @@ ControlDef image(ControlId id, std::string file);
 std::string standardIconImage(Icon icon);
 // The icon such a text names, or Icon::Default when it names none.
 Icon standardIconOf(std::string_view imageText);
+// What an image control's text is to show a report page file (the print preview): the page on white, or only
+// an empty grey frame for a page left out, marked when current. The page fills the control, or, when `whole`
+// has a size, the page is drawn that large (dialog units) and the control shows the part of it that starts
+// at whole.x, whole.y (a zoomed page larger than the window).
+struct PageImage {
+  enum class Look : std::uint8_t { Page, Frame };
+  std::string file;
+  Look look = Look::Page;
+  bool current = false;
+  Rect whole;
+  friend bool operator==(const PageImage&, const PageImage&) = default;
+};
+std::string pageImageText(const PageImage& page);
+// The page such a text names, or nullopt when it names none.
+std::optional<PageImage> pageImageOf(std::string_view imageText);
 ControlDef progress(ControlId id, Binding use);
 ControlDef spin(ControlId id, Binding use, std::string picture);
 ControlDef menu(ControlId id, std::string text);

@@ -19,7 +19,7 @@ struct ControlView {
   std::uint64_t serial = 0;
   Rect place;
   std::string text;
-  std::int64_t value = 0;  // check 0/1, spin and progress value, sheet: selected tab (1-based)
+  std::int64_t value = 0;  // check 0/1, spin and progress value, sheet: selected tab (1-based), menu item: ticked
   bool enabled = true;
   bool visible = true;     // shown: not hidden, its parents shown and, inside a sheet, on the selected tab
   bool readOnly = false;

@@ -1,0 +1,42 @@
+// "Change the Report Display": how many pages across and down the thumbnails show.
+
+#include "reports/preview/preview_controls.h"
+#include "reports/preview/print_preview_class.h"
+#include "runtime/window/window.h"
+
+namespace reports {
+
+using namespace runtime;
+using namespace PreviewCtl;
+
+bool PrintPreviewClass::AskThumbnails() {
+  std::uint16_t across = PagesAcross;
+  std::uint16_t down = PagesDown;
+  WindowDef def("Change the Report Display");
+  def.at(0, 0, 150, 66);
+  def.add(group("Pages Displayed").at(4, 4, 80, 54).with({
+      prompt("Across").at(10, 18, 30, 10),
+      entry(kAskAcross, bind(across), "n2").at(44, 16, 30, 12),
+      prompt("Down").at(10, 36, 30, 10),
+      entry(kAskDown, bind(down), "n2").at(44, 34, 30, 12),
+  }));
+  def.add(button(kAskThumbnailsOk, "OK").at(92, 8, 50, 14).defaultButton());
+  Window dialog(std::move(def), MyWindow.get());
+  bool done = false;
+  WindowEvent e;
+  while (dialog.accept(e)) {
+    if (e.code != Event::Accepted || e.control != kAskThumbnailsOk) continue;
+    // More cells than pages would leave cells empty; a grid without cells shows nothing.
+    if (across < 1 || down < 1 || across * down > pageCount()) {
+      dialog.select(kAskAcross);
+      continue;
+    }
+    PagesAcross = across;
+    PagesDown = down;
+    done = true;
+    dialog.close();
+  }
+  return done;
+}
+
+}  // namespace reports

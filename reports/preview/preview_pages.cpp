@@ -1,0 +1,18 @@
+#include "reports/preview/preview_pages.h"
+
+#include "reports/preview/print_preview_class.h"
+
+namespace reports {
+
+bool previewPages(runtime::report::PreviewQueue& pages, util::INIClass& settings, const PreviewOptions& options) {
+  PrintPreviewClass preview;
+  preview.Init(pages);
+  preview.SetINIManager(&settings);
+  preview.AllowUserZoom = options.AllowUserZoom;
+  preview.ConfirmPages = options.ConfirmPages;
+  const bool print = preview.Display(options.Zoom, 1, 1, 1);
+  preview.Kill();
+  return print;
+}
+
+}  // namespace reports

@@ -1,0 +1,25 @@
+#pragma once
+// The description of the print preview window: its menus, toolbar, the page, across, down and zoom controls
+// above the page area, a status bar, and one image control per page that can be on screen at once.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/window/window_def.h"
+
+namespace reports {
+
+struct PreviewBindings {
+  std::int32_t& currentPage;
+  std::uint16_t& across;
+  std::uint16_t& down;
+  std::string& zoomBox;
+};
+
+// Top of the page area in dialog units: the controls above it take the rest.
+constexpr int kPageAreaTop = 18;
+
+runtime::WindowDef previewWindow(const PreviewBindings& bound, std::int32_t pages, int slots,
+                                 const runtime::Rect& place);
+
+}  // namespace reports

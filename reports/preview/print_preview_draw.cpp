@@ -1,0 +1,111 @@
+// How the preview lays its pages out: a block of thumbnails or one page at a zoom.
+
+#include <algorithm>
+
+#include "reports/preview/preview_controls.h"
+#include "reports/preview/preview_layout.h"
+#include "reports/preview/preview_window.h"
+#include "reports/preview/print_preview_class.h"
+#include "runtime/report/report_error.h"
+#include "runtime/window/window_runtime.h"
+
+namespace reports {
+
+using namespace runtime;
+using namespace PreviewCtl;
+
+Rect PrintPreviewClass::pageArea() const {
+  const Rect place = MyWindow->place();
+  return {0, kPageAreaTop, place.width, std::max(1, place.height - kPageAreaTop)};
+}
+
+PageManagerClass* PrintPreviewClass::managerOf(std::int32_t page) {
+  const auto at = std::find_if(PageManager.begin(), PageManager.end(),
+                               [page](const PageManagerClass& m) { return m.Page == page; });
+  return at == PageManager.end() ? nullptr : &*at;
+}
+
+PageManagerClass PrintPreviewClass::makeManager(std::int32_t page, int slot) const {
+  PageManagerClass manager;
+  manager.Page = page;
+  manager.ImageFile = ImageQueue->files()[static_cast<std::size_t>(page) - 1];
+  manager.Image = kFirstPageImage + slot;
+  try {
+    manager.Natural = ImageQueue->page(static_cast<std::size_t>(page)).size;
+  } catch (const report::ReportError& error) {
+    // The page is shown at the default sheet's size; its image says what is wrong with it.
+    message(error.what(), "Report Preview", Icon::Exclamation);
+    manager.Natural = report::kA4;
+  }
+  manager.Ratio = aspectRatio(manager.Natural);
+  return manager;
+}
+
+void PrintPreviewClass::showPage(const PageManagerClass& manager, bool current) {
+  PageImage image;
+  image.file = manager.ImageFile.string();
+  image.look = manager.Zoom == kThumbnailZoom && !InPageList(manager.Page) ? PageImage::Look::Frame
+                                                                          : PageImage::Look::Page;
+  image.current = current;
+  Rect shown = manager.Cell;
+  if (manager.Zoom != kThumbnailZoom) {
+    // Only the part of the page inside the page area is shown; the control covers nothing else.
+    const Rect area = pageArea();
+    shown.x = std::max(manager.Cell.x, area.x);
+    shown.y = std::max(manager.Cell.y, area.y);
+    shown.width = std::min(manager.Cell.x + manager.Cell.width, area.x + area.width) - shown.x;
+    shown.height = std::min(manager.Cell.y + manager.Cell.height, area.y + area.height) - shown.y;
+    image.whole = {shown.x - manager.Cell.x, shown.y - manager.Cell.y, manager.Cell.width, manager.Cell.height};
+  }
+  MyWindow->setPosition(manager.Image, shown);
+  MyWindow->setText(manager.Image, pageImageText(image));
+  MyWindow->show(manager.Image);
+}
+
+void PrintPreviewClass::DrawPage() {
+  if (!MyWindow) return;
+  if (zoom() == kThumbnailZoom) drawThumbnails();
+  else drawZoomed();
+}
+
+void PrintPreviewClass::drawThumbnails() {
+  const Rect area = pageArea();
+  const int across = std::max<int>(1, PagesAcross);
+  const int down = std::max<int>(1, PagesDown);
+  std::vector<PageManagerClass> shown;
+  ThumbnailsPresent = 0;
+  for (int slot = 0; slot < across * down && slot < slots_; ++slot) {
+    const std::int32_t page = FirstPage + slot;
+    if (page > pageCount()) break;
+    PageManagerClass* known = managerOf(page);
+    PageManagerClass manager = known ? *known : makeManager(page, slot);
+    manager.Image = kFirstPageImage + slot;
+    manager.Cell = fitted(thumbnailCell(area, across, down, slot), manager.Ratio);
+    manager.Zoom = kThumbnailZoom;
+    showPage(manager, page == CurrentPage);
+    shown.push_back(std::move(manager));
+    ++ThumbnailsPresent;
+  }
+  for (int slot = ThumbnailsPresent; slot < slots_; ++slot) MyWindow->hide(kFirstPageImage + slot);
+  PageManager = std::move(shown);
+}
+
+void PrintPreviewClass::drawZoomed() {
+  PageManagerClass* known = managerOf(CurrentPage);
+  PageManagerClass manager = known ? *known : makeManager(CurrentPage, 0);
+  manager.Image = kFirstPageImage;
+  const Rect area = pageArea();
+  const Rect natural = naturalSize(manager.Natural);
+  const std::int16_t current = zoom();
+  if (current == kPageWidthZoom) interestX_ = 0;
+  const double percent = current == kPageWidthZoom ? area.width * 100.0 / std::max(1, natural.width) : current;
+  manager.InterestX = interestX_;
+  manager.InterestY = interestY_;
+  manager.Cell = zoomed(area, natural, percent, interestX_, interestY_);
+  manager.Zoom = current;
+  showPage(manager, false);
+  for (int slot = 1; slot < slots_; ++slot) MyWindow->hide(kFirstPageImage + slot);
+  PageManager.assign(1, std::move(manager));
+}
+
+}  // namespace reports
