@@ -189,3 +189,41 @@ TEST(MessageBoxService, TheErrorManagersBoxesComeThroughTheWindowRuntime) {
 }
 
 }  // namespace
+
+TEST(PageImages, ATextNamesThePageItsLookAndThePartShownWhateverTheFileName) {
+  const PageImage cases[] = {
+      {"/tmp/varnobc-reporte-1/p1.vrp", PageImage::Look::Page, false, {}},
+      {"/tmp/a:b,c/p 2.vrp", PageImage::Look::Frame, true, {}},
+      {"p3", PageImage::Look::Page, false, {0, 146, 440, 574}},
+  };
+  for (const PageImage& page : cases) {
+    const std::string text = pageImageText(page);
+    EXPECT_EQ(pageImageOf(text), page) << text;
+    EXPECT_EQ(standardIconOf(text), Icon::Default) << text;
+  }
+  for (const char* other : {"", "logo.png", "*page:", "*page:X-:0,0,0,0:f", "*page:P-:0,0,0:f"}) {
+    EXPECT_FALSE(pageImageOf(other)) << other;
+  }
+  EXPECT_FALSE(pageImageOf(standardIconImage(Icon::Question)));
+}
+
+TEST(Clicks, AClickOnAnImageComesAsMouseDownWithItsKeyAndPoint) {
+  TestDriver driver;
+  std::atomic<int> code{0}, key{0}, x{0}, y{0};
+  driver.start([&] {
+    WindowDef def("Imagen");
+    def.at(0, 0, 100, 100);
+    def.add(image(kItem, {}).at(10, 10, 50, 50));
+    Window w(def);
+    WindowEvent e;
+    while (w.accept(e)) {
+      if (e.code == Event::MouseDown) code = e.code, key = e.keyCode, x = e.x, y = e.y;
+    }
+  });
+  driver.click(kItem, Key::MouseRight, 12, 34);
+  EXPECT_EQ(code, Event::MouseDown);
+  EXPECT_EQ(key, Key::MouseRight);
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(y, 34);
+  driver.closeWindow();
+}

@@ -20,6 +20,8 @@
 
 #include "demo_window.h"
 #include "runtime/qt/list_control.h"
+#include "runtime/qt/page_pixmap.h"
+#include "runtime/report/page_file.h"
 #include "runtime/picture.h"
 #include "runtime/qt/qt_front_end.h"
 #include "runtime/qt/qt_text.h"
@@ -210,3 +212,25 @@ TEST(QtFrontEnd, TheFrameHoldsProcedureWindowsAndClosingItEndsThem) {
 }
 
 }  // namespace
+
+TEST(QtPageImage, APageIsDrawnOnWhiteAndAPageLeftOutIsAnEmptyGreyFrame) {
+  application();
+  namespace r = runtime::report;
+  QTemporaryDir folder;
+  const std::string file = folder.filePath("p1.vrp").toStdString();
+  // A black box over the left half of the sheet, from top to bottom.
+  r::BoxItem box{{0, 0, r::kA4.width / 2, r::kA4.height}, 0, r::kBlack, true, r::kBlack, 0};
+  r::writePageFile(file, r::Page{r::kA4, {box}});
+  const qt::DialogUnits units(qt::fontFor(FontDef{}));
+  const QImage page = qt::pagePixmap({file, PageImage::Look::Page, false, {}}, QSize(100, 140), units).toImage();
+  EXPECT_EQ(page.pixelColor(20, 70), QColor(Qt::black));
+  EXPECT_EQ(page.pixelColor(80, 70), QColor(Qt::white));
+  const QImage frame = qt::pagePixmap({file, PageImage::Look::Frame, false, {}}, QSize(100, 140), units).toImage();
+  EXPECT_EQ(frame.pixelColor(0, 70), QColor(128, 128, 128));
+  EXPECT_EQ(frame.pixelColor(20, 70).alpha(), 0) << "a page left out shows nothing inside its frame";
+  // The right half of a page drawn twice as wide as the control: all white.
+  const QImage part =
+      qt::pagePixmap({file, PageImage::Look::Page, false, {units.unitsX(100), 0, units.unitsX(200), units.unitsY(140)}},
+                     QSize(100, 140), units).toImage();
+  EXPECT_EQ(part.pixelColor(50, 70), QColor(Qt::white));
+}
