@@ -42,7 +42,7 @@ WindowDef previewWindow(const PreviewBindings& bound, std::int32_t pages, int sl
   w.add(promptOf(kDownPrompt, "&Down:").at(136, 4, 22, 10));
   w.add(spin(kDown, bind(bound.down), "n2").range(1, 99).at(160, 2, 26, 12));
   w.add(promptOf(kZoomPrompt, "Z&oom:").at(196, 4, 24, 10).hidden());
-  w.add(entry(kZoomBox, bind(bound.zoomBox), "s16").at(222, 2, 100, 12).hidden());
+  w.add(entry(kZoomBox, bind(bound.zoomBox), "s64").at(222, 2, 100, 12).hidden());
   for (int slot = 0; slot < slots; ++slot) w.add(image(kFirstPageImage + slot, {}).hidden());
   return w;
 }

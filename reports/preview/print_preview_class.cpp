@@ -168,7 +168,8 @@ void PrintPreviewClass::Open() {
 
 void PrintPreviewClass::ResetUserZoom() {
   if (!AllowUserZoom) return;
-  ZoomList = ZoomIndex == 0 ? std::to_string(UserPercentile) + "% Zoom" : std::string(ZoomQueue[ZoomIndex - 1].MenuText);
+  ZoomList = ZoomIndex == 0 ? std::to_string(UserPercentile) + "% Zoom"
+                            : std::string(ZoomQueue[ZoomIndex - 1].MenuText);
   if (MyWindow) MyWindow->display(kZoomBox);
 }
 

@@ -88,7 +88,7 @@ class PrintPreviewClass : public ui::WindowManager {
   std::int16_t WinHeight = 0, WinWidth = 0, WinXPos = 0, WinYPos = 0;
   std::vector<ZoomPreset> ZoomQueue;
   std::uint8_t ZoomIndex = 1;
-  std::string ZoomList;  // text of the zoom box, up to 16 characters
+  std::string ZoomList;  // text of the zoom box: a preset's menu text (up to 64 characters) or a percentage
 
  private:
   std::int32_t pageCount() const;

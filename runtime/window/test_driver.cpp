@@ -153,13 +153,6 @@ void TestDriver::click(ControlId image, int mouseKey, int x, int y) {
   act(reachable(image), std::move(input));
 }
 
-void TestDriver::resizeWindow(int width, int height) {
-  Input input = makeInput(Input::Kind::Resize);
-  input.x = width;
-  input.y = height;
-  act(current(), std::move(input));
-}
-
 void TestDriver::closeWindow() { act(current(), makeInput(Input::Kind::Close, 0)); }
 
 void TestDriver::resize(int width, int height) {
@@ -188,7 +181,6 @@ bool TestDriver::visible(ControlId id) const { return control(*currentView(), id
 bool TestDriver::readOnly(ControlId id) const { return control(*currentView(), id).readOnly; }
 bool TestDriver::isDefault(ControlId id) const { return control(*currentView(), id).isDefault; }
 std::string TestDriver::tip(ControlId id) const { return control(*currentView(), id).tip; }
-Rect TestDriver::place(ControlId id) const { return control(*currentView(), id).place; }
 Rect TestDriver::windowPlace() const { return currentView()->place; }
 std::string TestDriver::status(int zone) const {
   auto view = currentView();

@@ -64,8 +64,6 @@ class TestDriver : public FrontEnd {
   void spin(ControlId control, int steps);
   // A mouse click (Key::MouseLeft, Key::MouseRight) on an image at a point in dialog units within it.
   void click(ControlId image, int mouseKey, int x, int y);
-  // The user gives the window a new client size in dialog units.
-  void resizeWindow(int width, int height);
   void closeWindow();
   void resize(int width, int height);  // the window's new size in dialog units, as dragging its border
   void answerNext(int button);
@@ -83,8 +81,7 @@ class TestDriver : public FrontEnd {
   std::string tip(ControlId control) const;
   ControlId focus() const;
   bool interactive() const;
-  Rect place(ControlId control) const;  // where the control is, in dialog units of the window's client area
-  Rect windowPlace() const;
+  Rect windowPlace() const;             // where the window is and its client area's size, in dialog units
   std::string status(int zone) const;   // the status bar zone's text (1-based), "" when it has none
   std::vector<std::vector<std::string>> rows(ControlId list) const;  // the rows shown, as shown
   int choice(ControlId list) const;

@@ -213,6 +213,9 @@ TEST_F(PrintPreviewTest, AZoomBoxThatHoldsNoPercentIsRefusedAndAPresetTextChoose
   driver.type(kZoomBox, "Ancho de Página"_cp);
   EXPECT_EQ(driver.status(kZoomZone), "Zoom: Ancho de Página"_cp);
   EXPECT_THAT(tickedZooms(), ElementsAre(kZoomItem + 1));
+  driver.press(kZoomItem);
+  EXPECT_EQ(driver.text(kZoomBox), "Organizar Páginas (Tile)"_cp);
+  EXPECT_THAT(tickedZooms(), ElementsAre(kZoomItem));
 }
 
 TEST_F(PrintPreviewTest, ChangeDisplayRefusesMoreCellsThanPages) {
@@ -276,7 +279,7 @@ TEST_F(PrintPreviewTest, ALeftClickOnAThumbnailShowsItAtPageWidthAndASecondGoesB
 TEST_F(PrintPreviewTest, ThePlacementIsKeptUnderPreviewWindowAndTheNextPreviewOpensThere) {
   makePages(2);
   preview();
-  driver.resizeWindow(500, 350);
+  driver.resize(500, 350);
   driver.closeWindow();
   ASSERT_TRUE(driver.finished());
   util::WindowInfo stored;
