@@ -159,6 +159,14 @@ int View::locate(std::vector<ViewValue> values) {
   return code;
 }
 
+int View::locateAtRecord(std::size_t components) {
+  auto values = order_->rowValues();
+  if (const auto* error = std::get_if<ExpressionError>(&values)) return refuse(*error, "el orden", orderText_);
+  auto& found = std::get<std::vector<ViewValue>>(values);
+  if (components > 0 && components < found.size()) found.resize(components);
+  return locate(std::move(found));
+}
+
 int View::resetAt(const Position& position) {
   const int code = reset();
   anchor_ = Anchor::Row;

@@ -78,6 +78,8 @@ class View {
   // Locate: next reads the first row whose leading order values are at or after values, previous the last
   // one at or before them.
   int locate(std::vector<ViewValue> values);
+  // Locate at the first components order values of the record in the thread's buffers (0: the whole order).
+  int locateAtRecord(std::size_t components);
   // At a row: next or previous reads that row first (33 when it is gone and the order is sorted by the view).
   int resetAt(const Position& position);
   // Where the current row stands; empty before the first successful read.
