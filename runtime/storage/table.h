@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/record_buffer.h"
 #include "runtime/record_layout.h"
@@ -93,6 +94,9 @@ class Table {
   // alone, for a reader that decides on them which records to read whole (getAt with position(0)). A record
   // read so is not whole: put refuses it with 33 until it is read whole.
   virtual void setKeyOnly(bool keyOnly) = 0;
+  // The same in any order (the table's own too), bringing fields besides the key's; an empty list ends it.
+  // A driver that cannot read part of a record reads it whole, which only costs time.
+  virtual void setPartialRead(std::vector<const FieldDef*> fields) { (void)fields; }
 
   // Records read ahead by sequential reads (0 or 1: one at a time).
   virtual void setReadAhead(int records) = 0;

@@ -83,7 +83,7 @@ int View::setOrder(std::string_view text) {
   if (const auto* error = std::get_if<ExpressionError>(&compiled)) return refuse(*error, "el orden", std::string(text));
   order_.emplace(std::move(std::get<ViewOrder>(compiled)));
   orderText_ = text;
-  chooseReading();
+  chooseKey();
   drop();
   return report({});
 }
@@ -110,23 +110,38 @@ int View::setFilter(std::string_view text) {
   return report({});
 }
 
+void View::chooseKey() {
+  key_ = order_->key();
+  if (!key_ && order_->excludesEmpty(low_, high_)) key_ = order_->optionalKey();
+  chooseReading();
+}
+
 void View::chooseReading() {
-  const std::optional<int> key = order_->key();
-  keyOnly_ = filterExpression_ && key && *key > 0;
-  if (keyOnly_) {
-    const KeyDef& def = primary_.keys[static_cast<std::size_t>(*key - 1)];
-    for (const std::string& name : filterNames_) {
-      const bool related = std::any_of(joins_.begin(), joins_.end(),
-                                       [&](const auto& join) { return isFieldOf(join->table(), name); });
-      if (related || (isFieldOf(primary_, name) && !isKeyField(def, name))) keyOnly_ = false;
+  keyOnly_ = filterExpression_ && key_;
+  std::vector<const FieldDef*> extra;
+  for (const std::string& name : filterNames_) {
+    if (!keyOnly_) break;
+    const bool related = std::any_of(joins_.begin(), joins_.end(),
+                                     [&](const auto& join) { return isFieldOf(join->table(), name); });
+    const FieldDef* field = findField(primary_, name);
+    if (related || (field == nullptr && isFieldOf(primary_, name))) {
+      keyOnly_ = false;  // a related table's field or the memo: the row is read whole
+    } else if (field != nullptr &&
+               (*key_ == 0 || !isKeyField(primary_.keys[static_cast<std::size_t>(*key_ - 1)], name)) &&
+               std::find(extra.begin(), extra.end(), field) == extra.end()) {
+      extra.push_back(field);
     }
   }
-  table_->setKeyOnly(keyOnly_);
+  // In the table's own order there is no key to read: only the filter's fields make a part worth reading.
+  if (keyOnly_ && *key_ == 0 && extra.empty()) keyOnly_ = false;
+  table_->setKeyOnly(keyOnly_ && extra.empty());
+  table_->setPartialRead(keyOnly_ ? extra : std::vector<const FieldDef*>{});
 }
 
 void View::setRange(std::vector<ViewValue> low, std::vector<ViewValue> high) {
   low_ = std::move(low);
   high_ = std::move(high);
+  chooseKey();
   drop();
 }
 
@@ -189,7 +204,7 @@ int View::resetAt(const Position& position) {
   return result;
 }
 
-Position View::rowPosition() const { return table_->position(order_->key().value_or(0)); }
+Position View::rowPosition() const { return table_->position(key_.value_or(0)); }
 
 void View::saveBuffers() {
   for (std::size_t i = 0; i < saved_.size(); ++i) {
@@ -260,7 +275,7 @@ int View::seek(Direction direction, bool& skipCurrent) {
 }
 
 int View::seekKey(Direction direction, bool& skipCurrent) {
-  const int key = *order_->key();
+  const int key = *key_;
   if (anchor_ == Anchor::Row) {
     skipCurrent = currentRead_;
     return table_->setAt(key, current_);
@@ -270,7 +285,7 @@ int View::seekKey(Direction direction, bool& skipCurrent) {
   const int count = static_cast<int>(std::min(values.size(), order_->components()));
   if (key == 0 || count == 0) return table_->set(key);
   seekValues_.clear();
-  order_->storeKeyValues(values, seekValues_);
+  order_->storeKeyValues(key, values, seekValues_);
   return table_->set(key, seekValues_, count);
 }
 

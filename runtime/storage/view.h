@@ -11,8 +11,11 @@
 // reads every row of the primary table with its joins and sorts them, which costs a full read and memory
 // for the order values of every row.
 //
-// A filter that names only fields of the order's key is decided on the key alone: only the rows it lets
-// through are read whole.
+// A filter that names only fields of the primary table is decided on those fields (and the key's) alone:
+// only the rows it lets through are read whole.
+//
+// An optional key leaves out the records whose key values are all empty, so it reads an order only under a
+// range that keeps such records out anyway; otherwise the view sorts.
 //
 // Reading stays right when the thread adds, changes or deletes rows between reads: the next read goes on
 // from the last row read as the store holds it now.
@@ -62,7 +65,7 @@ class View {
   const std::string& order() const { return orderText_; }
   const std::string& filter() const { return filterText_; }
   // The key that serves the order (0: the table's own order), or nullopt when the view sorts the rows.
-  std::optional<int> orderKey() const { return order_ ? order_->key() : std::optional<int>{}; }
+  std::optional<int> orderKey() const { return key_; }
 
   // Keeps the view to the rows whose leading order values lie between low and high, both included, each
   // compared on as many components as it has (an empty list is no limit on that side). Resets the view.
@@ -95,7 +98,10 @@ class View {
   // What a row read from the primary table comes to.
   enum class Verdict { Take, Skip, Stop };
 
-  bool sorted() const { return order_ && !order_->key(); }
+  bool sorted() const { return !key_; }
+  // The key that reads the order: the order's own, or an optional key where the range keeps out every record
+  // that key leaves out.
+  void chooseKey();
   int read(Direction direction);
   int seek(Direction direction, bool& skipCurrent);
   int seekKey(Direction direction, bool& skipCurrent);
@@ -123,10 +129,12 @@ class View {
 
   std::string orderText_;
   std::optional<ViewOrder> order_;
+  std::optional<int> key_ = 0;
   std::string filterText_;
   std::optional<Expression> filterExpression_;
   std::vector<std::string> filterNames_;
-  bool keyOnly_ = false;  // rows are read from the key alone, and whole only when they pass
+  // Rows are read in part (the key's fields and those the filter names), and whole only when they pass.
+  bool keyOnly_ = false;
   std::vector<ViewValue> low_;
   std::vector<ViewValue> high_;
 

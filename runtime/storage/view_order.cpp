@@ -27,12 +27,11 @@ bool serves(const KeyDef& key, std::size_t index, const OrderComponent& componen
   return text == (key.noCase ? "UPPER(" + name + ")" : name);
 }
 
-std::optional<int> servingKey(const TableDef& table, const std::vector<OrderComponent>& components) {
-  if (components.empty()) return 0;
+std::optional<int> servingKey(const TableDef& table, const std::vector<OrderComponent>& components, bool optional) {
+  if (components.empty()) return optional ? std::nullopt : std::optional<int>(0);
   for (std::size_t k = 0; k < table.keys.size(); ++k) {
     const KeyDef& key = table.keys[k];
-    // An optional key leaves records out; the view's order has every row.
-    if (key.optional || components.size() > key.componentCount) continue;
+    if (key.optional != optional || components.size() > key.componentCount) continue;
     bool all = true;
     for (std::size_t i = 0; all && i < components.size(); ++i) all = serves(key, i, components[i]);
     if (all) return static_cast<int>(k + 1);
@@ -53,8 +52,24 @@ std::variant<ViewOrder, ExpressionError> ViewOrder::compile(std::string_view tex
   auto parsed = parseOrder(text);
   if (auto* error = std::get_if<ExpressionError>(&parsed)) return *error;
   auto components = std::move(std::get<std::vector<OrderComponent>>(parsed));
-  const std::optional<int> key = servingKey(primary, components);
-  return ViewOrder(std::move(components), key, primary);
+  const std::optional<int> key = servingKey(primary, components, false);
+  const std::optional<int> optionalKey = key ? std::nullopt : servingKey(primary, components, true);
+  return ViewOrder(std::move(components), key, optionalKey, primary);
+}
+
+bool ViewOrder::excludesEmpty(const std::vector<ViewValue>& low, const std::vector<ViewValue>& high) const {
+  if (!optionalKey_) return false;
+  // The order's components are the key's leading ones, so an empty record's order values are these.
+  const KeyDef& key = primary_->keys[static_cast<std::size_t>(*optionalKey_ - 1)];
+  std::vector<ViewValue> empty;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (key.components()[i].field->type == FieldType::String) {
+      empty.emplace_back(std::string());
+    } else {
+      empty.emplace_back(Decimal(0));
+    }
+  }
+  return (!low.empty() && compare(empty, low) < 0) || (!high.empty() && compare(empty, high) > 0);
 }
 
 std::variant<int, ExpressionError> ViewOrder::compareRow(const std::vector<ViewValue>& values) {
@@ -105,8 +120,8 @@ int ViewOrder::compare(const std::vector<ViewValue>& a, const std::vector<ViewVa
   return 0;
 }
 
-void ViewOrder::storeKeyValues(const std::vector<ViewValue>& values, RecordBuffer& record) const {
-  const KeyDef& key = primary_->keys[static_cast<std::size_t>(*key_ - 1)];
+void ViewOrder::storeKeyValues(int keyNumber, const std::vector<ViewValue>& values, RecordBuffer& record) const {
+  const KeyDef& key = primary_->keys[static_cast<std::size_t>(keyNumber - 1)];
   const std::size_t count = std::min(values.size(), static_cast<std::size_t>(key.componentCount));
   for (std::size_t i = 0; i < count; ++i) {
     const FieldDef& field = *key.components()[i].field;

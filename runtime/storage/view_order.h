@@ -28,8 +28,13 @@ class ViewOrder {
   // The key (1-based) whose index gives this order, directly or as its leading components; 0 for the
   // table's own order; nullopt when the view must sort the rows itself. A text component is served by a
   // case-insensitive key only inside UPPER(...), and by a case-sensitive key only without it; an optional key,
-  // which leaves records out, serves no order.
+  // which leaves records out, is not counted here.
   std::optional<int> key() const { return key_; }
+  // An optional key that gives this order: it serves only reads that cannot reach the records it leaves out
+  // (those whose key values are all empty), as a range that excludes the empty values (see excludesEmpty).
+  std::optional<int> optionalKey() const { return optionalKey_; }
+  // Whether a record whose order values are all empty (blank texts, zeros) lies outside the range low..high.
+  bool excludesEmpty(const std::vector<ViewValue>& low, const std::vector<ViewValue>& high) const;
   std::size_t components() const { return components_.size(); }
 
   // Compares the current row's first values.size() order values with values, in the order's directions:
@@ -41,14 +46,16 @@ class ViewOrder {
   int compare(const std::vector<ViewValue>& a, const std::vector<ViewValue>& b) const;
 
   // Writes values into the key fields of record (a record of the primary table), for a seek on the key.
-  void storeKeyValues(const std::vector<ViewValue>& values, RecordBuffer& record) const;
+  void storeKeyValues(int key, const std::vector<ViewValue>& values, RecordBuffer& record) const;
 
  private:
-  ViewOrder(std::vector<OrderComponent> components, std::optional<int> key, const TableDef& primary)
-      : components_(std::move(components)), key_(key), primary_(&primary) {}
+  ViewOrder(std::vector<OrderComponent> components, std::optional<int> key, std::optional<int> optionalKey,
+            const TableDef& primary)
+      : components_(std::move(components)), key_(key), optionalKey_(optionalKey), primary_(&primary) {}
 
   std::vector<OrderComponent> components_;
   std::optional<int> key_;
+  std::optional<int> optionalKey_;
   const TableDef* primary_;
 };
 

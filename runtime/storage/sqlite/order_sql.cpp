@@ -1,10 +1,26 @@
 #include "runtime/storage/sqlite/order_sql.h"
 
+#include <algorithm>
+
 #include "runtime/storage/sqlite/schema.h"
 
 namespace runtime::storage::sqlite {
 
-OrderSql::OrderSql(const TableDef& table, int key, bool keyOnly) : table_(table), key_(key), keyOnly_(keyOnly) {
+std::vector<const FieldDef*> partialColumns(const TableDef& table, int key, const std::vector<const FieldDef*>& extra) {
+  std::vector<const FieldDef*> fields;
+  if (key > 0) {
+    for (const KeyComponent& component : table.keys[static_cast<std::size_t>(key - 1)].components()) {
+      fields.push_back(component.field);
+    }
+  }
+  for (const FieldDef* field : extra) {
+    if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+  }
+  return fields;
+}
+
+OrderSql::OrderSql(const TableDef& table, int key, bool keyOnly, const std::vector<const FieldDef*>& extra)
+    : table_(table), key_(key), keyOnly_(keyOnly), partial_(partialColumns(table, key, extra)) {
   if (key > 0) {
     const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
     components_ = def.components();
@@ -15,7 +31,7 @@ OrderSql::OrderSql(const TableDef& table, int key, bool keyOnly) : table_(table)
 
 std::string OrderSql::head() const {
   std::string columns = "rowid";
-  for (const KeyComponent& component : components_) columns += ", " + columnName(*component.field);
+  for (const FieldDef* field : partial_) columns += ", " + columnName(*field);
   std::string sql = "SELECT " + (keyOnly_ ? columns : selectedColumns(table_)) + " FROM " + quoted(table_.diskName);
   if (key_ > 0) sql += " INDEXED BY " + quoted(table_.keys[static_cast<std::size_t>(key_ - 1)].name);
   return sql;

@@ -20,12 +20,18 @@ namespace runtime::storage::sqlite {
 enum class Direction { Forward, Backward };
 enum class RowIdBound { None, Inclusive, Exclusive };
 
+// The fields a partial read of key (0: none) brings: the key's components, then those of extra it lacks.
+std::vector<const FieldDef*> partialColumns(const TableDef& table, int key, const std::vector<const FieldDef*>& extra);
+
 class OrderSql {
  public:
-  // keyOnly: the queries select the row id and the key's columns only, which the key's index holds.
-  OrderSql(const TableDef& table, int key, bool keyOnly = false);
+  // keyOnly: the queries select the row id and the key's columns only, which the key's index holds, and the
+  // columns of extra (partialColumns).
+  OrderSql(const TableDef& table, int key, bool keyOnly = false, const std::vector<const FieldDef*>& extra = {});
 
   int components() const { return static_cast<int>(components_.size()); }
+  // The fields a key-only or partial query selects after the row id, in column order.
+  const std::vector<const FieldDef*>& partial() const { return partial_; }
   int rowIdParameter() const { return components() + 1; }
   int limitParameter() const { return components() + 2; }
 
@@ -47,6 +53,7 @@ class OrderSql {
   const TableDef& table_;
   int key_;
   bool keyOnly_;
+  std::vector<const FieldDef*> partial_;
   std::span<const KeyComponent> components_;
   bool noCase_ = true;
   std::string keyCondition_;

@@ -186,7 +186,7 @@ Status SqliteTable::prepared(std::uint32_t id, const std::function<std::string()
 
 const OrderSql& SqliteTable::order(int key, bool keyOnly) {
   auto& slot = (keyOnly ? keyOrders_ : orders_)[static_cast<std::size_t>(key)];
-  if (!slot) slot.emplace(def_, key, keyOnly);
+  if (!slot) slot.emplace(def_, key, keyOnly, partialFields_);
   return *slot;
 }
 
@@ -197,14 +197,14 @@ Status SqliteTable::readRow(sqlite3_stmt* statement, Row& row) const {
   return readRecord(statement, 1, def_, row.bytes, row.memo);
 }
 
-Status SqliteTable::readKey(sqlite3_stmt* statement, Row& row) const {
+Status SqliteTable::readKey(sqlite3_stmt* statement, const OrderSql& order, Row& row) const {
   row.rowid = sqlite3_column_int64(statement, 0);
   row.bytes = cleared_;
   row.memo.clear();
   row.keyOnly = true;
   int column = 1;
-  for (const KeyComponent& component : def_.keys[static_cast<std::size_t>(cursor_.key - 1)].components()) {
-    if (Status s = readField(statement, column++, *component.field, row.bytes); !s.ok()) return s;
+  for (const FieldDef* field : order.partial()) {
+    if (Status s = readField(statement, column++, *field, row.bytes); !s.ok()) return s;
   }
   return {};
 }
@@ -496,13 +496,13 @@ void SqliteTable::dropReadAhead() {
   aheadNext_ = 0;
 }
 
-Status SqliteTable::runSeek(sqlite3_stmt* statement, int count) {
+Status SqliteTable::runSeek(sqlite3_stmt* statement, const OrderSql& order, int count) {
   Reset reset(statement);
   int rc = SQLITE_ROW;
   for (int i = 0; i < count && (rc = sqlite3_step(statement)) == SQLITE_ROW; ++i) {
     if (ahead_.size() == aheadCount_) ahead_.emplace_back();
     Row& row = ahead_[aheadCount_];
-    if (Status s = keyOnlyRead(cursor_.key) ? readKey(statement, row) : readRow(statement, row); !s.ok()) {
+    if (Status s = keyOnlyRead(cursor_.key) ? readKey(statement, order, row) : readRow(statement, row); !s.ok()) {
       return s;
     }
     ++aheadCount_;
@@ -526,7 +526,7 @@ Status SqliteTable::fetch(Direction direction, int count) {
         statement);
     if (!status.ok()) return status;
     sqlite3_bind_int64(statement, sql.limitParameter(), count);
-    return runSeek(statement, count);
+    return runSeek(statement, sql, count);
   }
   const RowIdBound bound =
       !cursor_.rowid ? RowIdBound::None : (cursor_.inclusive ? RowIdBound::Inclusive : RowIdBound::Exclusive);
@@ -549,7 +549,7 @@ Status SqliteTable::fetch(Direction direction, int count) {
     }
     if (cursor_.rowid) sqlite3_bind_int64(statement, sql.rowIdParameter(), *cursor_.rowid);
     sqlite3_bind_int64(statement, sql.limitParameter(), count - static_cast<int>(aheadCount_));
-    if (status = runSeek(statement, count - static_cast<int>(aheadCount_)); !status.ok()) return status;
+    if (status = runSeek(statement, sql, count - static_cast<int>(aheadCount_)); !status.ok()) return status;
   }
   return {};
 }
@@ -653,6 +653,15 @@ void SqliteTable::freeState(StateHandle handle) { states_.erase(handle); }
 
 void SqliteTable::setKeyOnly(bool keyOnly) {
   keyOnly_ = keyOnly;
+  dropReadAhead();
+}
+
+void SqliteTable::setPartialRead(std::vector<const FieldDef*> fields) {
+  if (fields == partialFields_) return;
+  partialFields_ = std::move(fields);
+  // The partial queries name the columns they select: those prepared for the former fields go.
+  for (auto& slot : keyOrders_) slot.reset();
+  std::erase_if(statements_, [](const auto& entry) { return entry.first >= 0x100 && (entry.first & 0x10u) != 0; });
   dropReadAhead();
 }
 

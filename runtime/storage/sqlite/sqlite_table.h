@@ -50,6 +50,7 @@ class SqliteTable final : public Table {
   int restoreState(StateHandle handle) override;
   void freeState(StateHandle handle) override;
   void setKeyOnly(bool keyOnly) override;
+  void setPartialRead(std::vector<const FieldDef*> fields) override;
   void setReadAhead(int records) override;
   int readAhead() const override { return readAhead_; }
 
@@ -60,7 +61,7 @@ class SqliteTable final : public Table {
     std::int64_t rowid = 0;
     std::vector<char> bytes;
     std::string memo;
-    bool keyOnly = false;  // only the key's fields were read
+    bool keyOnly = false;  // only the key's fields (and the partial read's) were read
   };
   // Where the sequence stands: at the start of an order, or at key values (and a row id) in it.
   struct Cursor {
@@ -86,12 +87,12 @@ class SqliteTable final : public Table {
   // The cached statement of id, prepared from sql() the first time.
   Status prepared(std::uint32_t id, const std::function<std::string()>& sql, sqlite3_stmt*& out);
   const OrderSql& order(int key, bool keyOnly = false);
-  bool keyOnlyRead(int key) const { return keyOnly_ && key > 0; }
+  bool keyOnlyRead(int key) const { return (keyOnly_ && key > 0) || !partialFields_.empty(); }
 
   Status readRow(sqlite3_stmt* statement, Row& row) const;
-  Status readKey(sqlite3_stmt* statement, Row& row) const;
+  Status readKey(sqlite3_stmt* statement, const OrderSql& order, Row& row) const;
   Status selectByRowId(std::int64_t rowid, std::optional<Row>& row);
-  Status runSeek(sqlite3_stmt* statement, int count);
+  Status runSeek(sqlite3_stmt* statement, const OrderSql& order, int count);
   Status bindKeyValues(sqlite3_stmt* statement, int key, int values, std::span<const char> bytes);
   Status fetch(Direction direction, int count);
   int read(Direction direction, RecordBuffer& record);
@@ -106,8 +107,9 @@ class SqliteTable final : public Table {
   bool readOnly_ = false;
   std::unordered_map<std::uint32_t, StatementPtr> statements_;
   std::vector<std::optional<OrderSql>> orders_;
-  std::vector<std::optional<OrderSql>> keyOrders_;  // the key-only queries
+  std::vector<std::optional<OrderSql>> keyOrders_;  // the key-only and partial queries
   bool keyOnly_ = false;
+  std::vector<const FieldDef*> partialFields_;
   std::vector<char> cleared_;  // a cleared record, under the key values of a key-only read
 
   Cursor cursor_;
