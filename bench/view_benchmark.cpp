@@ -174,11 +174,13 @@ struct RawFixture {
       throw std::runtime_error("cannot open the data");
     }
     sql::registerCollations(db);
-    // Day 4 is 1 January 1801, Julian day 2378496.5.
+    // Day 4 is 1 January 1801, Julian day 2378496.5. Every key's index leaves out the rows whose key values are
+    // all empty, and SQLite uses such an index only where the query repeats its condition, as the driver does.
     const std::string select = "SELECT " + columnsOf(declaraciones(), "c") + ", " + columnsOf(comercio(), "m") +
-                               " FROM CTA_COME c LEFT JOIN Comercio m ON m.ID = c.COMERCIO";
+                               " FROM CTA_COME c LEFT JOIN Comercio m ON m.ID = c.COMERCIO AND NOT (m.ID = 0)";
     const std::string year = "CAST(strftime('%Y', c.FECHA + 2378492.5) AS INTEGER) = ?2";
-    prepare(byBusiness, select + " WHERE c.COMERCIO = ?1 AND " + year + " ORDER BY c.COMERCIO, c.FECHA, c.rowid");
+    prepare(byBusiness, select + " WHERE c.COMERCIO = ?1 AND NOT (c.COMERCIO = 0 AND c.FECHA = 0) AND " + year +
+                            " ORDER BY c.COMERCIO, c.FECHA, c.rowid");
     prepare(whole, select + " WHERE " + year + " ORDER BY c.rowid");
   }
   ~RawFixture() {
