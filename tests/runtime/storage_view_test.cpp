@@ -309,12 +309,22 @@ constexpr KeyDef optionalKey() {
 inline constexpr KeyDef kOptKeys[] = {makeKey("OPC:Por_id", {{&kOptFields[0], false}}, true, true), optionalKey()};
 inline constexpr TableDef kOpt{"OPCIONAL", "OPC", "Opcional", "Opcional", 14, "", kOptFields, kOptKeys};
 
-TEST_F(ViewTest, AnOptionalKeyServesNoOrderSinceItLeavesRowsOut) {
+struct OptionalRangeCase {
+  std::vector<ViewValue> low;
+  std::vector<ViewValue> high;
+  std::optional<int> key;  // the optional key reads only where the range keeps its empty row out
+  std::vector<std::int32_t> ids;
+};
+
+class ViewOptionalKey : public ViewTest, public ::testing::WithParamInterface<OptionalRangeCase> {};
+
+TEST_P(ViewOptionalKey, AnOptionalKeyServesAnOrderOnlyUnderARangeThatKeepsItsEmptyRowsOut) {
+  const OptionalRangeCase& c = GetParam();
   runtime::bindFields(kOpt, threadBuffer);
   auto table = session_->table(kOpt);
   ASSERT_EQ(table->create(), 0);
   ASSERT_EQ(table->open(OpenMode::Default), 0);
-  for (const auto& [id, name] : {std::pair{1, "b"}, std::pair{2, ""}, std::pair{3, "a"}}) {
+  for (const auto& [id, name] : {std::pair{1, "b"}, std::pair{2, ""}, std::pair{3, "a"}, std::pair{4, "B"}}) {
     RecordBuffer r(kOpt);
     r.setLong(kOptFields[0], id);
     r.setString(kOptFields[1], name);
@@ -323,11 +333,38 @@ TEST_F(ViewTest, AnOptionalKeyServesNoOrderSinceItLeavesRowsOut) {
   View view(*session_, kOpt, threadBuffer);
   ASSERT_EQ(view.open(), 0);
   ASSERT_EQ(view.setOrder("UPPER(OPC:NOMBRE)"), 0);
-  EXPECT_EQ(view.orderKey(), std::nullopt);
-  std::vector<std::int32_t> ids;
-  ASSERT_EQ(view.reset(), 0);
-  while (view.next() == 0) ids.push_back(threadBuffer(kOpt).getLong(kOptFields[0]));
-  EXPECT_THAT(ids, ElementsAre(2, 3, 1));
+  view.setRange(c.low, c.high);
+  EXPECT_EQ(view.orderKey(), c.key);
+  for (const bool forward : {true, false}) {
+    std::vector<std::int32_t> ids;
+    ASSERT_EQ(view.reset(), 0);
+    while ((forward ? view.next() : view.previous()) == 0) ids.push_back(threadBuffer(kOpt).getLong(kOptFields[0]));
+    EXPECT_THAT(ids, forward ? ElementsAreArray(c.ids) : ElementsAreArray(c.ids.rbegin(), c.ids.rend()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ViewOptionalKey,
+    ::testing::Values(OptionalRangeCase{{}, {}, std::nullopt, {2, 3, 1, 4}},
+                      OptionalRangeCase{values({"A"}), values({"Z"}), 2, {3, 1, 4}},
+                      OptionalRangeCase{values({"B"}), {}, 2, {1, 4}},
+                      OptionalRangeCase{values({""}), values({"A"}), std::nullopt, {2, 3}},
+                      OptionalRangeCase{{}, values({"A"}), std::nullopt, {2, 3}},
+                      OptionalRangeCase{{}, values({""}), std::nullopt, {2}}));
+
+TEST_F(ViewTest, AFilterOnOtherFieldsInTheTablesOwnOrderStillBringsWholeRows) {
+  order("");
+  filter("TST:CODIGO = 3 AND UPPER(TST:NOMBRE) <> 'GAMA'");
+  for (const bool forward : {true, false}) {
+    std::vector<std::int32_t> ids;
+    ASSERT_EQ(view_->reset(), 0);
+    while ((forward ? view_->next() : view_->previous()) == 0) {
+      ids.push_back(currentId());
+      EXPECT_EQ(runtime::clip(threadBuffer(kTable).getString(CLAVE)), "K" + std::to_string(currentId()));
+      EXPECT_EQ(threadBuffer(kGroup).getLong(GRP_CODIGO), 3);
+    }
+    EXPECT_THAT(ids, forward ? ElementsAre(2, 6) : ElementsAre(6, 2));
+  }
 }
 
 TEST_F(ViewTest, AClosedViewAndABadJoinAreRefused) {
