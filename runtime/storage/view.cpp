@@ -136,6 +136,15 @@ void View::chooseReading() {
   if (keyOnly_ && *key_ == 0 && extra.empty()) keyOnly_ = false;
   table_->setKeyOnly(keyOnly_ && extra.empty());
   table_->setPartialRead(keyOnly_ ? extra : std::vector<const FieldDef*>{});
+  applyReadAhead();
+}
+
+void View::applyReadAhead() {
+  // Rows read in part are small and mostly refused by the filter: a larger batch saves queries.
+  constexpr int kPartialBatch = 128;
+  const int rows = pageSize_ * (pagesAhead_ + 1);
+  const int wanted = keyOnly_ ? std::max(rows, kPartialBatch) : rows;
+  if (table_->readAhead() != wanted) table_->setReadAhead(wanted);
 }
 
 void View::setRange(std::vector<ViewValue> low, std::vector<ViewValue> high) {
@@ -149,7 +158,7 @@ void View::setBuffer(int pageSize, int pagesAhead, int timeoutSeconds) {
   pageSize_ = std::max(pageSize, 1);
   pagesAhead_ = std::max(pagesAhead, 0);
   timeout_ = std::chrono::seconds(std::max(timeoutSeconds, 1));
-  table_->setReadAhead(pageSize_ * (pagesAhead_ + 1));
+  applyReadAhead();
 }
 
 void View::drop() {

@@ -72,8 +72,9 @@ class View {
   void setRange(std::vector<ViewValue> low, std::vector<ViewValue> high);
   void clearRange() { setRange({}, {}); }
 
-  // The read buffer: pages of pageSize rows; pagesAhead more are read at once when reading on. What was
-  // read is dropped when the thread writes, when it is older than timeoutSeconds, and on every reset.
+  // The read buffer: pages of pageSize rows; pagesAhead more are read at once when reading on (rows read in
+  // part, as a filter allows, come in batches of at least 128). What was read is dropped when the thread
+  // writes, when it is older than timeoutSeconds, and on every reset.
   void setBuffer(int pageSize, int pagesAhead, int timeoutSeconds);
 
   // At the start: next reads the first row of the range, previous the last.
@@ -118,6 +119,8 @@ class View {
   void drop();
   // Reads only the key where the order is a key's and the filter needs no other field.
   void chooseReading();
+  // The primary table's read-ahead: the buffer's pages, or a larger batch where rows are read in part.
+  void applyReadAhead();
 
   Session& session_;
   const TableDef& primary_;
