@@ -43,8 +43,11 @@ class ViewManagerTest : public AccessTest {
   void SetUp() override {
     // Businesses 1..3 ("O'Hara", "Almacén", "Kiosco"); declarations: business 1 on days 100, 200, 300;
     // business 2 on day 150; business 3 on days 120 and 250.
-    for (const char* name : {"O'Hara", "Almacén", "Kiosco"}) add(*Access::COMERCIO, [&] { COM1::RAZONSOCIAL = runtime::fromUtf8(name); });
-    for (const auto& [business, day] : std::vector<std::pair<int, int>>{{1, 100}, {2, 150}, {1, 200}, {3, 120}, {1, 300}, {3, 250}}) {
+    for (const char* name : {"O'Hara", "Almacén", "Kiosco"}) {
+      add(*Access::COMERCIO, [&] { COM1::RAZONSOCIAL = runtime::fromUtf8(name); });
+    }
+    const std::vector<std::pair<int, int>> rows{{1, 100}, {2, 150}, {1, 200}, {3, 120}, {1, 300}, {3, 250}};
+    for (const auto& [business, day] : rows) {
       add(*Access::CTA_COMERCIO, [&] {
         CTA2::COMERCIO = business;
         CTA2::FECHA = day;
