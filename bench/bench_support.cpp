@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <span>
 #include <string_view>
 
 #include "runtime/decimal.h"
+#include "runtime/storage/sqlite/schema.h"
 #include "runtime/text.h"
 
 namespace bench {
@@ -14,6 +17,27 @@ namespace bench {
 std::filesystem::path dataRoot() {
   if (const char* dir = std::getenv("VARNOBC_BENCH_DATA")) return dir;
   return std::filesystem::temp_directory_path() / "varnobc-bench";
+}
+
+std::string schemaStamp(std::initializer_list<const runtime::TableDef*> tables) {
+  namespace sql = runtime::storage::sqlite;
+  std::string stamp;
+  for (const runtime::TableDef* table : tables) {
+    stamp += sql::createTableSql(*table) + ";\n";
+    for (int key = 1; key <= static_cast<int>(table->keys.size()); ++key) stamp += sql::createIndexSql(*table, key) + ";\n";
+  }
+  return stamp;
+}
+
+bool dataSetReady(const std::filesystem::path& dir, const std::string& stamp) {
+  std::ifstream mark(dir / "complete", std::ios::binary);
+  if (!mark) return false;
+  const std::string written((std::istreambuf_iterator<char>(mark)), std::istreambuf_iterator<char>());
+  return written == stamp;
+}
+
+void markDataSetReady(const std::filesystem::path& dir, const std::string& stamp) {
+  std::ofstream(dir / "complete", std::ios::binary) << stamp;
 }
 
 void registerPair(const std::string& operation, BenchmarkFunction onDriver, BenchmarkFunction onRaw,

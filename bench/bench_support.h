@@ -8,17 +8,26 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "runtime/record_buffer.h"
+#include "runtime/record_layout.h"
 
 namespace bench {
 
 // $VARNOBC_BENCH_DATA, or a folder in the temporary directory.
 std::filesystem::path dataRoot();
+
+// A data set is reused only while the tables' SQL (columns and indexes) is what the program makes today: the
+// stamp is that SQL, written into the set's "complete" mark when it is built. A set built before the tables or
+// keys changed is built again instead of failing (or measuring indexes the program no longer has).
+std::string schemaStamp(std::initializer_list<const runtime::TableDef*> tables);
+bool dataSetReady(const std::filesystem::path& dir, const std::string& stamp);
+void markDataSetReady(const std::filesystem::path& dir, const std::string& stamp);
 
 // One fixture of each kind per data set, made on first use and kept for the whole run.
 template <class Fixture>

@@ -86,7 +86,8 @@ void fillBusiness(RecordBuffer& r, std::int32_t id, std::mt19937& random) {
 // The data directory with n businesses, built on first use.
 std::filesystem::path dataFor(std::int64_t n) {
   const auto dir = bench::dataRoot() / ("comercio-" + std::to_string(n));
-  if (std::filesystem::exists(dir / "complete")) return dir;
+  const std::string stamp = bench::schemaStamp({&comercio()});
+  if (bench::dataSetReady(dir, stamp)) return dir;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::cerr << "table_benchmark: building " << n << " businesses in " << dir << " (once)\n";
@@ -103,7 +104,7 @@ std::filesystem::path dataFor(std::int64_t n) {
     }
     if (transaction.commit() != 0) throw std::runtime_error(runtime::lastErrorText());
   }
-  std::ofstream(dir / "complete") << n << '\n';
+  bench::markDataSetReady(dir, stamp);
   return dir;
 }
 

@@ -60,7 +60,8 @@ void check(int code) {
 // The data directory with the businesses and their declarations, built on first use.
 std::filesystem::path data() {
   const auto dir = bench::dataRoot() / ("declaraciones-" + std::to_string(kDeclarations));
-  if (std::filesystem::exists(dir / "complete")) return dir;
+  const std::string stamp = bench::schemaStamp({&comercio(), &declaraciones()});
+  if (bench::dataSetReady(dir, stamp)) return dir;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::cerr << "view_benchmark: building " << kDeclarations << " declarations in " << dir << " (once)\n";
@@ -101,7 +102,7 @@ std::filesystem::path data() {
     }
     check(transaction.commit());
   }
-  std::ofstream(dir / "complete") << kDeclarations << '\n';
+  bench::markDataSetReady(dir, stamp);
   return dir;
 }
 
