@@ -175,6 +175,9 @@ void QtWindow::apply() {
   windowAlerts_ = view->alerts;
   for (std::size_t i = 0; i < zones_.size(); ++i) zones_[i]->setText(i < view->status.size() ? toQt(view->status[i]) : QString());
   main_->setCursor(view->cursor == Cursor::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
+  if (QWidget* outer = sub_ ? static_cast<QWidget*>(sub_) : main_; outer->isVisible() != view->shown) {
+    outer->setVisible(view->shown);
+  }
   if (client_) client_->setEnabled(view->interactive);
   main_->menuBar()->setEnabled(view->interactive);
   for (const ControlView& c : view->controls) {

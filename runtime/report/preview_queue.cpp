@@ -51,7 +51,7 @@ PreviewQueue::~PreviewQueue() {
   }
 }
 
-void PreviewQueue::add(const Page& page) {
+std::filesystem::path PreviewQueue::writeNew(const Page& page) {
   const std::filesystem::path file = folder_ / pageFileName(++written_);
   try {
     writePageFile(file, page);
@@ -60,7 +60,23 @@ void PreviewQueue::add(const Page& page) {
     std::filesystem::remove(file, ignored);
     throw;
   }
-  files_.push_back(file);
+  return file;
+}
+
+void PreviewQueue::add(const Page& page) { files_.push_back(writeNew(page)); }
+
+bool PreviewQueue::replace(std::size_t number, const Page& page) {
+  if (number < 1 || number > files_.size()) return false;
+  const std::filesystem::path file = writeNew(page);
+  try {
+    deleteFile(files_[number - 1]);
+  } catch (const ReportError&) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    throw;
+  }
+  files_[number - 1] = file;
+  return true;
 }
 
 Page PreviewQueue::page(std::size_t number) const {

@@ -33,12 +33,18 @@ class PreviewQueue {
   // Deletes the file of page number (1-based) and takes it out of the queue, so later pages move up one.
   // False when there is no such page; ReportError when the file cannot be deleted (the queue is unchanged).
   bool remove(std::size_t number);
+  // Rewrites page number (1-based) with page: the new file is written whole before the old one goes, so a
+  // failure leaves the queue as it was (ReportError). False when there is no such page.
+  bool replace(std::size_t number, const Page& page);
   // Deletes every page (the report's pages are discarded); ReportError when a file cannot be deleted.
   void clear();
 
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
+  // Writes page as a new file of the folder; ReportError (and no file left) when it cannot.
+  std::filesystem::path writeNew(const Page& page);
+
   std::filesystem::path folder_;
   std::vector<std::filesystem::path> files_;
   int written_ = 0;  // names stay unique after pages are removed

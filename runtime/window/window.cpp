@@ -446,6 +446,7 @@ void Window::setScrollBar(ControlId list, bool shown) {
 
 void Window::setCaption(std::string_view caption) { caption_ = caption; dirty_ = true; }
 void Window::setCursor(Cursor cursor) { cursor_ = cursor; dirty_ = true; }
+void Window::setShown(bool shown) { shown_ = shown; dirty_ = true; }
 void Window::setStatus(int zone, std::string_view text) {
   if (zone < 1) return;
   if (status_.size() < static_cast<std::size_t>(zone)) status_.resize(static_cast<std::size_t>(zone));

@@ -108,6 +108,10 @@ class Window {
   void setTimer(int hundredths);
   Cursor cursor() const { return cursor_; }
   void setCursor(Cursor cursor);
+  // The whole window hidden or shown again (a report's progress window while it waits or previews); a hidden
+  // window keeps its events and timer.
+  bool shown() const { return shown_; }
+  void setShown(bool shown);
   void setStatus(int zone, std::string_view text);
   Rect place() const { return place_; }
 
@@ -184,6 +188,7 @@ class Window {
   std::string caption_;
   Rect place_;
   Cursor cursor_ = Cursor::Arrow;
+  bool shown_ = true;
   std::vector<int> windowAlerts_;
   std::vector<std::string> status_;
   int timerHundredths_ = 0;

@@ -52,6 +52,7 @@ std::shared_ptr<const WindowView> Window::buildView() const {
   view->focus = focus_;
   view->focusSerial = focusSerial_;
   view->cursor = cursor_;
+  view->shown = shown_;
   view->interactive = lastInteractive_;
   view->status = status_;
   view->alerts = windowAlerts_;

@@ -43,6 +43,7 @@ struct WindowView {
   ControlId focus = 0;
   std::uint64_t focusSerial = 0;  // moves whenever the program selects a control, even the focused one
   Cursor cursor = Cursor::Arrow;
+  bool shown = true;        // false while the program keeps the whole window hidden
   bool interactive = true;  // false while a window or message box of its thread stands over it
   std::vector<std::string> status;  // status bar zones
   std::vector<int> alerts;          // keys alerted wherever the focus is

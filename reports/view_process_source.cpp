@@ -1,0 +1,45 @@
+#include "reports/view_process_source.h"
+
+#include "errors/error_class.h"
+#include "runtime/last_error.h"
+
+namespace reports {
+namespace {
+
+constexpr int kReadFailed = 1;          // "Error de Retribución": the record could not be read
+constexpr int kBufferTimeoutSeconds = 60;
+
+}  // namespace
+
+ViewProcessSource::ViewProcessSource(runtime::storage::View& view, runtime::storage::Table* counter,
+                                     errors::ErrorClass& errors)
+    : view_(view), counter_(counter), errors_(errors) {}
+
+Level ViewProcessSource::Reset() { return view_.reset() == 0 ? Level::Benign : failed(); }
+
+Level ViewProcessSource::Next() {
+  const int code = view_.next();
+  if (code == 0) return Level::Benign;
+  if (code == runtime::ErrorCode::RecordNotAvailable) return Level::Notify;
+  return failed();
+}
+
+std::int64_t ViewProcessSource::RecordCount() {
+  std::int64_t count = 0;
+  if (!counter_ || counter_->records(count) != 0) return 0;
+  return count;
+}
+
+void ViewProcessSource::SetPrefetch(int records) {
+  prefetch_ = records;
+  view_.setBuffer(records, 0, kBufferTimeoutSeconds);
+}
+
+Level ViewProcessSource::failed() {
+  errors_.SetFile(view_.table(0).name);
+  errors_.SetErrors();
+  errors_.Throw(kReadFailed);
+  return Level::Fatal;
+}
+
+}  // namespace reports
