@@ -28,6 +28,11 @@ std::string joinRemaining(const CLI::App& app) {
 
 }  // namespace
 
+CLI::Option* addPdfOption(CLI::App& command, std::string& file) {
+  return command.add_option("--pdf", file, "Escribe el reporte en este archivo PDF, sin vista previa ni impresora")
+      ->type_name("ARCHIVO");
+}
+
 int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<int()>& runDefault) {
   cli.app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
   // Sub-commands registered earlier took CLI11's English help flag.

@@ -19,6 +19,10 @@ void registerSlipToolsCommands(CommandLine& cli);
 void registerInitCommand(CommandLine& cli);
 void registerCheckCommand(CommandLine& cli);
 
+// --pdf FILE on a report's sub-command: the report is written to FILE, without preview or printer. The
+// sub-command hands the file to its report procedure, which sets ReportManager::PdfFile before Run.
+CLI::Option* addPdfOption(CLI::App& command, std::string& file);
+
 // Parses argv and runs the chosen sub-command; returns the process exit status. With no sub-command,
 // runDefault runs (the program itself). Usage errors print the usage on stderr and give 2.
 int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<int()>& runDefault);
