@@ -96,6 +96,7 @@ struct Observed {
   std::vector<std::int32_t> batchSizes;   // RecordsPerCycle as each record was taken
   std::vector<int> ticks;                 // the timer tick each record was taken in
   std::vector<std::string> names;         // records printed
+  std::vector<bool> shown;                // whether the progress window showed as each record was taken
 };
 
 class NameReport;
@@ -125,6 +126,7 @@ class NameReport : public ReportManager {
     int cancelAtRecord = 0;           // the user presses Cancel while this record is taken
     std::filesystem::path pdf;
     runtime::report::Units bandHeight = 300;
+    std::uint16_t deferWindow = 0;
   };
 
   NameReport(Options options, Observed& seen, PreviewDouble& preview, PrinterDouble& printer)
@@ -162,6 +164,7 @@ class NameReport : public ReportManager {
     Zoom = -1;
     Printer = &printer_;
     PdfFile = options_.pdf;
+    DeferWindow = options_.deferWindow;
     Now = [this] { return clock_; };
     return Level::Benign;
   }
@@ -177,6 +180,7 @@ class NameReport : public ReportManager {
     seen_.batchSizes.push_back(RecordsPerCycle);
     seen_.ticks.push_back(ticks_);
     seen_.names.push_back(currentName());
+    seen_.shown.push_back(window()->shown());
     if (static_cast<int>(seen_.names.size()) == options_.cancelAtRecord) {
       window()->post(runtime::Event::Accepted, Ctl::CANCELAR);
     }
@@ -308,6 +312,16 @@ TEST_F(ReportManagerTest, AStuckClockKeepsDoublingUntilTheRecordsRunOutInOneTick
   runReport({});
   EXPECT_THAT(seen.batchSizes, ElementsAre(1, 2, 4, 4, 8, 8, 8, 8, 16, 16));
   EXPECT_THAT(seen.ticks, Contains(1).Times(10));
+}
+
+TEST_F(ReportManagerTest, ADeferredProgressWindowStaysHiddenUntilItsSecondsHavePassed) {
+  addNames(4);
+  // One second deferred; records of 60 hundredths. Tick 1 takes one record (0.6 s; the batch doubles), tick 2
+  // starts at 0.6 s and takes two (until 1.8 s), so the window shows from tick 3 on.
+  runReport({.costs = {60, 60, 60, 60}, .deferWindow = 1});
+  EXPECT_THAT(seen.ticks, ElementsAre(1, 2, 2, 3));
+  EXPECT_THAT(seen.shown, ElementsAre(false, false, false, true));
+  EXPECT_EQ(response, RequestCompleted);
 }
 
 std::string pdfText(const std::filesystem::path& pdf) {
