@@ -38,8 +38,8 @@ class LoggedLevels : public LevelManagerClass {
     AddLevelField(1, province);
     AddLevelField(2, town);
     for (int level : {1, 2}) {
-      AddTotal(level, Total{.Target = groupTotal[level - 1], .ResetOnLevel = true});
-      AddTotal(level, Total{.Target = runningTotal[level - 1], .ResetOnLevel = false});
+      AddTotal(level, total(groupTotal[level - 1], true));
+      AddTotal(level, total(runningTotal[level - 1], false));
     }
   }
 
@@ -60,6 +60,12 @@ class LoggedLevels : public LevelManagerClass {
   }
 
   std::string values() const { return province + "/" + town; }
+  static Total total(std::int32_t& target, bool resetOnLevel) {
+    Total t;
+    t.Target = target;
+    t.ResetOnLevel = resetOnLevel;
+    return t;
+  }
 
   std::string province, town;
   std::int32_t amount = 0;
