@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "errors/global_errors.h"
+#include "reports/preview/preview_controls.h"
 #include "reports/report_manager.h"
+#include "reports/window_preview.h"
 #include "runtime/report/page_count.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/text.h"
@@ -26,6 +28,7 @@
 #include "tests/reports/table_source.h"
 #include "tests/runtime/storage_test_support.h"
 #include "tests/support/window_framework_test.h"
+#include "util/ini_mgr.h"
 
 namespace reports {
 namespace {
@@ -129,7 +132,7 @@ class NameReport : public ReportManager {
     std::uint16_t deferWindow = 0;
   };
 
-  NameReport(Options options, Observed& seen, PreviewDouble& preview, PrinterDouble& printer)
+  NameReport(Options options, Observed& seen, ReportPreview& preview, PrinterDouble& printer)
       : options_(std::move(options)), seen_(seen), preview_(preview), printer_(printer), process_(*this, seen) {
     report_.jobTitle = "Nombres";
     report_.pageFooter = Band{BandKind::PageFooter, 300,
@@ -191,7 +194,7 @@ class NameReport : public ReportManager {
  private:
   Options options_;
   Observed& seen_;
-  PreviewDouble& preview_;
+  ReportPreview& preview_;
   PrinterDouble& printer_;
   NameProcess process_;
   ReportDef report_;
@@ -219,12 +222,17 @@ class ReportManagerTest : public testing_support::WindowFrameworkTest {
     for (int i = 1; i <= count; ++i) ASSERT_EQ(table->add(row(i, "Nombre" + std::to_string(i))), 0);
   }
 
-  void runReport(NameReport::Options options) {
+  // Starts the report with the preview given; it runs until it waits for the user or ends.
+  void startReport(NameReport::Options options, ReportPreview& shownIn) {
     options.data = dir_.path();
     run([&, options] {
-      NameReport report(options, seen, preview, printer);
+      NameReport report(options, seen, shownIn, printer);
       return report.Run();
     });
+  }
+
+  void runReport(NameReport::Options options) {
+    startReport(std::move(options), preview);
     ASSERT_TRUE(driver.finished());
   }
 
@@ -347,6 +355,42 @@ TEST_F(ReportManagerTest, WithAPdfFileTheReportIsWrittenThereWithoutPreviewOrPri
     EXPECT_THAT(text, HasSubstr(expected));
   }
   EXPECT_THAT(text, Not(HasSubstr("PAGINAS")));
+}
+
+// The program's own preview: the report's pages in the preview window, printed as the user chose there.
+class ReportInPreviewWindow : public ReportManagerTest {
+ protected:
+  ReportInPreviewWindow() { ::INIMgr.Init("radezo.INI"); }
+  ~ReportInPreviewWindow() override {
+    driver.endProcedures();
+    ::INIMgr.Kill();
+  }
+  WindowPreview window;
+};
+
+TEST_F(ReportInPreviewWindow, ThePagesTheUserKeepsArePrinted) {
+  addNames(5);
+  startReport({.bandHeight = 4000}, window);  // two records a page: three pages
+  ASSERT_EQ(driver.caption(), "Report Preview");
+  EXPECT_EQ(driver.status(2), "Pág. 1 de 3"_cp);
+  driver.press(PreviewCtl::kPagesToPrint);
+  driver.type(PreviewCtl::kAskPagesEntry, "2");
+  driver.press(PreviewCtl::kAskPagesOk);
+  driver.press(PreviewCtl::kPrint);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_THAT(printer.printed, ElementsAre(1u));
+  EXPECT_THAT(driver.messages(), IsEmpty());
+}
+
+TEST_F(ReportInPreviewWindow, LeavingThePreviewWindowPrintsNothingAndStillCompletes) {
+  addNames(3);
+  startReport({}, window);
+  ASSERT_EQ(driver.caption(), "Report Preview");
+  driver.press(PreviewCtl::kExitButton);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_THAT(printer.printed, IsEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "reports/window_preview.h"
+
+#include "util/ini_mgr.h"
+
+namespace reports {
+
+bool WindowPreview::Display(runtime::report::PreviewQueue& pages, int zoom) {
+  PreviewOptions options = options_;
+  options.Zoom = static_cast<std::int16_t>(zoom);
+  return previewPages(pages, ::INIMgr, options);
+}
+
+}  // namespace reports

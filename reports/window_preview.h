@@ -1,0 +1,22 @@
+#pragma once
+// The preview a report procedure hands to its ReportManager: the print preview window over the report's
+// pages, with its placement kept in the program's settings (INIMgr).
+
+#include "reports/preview/preview_pages.h"
+#include "reports/report_preview.h"
+
+namespace reports {
+
+class WindowPreview : public ReportPreview {
+ public:
+  WindowPreview() = default;
+  explicit WindowPreview(const PreviewOptions& options) : options_(options) {}
+
+  // zoom: the report's preview zoom; it takes the place of the options' own.
+  bool Display(runtime::report::PreviewQueue& pages, int zoom) override;
+
+ private:
+  PreviewOptions options_;
+};
+
+}  // namespace reports
