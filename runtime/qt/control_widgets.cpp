@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabBar>
@@ -348,6 +349,22 @@ std::unique_ptr<ControlWidget> makeControl(const ControlDef& def, const DialogUn
       auto* bar = new QProgressBar(parent);
       bar->setRange(static_cast<int>(def.low), static_cast<int>(def.high));
       return std::make_unique<Simple<QProgressBar>>(bar, units, [](QProgressBar* b, const ControlView& v) {
+        b->setValue(static_cast<int>(v.value));
+      });
+    }
+    case ControlType::ScrollBar: {
+      auto* bar = new QScrollBar(def.vertical ? Qt::Vertical : Qt::Horizontal, parent);
+      QObject::connect(bar, &QScrollBar::valueChanged, bar, [id, send](int offset) {
+        Input scroll = inputFor(Input::Kind::Scroll, id);
+        scroll.number = Event::ScrollDrag;
+        scroll.x = offset;
+        send(std::move(scroll));
+      });
+      return std::make_unique<Simple<QScrollBar>>(bar, units, [](QScrollBar* b, const ControlView& v) {
+        const QSignalBlocker block(b);
+        b->setRange(0, static_cast<int>(v.scrollMaximum));
+        b->setPageStep(std::max(1, v.scrollPage));
+        b->setSingleStep(std::max(1, v.scrollPage / 10));
         b->setValue(static_cast<int>(v.value));
       });
     }

@@ -1,11 +1,14 @@
 #include "runtime/qt/qt_front_end.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QFile>
 #include <QDir>
 #include <QPrinter>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "runtime/qt/qt_message_box.h"
 #include "runtime/qt/qt_text.h"
@@ -106,6 +109,66 @@ void QtFrontEnd::choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) {
     dialog->open();
     printDialog_ = dialog;
     picture(dialog, "Configuracion Impresora");
+  });
+}
+
+void QtFrontEnd::popup(const std::shared_ptr<PopupLink>& link) {
+  onGui([this, link] {
+    const PopupRequest& request = link->request();
+    const auto window = windows_.find(link->window()->id());
+    auto* menu = new QMenu(window == windows_.end() ? over(link->thread()) : window->second->main());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu hides before the chosen item triggers: a dismissal is known only once the hiding is over.
+    auto answered = std::make_shared<bool>(false);
+    for (std::size_t i = 0; i < request.items.size(); ++i) {
+      const PopupItem& item = request.items[i];
+      QAction* action = menu->addAction(toQt(item.text));
+      action->setCheckable(item.ticked);
+      action->setChecked(item.ticked);
+      action->setEnabled(item.enabled);
+      QObject::connect(action, &QAction::triggered, menu, [link, answered, number = static_cast<int>(i) + 1] {
+        if (std::exchange(*answered, true)) return;
+        link->choose(number);
+      });
+    }
+    QObject::connect(menu, &QMenu::aboutToHide, &dispatcher_, [this, link, answered] {
+      QTimer::singleShot(0, &dispatcher_, [link, answered] {
+        if (!std::exchange(*answered, true)) link->choose(0);
+      });
+    });
+    QPoint at = QCursor::pos();
+    if (!request.atPointer && window != windows_.end()) {
+      const QSize size = menu->sizeHint();
+      at = window->second->screenPoint(request.control, request.x, request.y) -
+           QPoint(size.width() / 2, size.height() / 2);
+    }
+    menu->popup(at);
+    popup_ = menu;
+    picture(menu, "Menu");
+  });
+}
+
+void QtFrontEnd::chooseSaveFile(const std::shared_ptr<SaveFileLink>& link) {
+  onGui([this, link] {
+    const SaveFileRequest& request = link->request();
+    auto* dialog = new QFileDialog(over(link->thread()), toQt(request.title));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's own dialog, in Spanish like the others, rather than the desktop's.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    const QString extension = QString::fromStdString(request.extension);
+    dialog->setNameFilter(QStringLiteral("%1 (*.%2)").arg(toQt(request.kind), extension));
+    dialog->setDefaultSuffix(extension);
+    if (!request.suggested.empty()) dialog->selectFile(QFile::decodeName(request.suggested.native().c_str()));
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, link](int result) {
+      const QStringList files = dialog->selectedFiles();
+      if (result != QDialog::Accepted || files.isEmpty()) link->cancel();
+      else link->choose(std::filesystem::path(QFile::encodeName(files.front()).toStdString()));
+    });
+    dialog->open();
+    fileDialog_ = dialog;
+    picture(dialog, request.title);
   });
 }
 

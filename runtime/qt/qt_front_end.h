@@ -1,13 +1,16 @@
 #pragma once
 // The Qt front end of the window runtime, on the GUI thread: the frame with its menu bar, toolbar and status
 // bar, procedure windows as sub-windows inside it (top-level windows when there is no frame), message boxes
-// over the windows of their thread (the error manager's among them), the printer set-up. Procedures never wait
+// over the windows of their thread (the error manager's among them), the printer set-up, popup menus and
+// the dialog that names a file to write. Procedures never wait
 // for it and it never waits for them: the model tells it what changed, it draws the published views and sends
 // the user's actions back as inputs.
 //
 // Developer option: with a picture directory (setPictureDirectory, or the environment variable
 // VARNOBC_WINDOW_PICTURES) every window and message box is also written as a PNG each time it is drawn.
 
+#include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QObject>
 #include <QPrintDialog>
@@ -43,6 +46,8 @@ class QtFrontEnd : public FrontEnd {
   QtWindow* window(std::string_view caption) const;
   QMessageBox* messageBox() const { return box_; }
   QPrintDialog* printDialog() const { return printDialog_; }
+  QMenu* popupMenu() const { return popup_; }
+  QFileDialog* saveFileDialog() const { return fileDialog_; }
   std::vector<QString> pictures() const { return written_; }
 
   void opened(const std::shared_ptr<WindowLink>& window) override;
@@ -51,6 +56,8 @@ class QtFrontEnd : public FrontEnd {
   void ask(const std::shared_ptr<MessageLink>& box) override;
   void beep(int frequency, int duration) override;
   void choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) override;
+  void popup(const std::shared_ptr<PopupLink>& menu) override;
+  void chooseSaveFile(const std::shared_ptr<SaveFileLink>& dialog) override;
   bool hostsThisThread() const override;
   void runUntil(const std::function<bool()>& ready, std::chrono::steady_clock::time_point deadline) override;
   void wake() override;
@@ -70,6 +77,8 @@ class QtFrontEnd : public FrontEnd {
   QMdiArea* area_ = nullptr;
   QPointer<QMessageBox> box_;
   QPointer<QPrintDialog> printDialog_;
+  QPointer<QMenu> popup_;
+  QPointer<QFileDialog> fileDialog_;
   QString pictureDirectory_;
   std::vector<QString> written_;
 };

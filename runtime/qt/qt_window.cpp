@@ -36,8 +36,11 @@ QtWindow::QtWindow(std::shared_ptr<WindowLink> link, QMdiArea* frameArea)
   main_->setWindowIcon(!icon.isEmpty() && QFile::exists(icon) ? QIcon(icon) : QIcon(blank));
   build();
   if (frameArea && !link_->def().isFrame()) {
-    sub_ = frameArea->addSubWindow(main_, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                              Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    // Only a window that opens maximised can be maximised and restored: the others keep their designed size.
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+    if (link_->def().opensMaximized()) flags |= Qt::WindowMaximizeButtonHint;
+    sub_ = frameArea->addSubWindow(main_, flags);
     sub_->setWindowIcon(main_->windowIcon());
     sub_->installEventFilter(this);
     sub_->show();
@@ -62,6 +65,47 @@ std::string QtWindow::caption() const {
 
 void QtWindow::send(Input input) { link_->send(std::move(input)); }
 
+QPoint QtWindow::screenPoint(ControlId control, int x, int y) const {
+  QWidget* base = control == 0 ? client_ : this->control(control);
+  if (!base) base = client_ ? client_ : main_;
+  return base->mapToGlobal(QPoint(units_.x(x), units_.y(y)));
+}
+
+// A maximised window takes all the room its frame (or the screen) gives it; a normal one has the size the
+// model says. Qt's own state follows the model's, and the user's maximise and restore buttons tell the model.
+void QtWindow::applyPlacement(const WindowView& view) {
+  if (!client_) return;
+  QWidget* window = outer();
+  viewMaximized_ = view.maximized;
+  viewPlace_ = view.place;
+  normalPlace_ = view.normalPlace;
+  if (view.maximized) {
+    client_->setMinimumSize(0, 0);
+    client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!window->isMaximized()) window->showMaximized();
+  } else {
+    const QSize size(units_.x(view.place.width), units_.y(view.place.height));
+    if (window->isMaximized()) window->showNormal();
+    if (client_->size() != size || client_->minimumSize() != size) {
+      client_->setFixedSize(size);
+      window->adjustSize();
+    }
+    reported_ = QSize();
+  }
+  appliedMaximized_ = view.maximized;
+}
+
+void QtWindow::reportSize() {
+  if (!client_ || !outer()->isMaximized()) return;
+  const QSize units(units_.unitsX(client_->width()), units_.unitsY(client_->height()));
+  if (units == reported_) return;
+  reported_ = units;
+  Input input = makeInput(Input::Kind::Resize, 0, 1);
+  input.x = units.width();
+  input.y = units.height();
+  send(std::move(input));
+}
+
 void QtWindow::build() {
   const WindowDef& def = link_->def();
   const Rect& place = def.place();
@@ -72,6 +116,8 @@ void QtWindow::build() {
   } else {
     client_ = new QWidget(main_);
     client_->setFixedSize(units_.x(place.width), units_.y(place.height));
+    client_->installEventFilter(this);
+    normalPlace_ = viewPlace_ = place;
     main_->setCentralWidget(client_);
   }
   buildMenus(def);
@@ -180,6 +226,10 @@ void QtWindow::apply() {
   }
   if (client_) client_->setEnabled(view->interactive);
   main_->menuBar()->setEnabled(view->interactive);
+  if (everything || view->maximized != viewMaximized_ || view->place != viewPlace_ ||
+      view->normalPlace != normalPlace_) {
+    applyPlacement(*view);
+  }
   for (const ControlView& c : view->controls) {
     if (!everything && appliedSerials_[c.id] == c.serial && appliedVisible_[c.id] == c.visible) continue;
     appliedSerials_[c.id] = c.serial;
@@ -209,6 +259,30 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     send(makeInput(Input::Kind::Close));
     return true;
+  }
+  if (watched == client_ && event->type() == QEvent::Resize) {
+    reportSize();
+    return QObject::eventFilter(watched, event);
+  }
+  if (watched == outer() && event->type() == QEvent::WindowStateChange) {
+    const bool maximized = outer()->isMaximized();
+    if (maximized && !appliedMaximized_) {
+      // The user maximised it: the client grows with the window and its size goes to the model.
+      client_->setMinimumSize(0, 0);
+      client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      appliedMaximized_ = true;
+      reportSize();
+    } else if (!maximized && appliedMaximized_ && client_) {
+      // The user restored it: back to the place the model keeps.
+      appliedMaximized_ = false;
+      reported_ = QSize();
+      client_->setFixedSize(units_.x(normalPlace_.width), units_.y(normalPlace_.height));
+      Input input = makeInput(Input::Kind::Resize, 0, 0);
+      input.x = normalPlace_.width;
+      input.y = normalPlace_.height;
+      send(std::move(input));
+    }
+    return QObject::eventFilter(watched, event);
   }
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);

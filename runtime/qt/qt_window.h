@@ -34,6 +34,8 @@ class QtWindow : public QObject {
   QWidget* control(ControlId id) const;
   QAction* action(ControlId id) const;
   std::string caption() const;
+  // A point of a control (dialog units within it; control 0: the client area) on the screen.
+  QPoint screenPoint(ControlId control, int x, int y) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +45,8 @@ class QtWindow : public QObject {
   void buildMenus(const WindowDef& def);
   void send(Input input);
   void commitPending();
+  void applyPlacement(const WindowView& view);
+  void reportSize();
 
   std::shared_ptr<WindowLink> link_;
   QFont font_;
@@ -58,6 +62,11 @@ class QtWindow : public QObject {
   std::map<ControlId, bool> appliedVisible_;
   std::uint64_t appliedGeneration_ = 0;
   std::uint64_t appliedFocus_ = 0;
+  bool appliedMaximized_ = false;  // Qt's state as this window last set or saw it
+  bool viewMaximized_ = false;     // the model's state, place and normal place last applied
+  Rect viewPlace_;
+  Rect normalPlace_;
+  QSize reported_;    // the maximised client size last sent to the model, in dialog units
   std::vector<int> windowAlerts_;
   std::map<QObject*, ControlId> widgetIds_;
   std::map<ControlId, std::vector<int>> alerts_;

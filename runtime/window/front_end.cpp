@@ -81,4 +81,35 @@ void PrinterSetupLink::cancel() const {
   thread_->push(std::move(input));
 }
 
+PopupLink::PopupLink(std::uint64_t id, std::shared_ptr<WindowThread> thread, std::shared_ptr<WindowLink> window,
+                     PopupRequest request)
+    : id_(id), thread_(std::move(thread)), window_(std::move(window)), request_(std::move(request)) {}
+
+int PopupLink::thread() const { return thread_->number(); }
+
+void PopupLink::choose(int item) const {
+  Input input = makeInput(Input::Kind::Answer, 0, item);
+  input.window = id_;
+  thread_->push(std::move(input));
+}
+
+SaveFileLink::SaveFileLink(std::uint64_t id, std::shared_ptr<WindowThread> thread, SaveFileRequest request)
+    : id_(id), thread_(std::move(thread)), request_(std::move(request)) {}
+
+int SaveFileLink::thread() const { return thread_->number(); }
+
+// The path travels as its native bytes: a file name need not be Windows-1252.
+void SaveFileLink::choose(const std::filesystem::path& file) const {
+  Input input = makeInput(Input::Kind::Answer, 0, 1);
+  input.window = id_;
+  input.text = file.native();
+  thread_->push(std::move(input));
+}
+
+void SaveFileLink::cancel() const {
+  Input input = makeInput(Input::Kind::Answer, 0, 0);
+  input.window = id_;
+  thread_->push(std::move(input));
+}
+
 }  // namespace runtime

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,11 +30,12 @@ struct Input {
     OpenRow,    // number: the list row double-clicked
     Key,        // number: the key code; character: the character typed
     Scroll,     // number: the scroll event (ScrollUp ... ScrollBottom, ScrollDrag); x: the thumb position
+                // (0-100 on a list, the offset itself on a scroll bar)
     Spin,       // number: +1 or -1 steps of a spin's arrows
     Click,      // number: the mouse key code; x, y: the point in dialog units (images)
     Close,      // the window's close box
     Activate,   // the user brought the window to the front
-    Resize,     // x, y: the new width and height in dialog units
+    Resize,     // x, y: the new width and height in dialog units; number: 1 when it is now maximised, else 0
     Answer,     // number: the button chosen in message box `window`
     Post,       // number: an event another thread posted to this thread's window on top (control: its control)
   };
@@ -128,6 +130,63 @@ class PrinterSetupLink {
   std::string current_;
 };
 
+// A popup menu waiting for the user's choice, over the window it belongs to: at a point of one of its
+// controls (dialog units within it; control 0: the client area), or at the mouse pointer.
+struct PopupItem {
+  std::string text;  // "&" marks the access key
+  bool ticked = false;
+  bool enabled = true;
+};
+
+struct PopupRequest {
+  std::vector<PopupItem> items;
+  bool atPointer = true;
+  ControlId control = 0;
+  int x = 0, y = 0;
+};
+
+class PopupLink {
+ public:
+  PopupLink(std::uint64_t id, std::shared_ptr<WindowThread> thread, std::shared_ptr<WindowLink> window,
+            PopupRequest request);
+  std::uint64_t id() const { return id_; }
+  int thread() const;
+  const std::shared_ptr<WindowLink>& window() const { return window_; }
+  const PopupRequest& request() const { return request_; }
+  // Callable from any thread, once: the item chosen (1-based), 0 when the user dismissed the menu.
+  void choose(int item) const;
+
+ private:
+  std::uint64_t id_;
+  std::shared_ptr<WindowThread> thread_;
+  std::shared_ptr<WindowLink> window_;
+  PopupRequest request_;
+};
+
+// The dialog in which the user names a file to write, waiting for the answer.
+struct SaveFileRequest {
+  std::string title;        // Windows-1252
+  std::filesystem::path suggested;
+  std::string kind;         // what the files are, Windows-1252 ("Documentos PDF")
+  std::string extension;    // without the dot ("pdf"): the filter, and added to a name typed without it
+};
+
+class SaveFileLink {
+ public:
+  SaveFileLink(std::uint64_t id, std::shared_ptr<WindowThread> thread, SaveFileRequest request);
+  std::uint64_t id() const { return id_; }
+  int thread() const;
+  const SaveFileRequest& request() const { return request_; }
+  // Callable from any thread, once.
+  void choose(const std::filesystem::path& file) const;
+  void cancel() const;
+
+ private:
+  std::uint64_t id_;
+  std::shared_ptr<WindowThread> thread_;
+  SaveFileRequest request_;
+};
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -139,6 +198,9 @@ class FrontEnd {
   virtual void beep(int frequency, int duration) = 0;
   // A front end that cannot print cancels the set-up at once.
   virtual void choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) { setup->cancel(); }
+  // A front end without menus or file dialogs dismisses them at once.
+  virtual void popup(const std::shared_ptr<PopupLink>& menu) { menu->choose(0); }
+  virtual void chooseSaveFile(const std::shared_ptr<SaveFileLink>& dialog) { dialog->cancel(); }
 
   // A front end whose own event loop runs on some thread (the GUI thread) keeps it running while a procedure
   // on that very thread waits for input: runUntil returns when ready() holds or the deadline passes, and

@@ -162,6 +162,38 @@ void TestDriver::resize(int width, int height) {
   act(current(), std::move(input));
 }
 
+void TestDriver::maximize() {
+  int width = 0, height = 0;
+  {
+    std::lock_guard lock(mutex_);
+    width = screenWidth_;
+    height = screenHeight_;
+  }
+  Input input = makeInput(Input::Kind::Resize, 0, 1);
+  input.x = width;
+  input.y = height;
+  act(current(), std::move(input));
+}
+
+void TestDriver::restore() {
+  auto window = current();
+  const auto view = viewOf(window);
+  if (!view->maximized) throw DriverError("La ventana \"" + view->caption + "\" no está maximizada.");
+  // The model keeps the normal place; the driver, like a screen, gives the window that size back.
+  Input input = makeInput(Input::Kind::Resize, 0, 0);
+  input.x = view->normalPlace.width;
+  input.y = view->normalPlace.height;
+  act(window, std::move(input));
+}
+
+void TestDriver::setScreen(int width, int height) {
+  std::lock_guard lock(mutex_);
+  screenWidth_ = width;
+  screenHeight_ = height;
+}
+
+bool TestDriver::maximized() const { return currentView()->maximized; }
+
 void TestDriver::answerNext(int button) {
   std::lock_guard lock(mutex_);
   answers_.push_back(button);
@@ -208,7 +240,21 @@ void TestDriver::opened(const std::shared_ptr<WindowLink>& window) {
   windows_.push_back(window);
 }
 
-void TestDriver::changed(const std::shared_ptr<WindowLink>&) {}
+void TestDriver::changed(const std::shared_ptr<WindowLink>& window) {
+  // Like a screen, the driver gives a window the program maximised all its room, and says so.
+  const auto view = window->view();
+  int width = 0, height = 0;
+  {
+    std::lock_guard lock(mutex_);
+    width = screenWidth_;
+    height = screenHeight_;
+  }
+  if (!view || !view->maximized || (view->place.width == width && view->place.height == height)) return;
+  Input input = makeInput(Input::Kind::Resize, 0, 1);
+  input.x = width;
+  input.y = height;
+  window->send(std::move(input));
+}
 
 void TestDriver::closed(const std::shared_ptr<WindowLink>& window) {
   std::lock_guard lock(mutex_);
@@ -257,6 +303,66 @@ void TestDriver::choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) {
   }
   if (answer) setup->choose(*answer);
   else setup->cancel();
+}
+
+void TestDriver::answerPopup(std::optional<std::string> item) {
+  std::lock_guard lock(mutex_);
+  popupAnswers_.push_back(std::move(item));
+}
+
+void TestDriver::answerSaveFile(std::optional<std::filesystem::path> file) {
+  std::lock_guard lock(mutex_);
+  fileAnswers_.push_back(std::move(file));
+}
+
+std::vector<ShownPopup> TestDriver::popups() const {
+  std::lock_guard lock(mutex_);
+  return popups_;
+}
+
+std::vector<SaveFileRequest> TestDriver::saveFileDialogs() const {
+  std::lock_guard lock(mutex_);
+  return fileDialogs_;
+}
+
+void TestDriver::popup(const std::shared_ptr<PopupLink>& menu) {
+  const PopupRequest& request = menu->request();
+  ShownPopup shown{request.items, request.atPointer, request.control, request.x, request.y, 0};
+  {
+    std::lock_guard lock(mutex_);
+    if (popupAnswers_.empty()) {
+      if (unexpected_.empty()) unexpected_ = "Menú emergente inesperado.";
+    } else if (const std::optional<std::string> wanted = popupAnswers_.front(); wanted) {
+      popupAnswers_.pop_front();
+      const auto at = std::find_if(request.items.begin(), request.items.end(),
+                                   [&](const PopupItem& item) { return item.text == *wanted; });
+      if (at == request.items.end() || !at->enabled) {
+        if (unexpected_.empty()) unexpected_ = "El menú emergente no ofrece \"" + *wanted + "\".";
+      } else {
+        shown.chosen = static_cast<int>(at - request.items.begin()) + 1;
+      }
+    } else {
+      popupAnswers_.pop_front();
+    }
+    popups_.push_back(shown);
+  }
+  menu->choose(shown.chosen);
+}
+
+void TestDriver::chooseSaveFile(const std::shared_ptr<SaveFileLink>& dialog) {
+  std::optional<std::filesystem::path> answer;
+  {
+    std::lock_guard lock(mutex_);
+    fileDialogs_.push_back(dialog->request());
+    if (fileAnswers_.empty()) {
+      if (unexpected_.empty()) unexpected_ = "Diálogo de archivo inesperado: " + dialog->request().title;
+    } else {
+      answer = std::move(fileAnswers_.front());
+      fileAnswers_.pop_front();
+    }
+  }
+  if (answer) dialog->choose(*answer);
+  else dialog->cancel();
 }
 
 void TestDriver::beep(int, int) {

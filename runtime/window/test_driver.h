@@ -3,13 +3,15 @@
 // screen. Each action goes through the same input path as the Qt front end and then waits until every
 // procedure waits for input again; reads return what the window shows. Message boxes are answered with the
 // buttons announced beforehand (answerNext); a box nobody announced fails the next action with its text.
-// Actions on a control the user could not reach (disabled, hidden, missing) fail too. The printer set-up is
-// answered the same way (answerPrinterSetup). While a driver lives,
+// Actions on a control the user could not reach (disabled, hidden, missing) fail too. The printer set-up,
+// popup menus and file dialogs are answered the same way (answerPrinterSetup, answerPopup, answerSaveFile).
+// A window the program maximises gets the driver's screen (setScreen) as its size. While a driver lives,
 // the message boxes of the layers below the windows (the error manager's) come to it as well.
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,6 +29,14 @@ namespace runtime {
 class DriverError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+struct ShownPopup {
+  std::vector<PopupItem> items;
+  bool atPointer = true;
+  ControlId control = 0;
+  int x = 0, y = 0;
+  int chosen = 0;  // 1-based, 0 when dismissed
 };
 
 struct ShownMessage {
@@ -66,9 +76,19 @@ class TestDriver : public FrontEnd {
   void click(ControlId image, int mouseKey, int x, int y);
   void closeWindow();
   void resize(int width, int height);  // the window's new size in dialog units, as dragging its border
+  // The window's maximise and restore buttons: the whole screen, or back to the normal place.
+  void maximize();
+  void restore();
+  // The room a maximised window gets, in dialog units (the frame's client area).
+  void setScreen(int width, int height);
   void answerNext(int button);
   // The answer to the next printer set-up: the printer chosen, or nullopt for cancel.
   void answerPrinterSetup(std::optional<std::string> printer);
+  // The item to choose in the next popup menu, by its text as shown (with its "&"), or nullopt to dismiss it.
+  // An item the menu lacks, or one disabled, fails the next action.
+  void answerPopup(std::optional<std::string> item);
+  // The file to name in the next file dialog, or nullopt for cancel.
+  void answerSaveFile(std::optional<std::filesystem::path> file);
 
   std::string caption() const;
   std::string text(ControlId control) const;
@@ -90,6 +110,10 @@ class TestDriver : public FrontEnd {
   int beeps() const;
   // The printer each printer set-up offered when it opened, in order.
   std::vector<std::string> printerSetups() const;
+  std::vector<ShownPopup> popups() const;
+  // What each file dialog asked, in order.
+  std::vector<SaveFileRequest> saveFileDialogs() const;
+  bool maximized() const;
 
   void opened(const std::shared_ptr<WindowLink>& window) override;
   void changed(const std::shared_ptr<WindowLink>& window) override;
@@ -97,6 +121,8 @@ class TestDriver : public FrontEnd {
   void ask(const std::shared_ptr<MessageLink>& box) override;
   void beep(int frequency, int duration) override;
   void choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) override;
+  void popup(const std::shared_ptr<PopupLink>& menu) override;
+  void chooseSaveFile(const std::shared_ptr<SaveFileLink>& dialog) override;
 
  private:
   std::shared_ptr<WindowLink> current() const;
@@ -113,6 +139,11 @@ class TestDriver : public FrontEnd {
   std::deque<int> answers_;
   std::deque<std::optional<std::string>> printerAnswers_;
   std::vector<std::string> printerSetups_;
+  std::deque<std::optional<std::string>> popupAnswers_;
+  std::vector<ShownPopup> popups_;
+  std::deque<std::optional<std::filesystem::path>> fileAnswers_;
+  std::vector<SaveFileRequest> fileDialogs_;
+  int screenWidth_ = 640, screenHeight_ = 400;
   std::vector<ShownMessage> shown_;
   std::string unexpected_;
   int beeps_ = 0;

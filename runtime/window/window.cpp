@@ -36,7 +36,8 @@ std::uint64_t nextLinkId() {
 Window::Window(WindowDef def, Window* owner)
     : def_(std::make_shared<const WindowDef>(std::move(def))), thread_(WindowThread::current()) {
   caption_ = def_->caption();
-  place_ = def_->place();
+  place_ = normal_ = def_->place();
+  maximized_ = def_->opensMaximized();
   status_.resize(def_->statusZones().size());
   states_.resize(def_->controls().size());
   for (std::size_t i = 0; i < states_.size(); ++i) {
@@ -55,6 +56,7 @@ Window::Window(WindowDef def, Window* owner)
     if (c.type == ControlType::Sheet) s.value = 1;
     s.list.pageMode = c.pageMode;
     s.list.visibleRows = visibleRowsOf(c, c.place.height);
+    if (c.type == ControlType::ScrollBar) s.scrollMaximum = std::max<std::int64_t>(0, c.high);
   }
   link_ = std::make_shared<WindowLink>(nextLinkId(), thread_, def_, owner ? owner->link_ : nullptr);
   if (Window* below = thread_->top()) below->markDirty();
@@ -442,6 +444,27 @@ void Window::setThumb(ControlId list, int position) {
 }
 void Window::setScrollBar(ControlId list, bool shown) {
   if (auto* s = state(list)) { s->scrollBar = shown; changed(*s); }
+}
+
+void Window::setScrollRange(ControlId scrollBar, std::int64_t maximum, int page) {
+  auto* s = state(scrollBar);
+  if (!s || type(scrollBar) != ControlType::ScrollBar) return;
+  s->scrollMaximum = std::max<std::int64_t>(0, maximum);
+  s->scrollPage = std::max(0, page);
+  s->value = std::clamp<std::int64_t>(s->value, 0, s->scrollMaximum);
+  changed(*s);
+}
+
+void Window::setMaximized(bool on) {
+  if (on == maximized_) return;
+  if (on) {
+    normal_ = place_;
+  } else {
+    place_ = normal_;
+    queue({Event::Sized});
+  }
+  maximized_ = on;
+  dirty_ = true;
 }
 
 void Window::setCaption(std::string_view caption) { caption_ = caption; dirty_ = true; }

@@ -97,6 +97,9 @@ class Window {
   int top(ControlId list) const;  // first row shown
   void setThumb(ControlId list, int position);  // page-mode lists: the program places the thumb
   void setScrollBar(ControlId list, bool shown);
+  // A scroll bar's range: offsets 0 to maximum, `page` being the room shown at once (a click beside the thumb
+  // moves that far). The value is kept within the range. The user's scrolling comes as NewSelection.
+  void setScrollRange(ControlId scrollBar, std::int64_t maximum, int page);
 
   const std::string& caption() const { return caption_; }
   void setCaption(std::string_view caption);
@@ -113,7 +116,14 @@ class Window {
   bool shown() const { return shown_; }
   void setShown(bool shown);
   void setStatus(int zone, std::string_view text);
+  // Where the window is and its client area's size; while maximised, the size the front end gave it.
   Rect place() const { return place_; }
+  // The place it goes back to when it is no longer maximised.
+  Rect normalPlace() const { return maximized_ ? normal_ : place_; }
+  bool maximized() const { return maximized_; }
+  // The program maximises the window or puts it back at its normal place; the front end reports the size
+  // it then has, which comes as Sized.
+  void setMaximized(bool on);
 
   int thread() const;
   const std::shared_ptr<WindowLink>& link() const { return link_; }
@@ -139,6 +149,8 @@ class Window {
     ListMotion list;
     int thumb = 0;
     bool scrollBar = false;
+    std::int64_t scrollMaximum = 0;  // scroll bars
+    int scrollPage = 0;
     std::uint64_t listVersion = ~0ull;
     std::uint64_t serial = 1;
   };
@@ -169,6 +181,8 @@ class Window {
   void pressControl(const ControlDef& def, ControlState& s);
   void keyPressed(const ControlDef* def, ControlState* s, const Input& input);
   void spinBy(const ControlDef& def, ControlState& s, int steps);
+  void scrollBy(const ControlDef& def, ControlState& s, const Input& input);
+  void resizeBy(const Input& input);
   bool alerted(const ControlState* s, int key) const;
   bool focusable(const ControlDef& def, const ControlState& s) const;
   std::shared_ptr<const WindowView> buildView() const;
@@ -187,6 +201,8 @@ class Window {
   std::uint64_t focusSerial_ = 1;
   std::string caption_;
   Rect place_;
+  Rect normal_;  // the place before it was maximised
+  bool maximized_ = false;
   Cursor cursor_ = Cursor::Arrow;
   bool shown_ = true;
   std::vector<int> windowAlerts_;

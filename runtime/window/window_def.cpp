@@ -54,6 +54,11 @@ ControlDef group(std::string text) { return make(ControlType::Group, 0, std::mov
 ControlDef panel() { return make(ControlType::Panel, 0, {}); }
 ControlDef line() { return make(ControlType::Line, 0, {}); }
 ControlDef image(ControlId id, std::string file) { return make(ControlType::Image, id, std::move(file)); }
+ControlDef scrollBar(ControlId id, bool vertical) {
+  ControlDef c = make(ControlType::ScrollBar, id, {});
+  c.vertical = vertical;
+  return c;
+}
 
 namespace {
 // No picture file of the program is named like this.

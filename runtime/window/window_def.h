@@ -28,7 +28,7 @@ namespace runtime {
 
 enum class ControlType : std::uint8_t {
   Prompt, Entry, Button, Check, Text, String, List, Sheet, Tab, Group, Panel, Line, Image, Progress, Spin,
-  Menu, MenuItem, Separator
+  Menu, MenuItem, Separator, ScrollBar
 };
 
 // Where a control lives: in the window's client area, on its menu bar or on its toolbar.
@@ -72,6 +72,7 @@ struct ControlDef {
   std::vector<ColumnDef> columns;
   ListSource source;
   std::int64_t low = 0, high = 0, step = 1;  // spins and progress bars
+  bool vertical = false;                      // scroll bars
   ControlId parent = 0;
   Area area = Area::Client;
   std::vector<ControlDef> children;  // while building; a window keeps its controls flat
@@ -127,6 +128,9 @@ std::string pageImageText(const PageImage& page);
 std::optional<PageImage> pageImageOf(std::string_view imageText);
 ControlDef progress(ControlId id, Binding use);
 ControlDef spin(ControlId id, Binding use, std::string picture);
+// A scroll bar over something the program draws larger than its room (a zoomed page): its value is the
+// offset shown, 0 to the maximum the program sets with Window::setScrollRange.
+ControlDef scrollBar(ControlId id, bool vertical);
 ControlDef menu(ControlId id, std::string text);
 ControlDef item(ControlId id, std::string text);
 ControlDef separator();
@@ -146,6 +150,8 @@ class WindowDef {
   WindowDef& wallpaper(std::string file) { wallpaper_ = std::move(file); return *this; }
   // The application frame: procedure windows of every thread open inside it.
   WindowDef& frame() { frame_ = true; return *this; }
+  // Opens maximised: the front end gives it the whole room it has for windows and reports that size.
+  WindowDef& maximized() { maximized_ = true; return *this; }
   WindowDef& statusBar(std::vector<int> zoneWidths) { statusZones_ = std::move(zoneWidths); return *this; }
 
   WindowDef& add(ControlDef control) { return place(std::move(control), 0, Area::Client); }
@@ -158,6 +164,7 @@ class WindowDef {
   const std::string& iconFile() const { return icon_; }
   const std::string& wallpaperFile() const { return wallpaper_; }
   bool isFrame() const { return frame_; }
+  bool opensMaximized() const { return maximized_; }
   const std::vector<int>& statusZones() const { return statusZones_; }
   // Every control, parents before their children, in tab order.
   const std::vector<ControlDef>& controls() const { return controls_; }
@@ -173,6 +180,7 @@ class WindowDef {
   Rect place_;
   std::string icon_, wallpaper_;
   bool frame_ = false;
+  bool maximized_ = false;
   std::vector<int> statusZones_;
   std::vector<ControlDef> controls_;
   ControlId nextUnnamed_ = -1;

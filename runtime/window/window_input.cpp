@@ -22,10 +22,7 @@ void Window::takeInput(const Input& input) {
     return;
   }
   if (input.kind == Kind::Resize) {
-    place_.width = input.x;
-    place_.height = input.y;
-    dirty_ = true;
-    queue({Event::Sized});
+    resizeBy(input);
     return;
   }
   ControlState* s = state(input.control);
@@ -69,6 +66,7 @@ void Window::takeInput(const Input& input) {
       return;
     case Kind::Scroll:
       if (def->type == ControlType::List) queue({input.number, input.control, 0, 0, 0, s->list.choice, input.x});
+      if (def->type == ControlType::ScrollBar) scrollBy(*def, *s, input);
       return;
     case Kind::Spin:
       if (def->type == ControlType::Spin && !s->readOnly) spinBy(*def, *s, input.number);
@@ -114,6 +112,38 @@ void Window::spinBy(const ControlDef& def, ControlState& s, int steps) {
   s.value = value;
   if (def.use) def.use.set(value);
   s.text = s.shownText = s.picture.format(value);
+  changed(s);
+  queue({Event::NewSelection, def.id});
+}
+
+void Window::resizeBy(const Input& input) {
+  const bool maximized = input.number != 0;
+  if (maximized && !maximized_) normal_ = place_;
+  maximized_ = maximized;
+  const Rect before = place_;
+  place_.width = input.x;
+  place_.height = input.y;
+  dirty_ = true;
+  if (place_ != before) queue({Event::Sized});
+}
+
+void Window::scrollBy(const ControlDef& def, ControlState& s, const Input& input) {
+  const std::int64_t line = std::max(1, s.scrollPage / 10);
+  const std::int64_t page = std::max(1, s.scrollPage);
+  std::int64_t offset = s.value;
+  switch (input.number) {
+    case Event::ScrollUp: offset -= line; break;
+    case Event::ScrollDown: offset += line; break;
+    case Event::PageUp: offset -= page; break;
+    case Event::PageDown: offset += page; break;
+    case Event::ScrollTop: offset = 0; break;
+    case Event::ScrollBottom: offset = s.scrollMaximum; break;
+    case Event::ScrollDrag: offset = input.x; break;  // a scroll bar's thumb carries the offset itself
+    default: return;
+  }
+  offset = std::clamp<std::int64_t>(offset, 0, s.scrollMaximum);
+  if (offset == s.value) return;
+  s.value = offset;
   changed(s);
   queue({Event::NewSelection, def.id});
 }

@@ -49,6 +49,8 @@ std::shared_ptr<const WindowView> Window::buildView() const {
   view->generation = generation_;
   view->caption = caption_;
   view->place = place_;
+  view->maximized = maximized_;
+  view->normalPlace = normalPlace();
   view->focus = focus_;
   view->focusSerial = focusSerial_;
   view->cursor = cursor_;
@@ -81,6 +83,10 @@ std::shared_ptr<const WindowView> Window::buildView() const {
       c.visibleRows = s.list.visibleRows;
       c.thumb = s.list.pageMode ? s.thumb : thumbOf(s.list);
       c.scrollBar = s.list.pageMode ? s.scrollBar : s.list.rowCount > s.list.visibleRows;
+    }
+    if (def.type == ControlType::ScrollBar) {
+      c.scrollMaximum = s.scrollMaximum;
+      c.scrollPage = s.scrollPage;
     }
     view->controls.push_back(std::move(c));
   }

@@ -87,6 +87,42 @@ bool printerSetup(std::string& printer) {
   return true;
 }
 
+namespace {
+
+int showPopup(PopupRequest request) {
+  FrontEnd* front = frontEnd();
+  auto thread = WindowThread::current();
+  Window* window = thread->top();
+  if (!front || !window || request.items.empty()) return 0;
+  window->publish();  // the menu opens over what the window shows now
+  auto menu = std::make_shared<PopupLink>(nextLinkId(), thread, window->link(), std::move(request));
+  const Input answer =
+      awaitAnswer(*thread, menu->id(), makeInput(Input::Kind::Answer), [&] { front->popup(menu); });
+  const int items = static_cast<int>(menu->request().items.size());
+  return answer.number >= 1 && answer.number <= items && menu->request().items[answer.number - 1].enabled
+             ? answer.number
+             : 0;
+}
+
+}  // namespace
+
+int popupMenu(const std::vector<PopupItem>& items) { return showPopup({items, true, 0, 0, 0}); }
+
+int popupMenu(const std::vector<PopupItem>& items, ControlId control, int x, int y) {
+  return showPopup({items, false, control, x, y});
+}
+
+std::optional<std::filesystem::path> saveFileDialog(const SaveFileRequest& request) {
+  FrontEnd* front = frontEnd();
+  if (!front) return std::nullopt;
+  auto thread = WindowThread::current();
+  auto dialog = std::make_shared<SaveFileLink>(nextLinkId(), thread, request);
+  const Input answer =
+      awaitAnswer(*thread, dialog->id(), makeInput(Input::Kind::Answer), [&] { front->chooseSaveFile(dialog); });
+  if (answer.number == 0 || answer.text.empty()) return std::nullopt;
+  return std::filesystem::path(answer.text);
+}
+
 void beep(int frequency, int duration) {
   if (FrontEnd* front = frontEnd()) front->beep(frequency, duration);
 }

@@ -2,10 +2,14 @@
 // The window runtime's calls that belong to a thread rather than to one window: message boxes, the beep,
 // events and notifications posted to other threads, and the window on top of the calling thread.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/window/events.h"
+#include "runtime/window/front_end.h"
 #include "runtime/window/window_thread.h"
 
 namespace runtime {
@@ -27,6 +31,16 @@ void beep(int frequency = 0, int duration = 0);
 // and waits. True, with the printer chosen in `printer`, when the user confirmed; false when the user cancelled
 // or no front end can print.
 bool printerSetup(std::string& printer);
+
+// Shows a popup menu over the calling thread's window on top and waits: the number of the item chosen
+// (1-based), or 0 when the user dismissed it or no window is open. The first form opens it at the mouse
+// pointer, the second centred on a point of a control (dialog units within it; control 0: the client area).
+int popupMenu(const std::vector<PopupItem>& items);
+int popupMenu(const std::vector<PopupItem>& items, ControlId control, int x, int y);
+
+// Asks the user, over the calling thread's windows, for the name of a file to write and waits: the file, or
+// nullopt when the user cancelled or no front end offers the dialog.
+std::optional<std::filesystem::path> saveFileDialog(const SaveFileRequest& request);
 
 // Posts an event to the window on top of another thread; false when that thread has no window open.
 bool postToThread(int thread, int event, ControlId control = 0);

@@ -34,12 +34,17 @@ struct ControlView {
   int visibleRows = 0;
   int thumb = 0;            // scroll bar thumb 0-100
   bool scrollBar = false;
+  // scroll bars: the value is the offset shown, 0 to scrollMaximum; scrollPage is the room shown at once
+  std::int64_t scrollMaximum = 0;
+  int scrollPage = 0;
 };
 
 struct WindowView {
   std::uint64_t generation = 0;  // moves when the front end must redraw everything (discarded input)
   std::string caption;
   Rect place;
+  bool maximized = false;  // the front end gives the window all its room and reports the size (Input::Resize)
+  Rect normalPlace;        // where it goes back to when no longer maximised
   ControlId focus = 0;
   std::uint64_t focusSerial = 0;  // moves whenever the program selects a control, even the focused one
   Cursor cursor = Cursor::Arrow;
