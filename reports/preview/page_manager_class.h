@@ -17,7 +17,7 @@ struct PageManagerClass {
   runtime::report::Size Natural;  // report units
   double Ratio = 1.0;             // height / width as shown
   runtime::Rect Cell;             // dialog units of the preview window
-  int InterestX = 0, InterestY = 0;  // centre of interest, percent of the page's width and height
+  double InterestX = 0, InterestY = 0;  // centre of interest, percent of the page's width and height
   std::int16_t Zoom = 0;             // last drawn at; -2 for a thumbnail
 };
 

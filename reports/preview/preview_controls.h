@@ -8,14 +8,16 @@ namespace reports::PreviewCtl {
 using runtime::ControlId;
 
 // Menus: "&File", "&View", "&Zoom" (one item per zoom preset, kZoomItem + index - 1).
-constexpr ControlId kFileMenu = 1, kPagesToPrint = 2, kPrint = 3, kSaveAs = 4, kExit = 5;
+constexpr ControlId kFileMenu = 1, kPagesToPrint = 2, kPrint = 3, kSaveAs = 4, kExit = 5, kSaveAsPdf = 6;
 constexpr ControlId kViewMenu = 10, kNextPage = 11, kPreviousPage = 12, kJumpPage = 13, kChangeDisplay = 14;
 constexpr ControlId kZoomMenu = 20, kZoomItem = 21;
 // Toolbar.
-constexpr ControlId kPrintButton = 40, kExitButton = 41;
+constexpr ControlId kPrintButton = 40, kExitButton = 41, kZoomButton = 42;
 // The controls above the pages.
 constexpr ControlId kPagePrompt = 50, kPage = 51, kAcrossPrompt = 52, kAcross = 53, kDownPrompt = 54, kDown = 55,
                     kZoomPrompt = 56, kZoomBox = 57;
+// The scroll bars of a zoomed page larger than the page area; their values are the offsets shown.
+constexpr ControlId kHorizontalScroll = 58, kVerticalScroll = 59;
 // One image per page that can be on screen at once, page slot n (0-based) at kFirstPageImage + n.
 constexpr ControlId kFirstPageImage = 100;
 

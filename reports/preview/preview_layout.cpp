@@ -9,10 +9,10 @@ namespace {
 constexpr int kGap = 3;
 
 // Where a page `size` long starts in an area `room` long so that `interest` percent of it is near the centre.
-int scrolled(int start, int room, int size, int interest) {
+int scrolled(int start, int room, int size, double interest) {
   if (size <= room) return start;
-  const int wanted = size * std::clamp(interest, 0, 100) / 100 - room / 2;
-  return start - std::clamp(wanted, 0, size - room);
+  const long wanted = std::lround(size * std::clamp(interest, 0.0, 100.0) / 100.0 - room / 2.0);
+  return start - static_cast<int>(std::clamp<long>(wanted, 0, size - room));
 }
 
 }  // namespace
@@ -47,8 +47,12 @@ runtime::Rect fitted(const runtime::Rect& cell, double ratio) {
   return page;
 }
 
-runtime::Rect zoomed(const runtime::Rect& area, const runtime::Rect& natural, double percent, int interestX,
-                     int interestY) {
+double interestAt(int offset, int room, int size) {
+  return size > 0 ? (offset + room / 2.0) * 100.0 / size : 0.0;
+}
+
+runtime::Rect zoomed(const runtime::Rect& area, const runtime::Rect& natural, double percent, double interestX,
+                     double interestY) {
   const int width = std::max(1, static_cast<int>(std::lround(natural.width * percent / 100.0)));
   const int height = std::max(1, static_cast<int>(std::lround(natural.height * percent / 100.0)));
   return {scrolled(area.x, area.width, width, interestX), scrolled(area.y, area.height, height, interestY), width,

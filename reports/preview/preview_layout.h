@@ -27,7 +27,10 @@ runtime::Rect fitted(const runtime::Rect& cell, double ratio);
 // The page at `percent` of its natural size placed in the area; when it is larger than the area it is moved
 // so that the point of interest (percent of its width and height) is as near the area's centre as the page
 // allows.
-runtime::Rect zoomed(const runtime::Rect& area, const runtime::Rect& natural, double percent, int interestX,
-                     int interestY);
+runtime::Rect zoomed(const runtime::Rect& area, const runtime::Rect& natural, double percent, double interestX,
+                     double interestY);
+// The point of interest (percent of the page's size) that puts the page's part starting `offset` units in
+// the middle of `room` units: the inverse of zoomed's scrolling.
+double interestAt(int offset, int room, int size);
 
 }  // namespace reports

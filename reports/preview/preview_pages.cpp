@@ -10,6 +10,8 @@ bool previewPages(runtime::report::PreviewQueue& pages, util::INIClass& settings
   preview.SetINIManager(&settings);
   preview.AllowUserZoom = options.AllowUserZoom;
   preview.ConfirmPages = options.ConfirmPages;
+  preview.Maximize = options.Maximize;
+  preview.Title = options.Title;
   const bool print = preview.Display(options.Zoom, 1, 1, 1);
   preview.Kill();
   return print;

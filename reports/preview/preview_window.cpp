@@ -16,9 +16,11 @@ ControlDef promptOf(ControlId id, std::string text) {
 }
 }  // namespace
 
-WindowDef previewWindow(const PreviewBindings& bound, std::int32_t pages, int slots, const Rect& place) {
+WindowDef previewWindow(const PreviewBindings& bound, std::int32_t pages, int slots, const Rect& place,
+                        bool maximized) {
   WindowDef w("Report Preview");
   w.at(place.x, place.y, place.width, place.height);
+  if (maximized) w.maximized();
   w.statusBar({90, 110, 150});
   ControlDef zoomMenu = menu(kZoomMenu, "&Zoom");
   for (std::size_t i = 0; i < ZOOMPRESETS.size(); ++i) {
@@ -27,13 +29,15 @@ WindowDef previewWindow(const PreviewBindings& bound, std::int32_t pages, int sl
   }
   w.menuBar({
       menu(kFileMenu, "&File").with({item(kPagesToPrint, "Pa&ges to Print..."), item(kPrint, "&Print"),
-                                     item(kSaveAs, "&Save As...").disabled(), separator(), item(kExit, "E&xit")}),
+                                     item(kSaveAs, "&Save As...").disabled(),
+                                     item(kSaveAsPdf, "&Guardar como PDF..."), separator(), item(kExit, "E&xit")}),
       menu(kViewMenu, "&View").with({item(kNextPage, "&Next Page(s)"), item(kPreviousPage, "&Previous Page(s)"),
                                      item(kJumpPage, "&Jump to a page"), item(kChangeDisplay, "&Change Display")}),
       zoomMenu,
   });
   w.toolbar({button(kPrintButton, "Imprimir").tipText("Imprimir el reporte"),
-             button(kExitButton, "Salir").tipText("Salir sin imprimir")});
+             button(kExitButton, "Salir").tipText("Salir sin imprimir"),
+             button(kZoomButton, "Zoom").tipText("Elegir el zoom")});
   const std::int64_t lastPage = pages > 1 ? pages : 1;
   w.add(promptOf(kPagePrompt, "&Page:").at(4, 4, 22, 10));
   w.add(spin(kPage, bind(bound.currentPage), "n5").range(1, lastPage).at(28, 2, 36, 12));
@@ -44,6 +48,8 @@ WindowDef previewWindow(const PreviewBindings& bound, std::int32_t pages, int sl
   w.add(promptOf(kZoomPrompt, "Z&oom:").at(196, 4, 24, 10).hidden());
   w.add(entry(kZoomBox, bind(bound.zoomBox), "s64").at(222, 2, 100, 12).hidden());
   for (int slot = 0; slot < slots; ++slot) w.add(image(kFirstPageImage + slot, {}).hidden());
+  w.add(scrollBar(kHorizontalScroll, false).hidden());
+  w.add(scrollBar(kVerticalScroll, true).hidden());
   return w;
 }
 

@@ -91,7 +91,9 @@ bool PrintPreviewClass::Display(std::int16_t zoom, std::int32_t page, std::uint1
   PagesDown = std::max<std::uint16_t>(1, down);
   SetDefaultPages();
   slots_ = std::min(pages, kMaxSlots);
-  WindowManager::Open(previewWindow({CurrentPage, PagesAcross, PagesDown, ZoomList}, pages, slots_, placement()));
+  bool maximized = false;
+  const Rect place = placement(maximized);
+  WindowManager::Open(previewWindow({CurrentPage, PagesAcross, PagesDown, ZoomList}, pages, slots_, place, maximized));
   Ask();
   if (MyWindow) MyWindow->close();
   if (!PrintOK) return false;
@@ -105,7 +107,7 @@ bool PrintPreviewClass::Display(std::int16_t zoom, std::int32_t page, std::uint1
   return PrintOK;
 }
 
-Rect PrintPreviewClass::placement() const {
+Rect PrintPreviewClass::placement(bool& maximized) const {
   Rect place = kDefaultPlace;
   util::WindowInfo stored;
   if (INIMgr) INIMgr->FetchWindowInfo(kPlacementSection, stored);
@@ -121,13 +123,16 @@ Rect PrintPreviewClass::placement() const {
   }
   if (WindowPosSet) place.x = WinXPos, place.y = WinYPos;
   if (WindowSizeSet) place.width = WinWidth, place.height = WinHeight;
+  maximized = Maximize || (stored.Found && stored.Maximize);
   return place;
 }
 
+// A maximised window keeps its normal place too, so that restoring it next time puts it back there.
 void PrintPreviewClass::savePlacement() {
   if (!INIMgr || !MyWindow) return;
-  const Rect place = MyWindow->place();
+  const Rect place = MyWindow->normalPlace();
   util::WindowInfo info;
+  info.Maximize = MyWindow->maximized();
   info.XPos = place.x;
   info.YPos = place.y;
   info.Width = place.width;

@@ -89,12 +89,14 @@ class PrintPreviewClass : public ui::WindowManager {
   std::vector<ZoomPreset> ZoomQueue;
   std::uint8_t ZoomIndex = 1;
   std::string ZoomList;  // text of the zoom box: a preset's menu text (up to 64 characters) or a percentage
+  std::string Title = "Reporte";  // the report's job title: "&Guardar como PDF..." titles the PDF with it
 
  private:
   std::int32_t pageCount() const;
   std::int16_t zoom() const { return Idx2Percentile(ZoomIndex); }
   runtime::Rect pageArea() const;
-  runtime::Rect placement() const;
+  // Where the window opens, and whether maximised (Maximize, or so it was left).
+  runtime::Rect placement(bool& maximized) const;
   // The page manager showing page, or none.
   PageManagerClass* managerOf(std::int32_t page);
   PageManagerClass makeManager(std::int32_t page, int slot) const;
@@ -106,6 +108,12 @@ class PrintPreviewClass : public ui::WindowManager {
   void takePageNumber();
   void takeGrid(std::uint16_t& changed);
   void takeClick();
+  void takeRightClick(const PageManagerClass& clicked);
+  void takeScroll(runtime::ControlId bar);
+  // The zoom popup menu: the presets, the zoom in use ticked; the preset chosen (1-based) or 0.
+  std::uint8_t askZoom(bool atPointer, runtime::ControlId image = 0, int x = 0, int y = 0);
+  void saveAsPdf();
+  void showScrollBars(const runtime::Rect& room, const runtime::Rect& page, bool across, bool down);
   void refreshState();
   void savePlacement();
 
@@ -114,7 +122,8 @@ class PrintPreviewClass : public ui::WindowManager {
 
   bool inited_ = false;
   int slots_ = 0;  // image controls of the window
-  int interestX_ = 0, interestY_ = 0;  // centre of interest of a zoomed page, percent
+  double interestX_ = 0, interestY_ = 0;  // centre of interest of a zoomed page, percent
+  runtime::Rect room_;  // the part of the page area a zoomed page is shown in (beside its scroll bars)
 };
 
 }  // namespace reports

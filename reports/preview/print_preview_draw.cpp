@@ -49,17 +49,35 @@ void PrintPreviewClass::showPage(const PageManagerClass& manager, bool current) 
   image.current = current;
   Rect shown = manager.Cell;
   if (manager.Zoom != kThumbnailZoom) {
-    // Only the part of the page inside the page area is shown; the control covers nothing else.
-    const Rect area = pageArea();
-    shown.x = std::max(manager.Cell.x, area.x);
-    shown.y = std::max(manager.Cell.y, area.y);
-    shown.width = std::min(manager.Cell.x + manager.Cell.width, area.x + area.width) - shown.x;
-    shown.height = std::min(manager.Cell.y + manager.Cell.height, area.y + area.height) - shown.y;
+    // Only the part of the page inside its room is shown; the control covers nothing else.
+    shown.x = std::max(manager.Cell.x, room_.x);
+    shown.y = std::max(manager.Cell.y, room_.y);
+    shown.width = std::min(manager.Cell.x + manager.Cell.width, room_.x + room_.width) - shown.x;
+    shown.height = std::min(manager.Cell.y + manager.Cell.height, room_.y + room_.height) - shown.y;
     image.whole = {shown.x - manager.Cell.x, shown.y - manager.Cell.y, manager.Cell.width, manager.Cell.height};
   }
   MyWindow->setPosition(manager.Image, shown);
   MyWindow->setText(manager.Image, pageImageText(image));
   MyWindow->show(manager.Image);
+}
+
+// A scroll bar along each side of the room that the page overruns, its value the part of the page shown.
+void PrintPreviewClass::showScrollBars(const Rect& room, const Rect& page, bool across, bool down) {
+  const auto bar = [this](ControlId id, bool shown, Rect place, int size, int visible, int offset) {
+    if (!shown) {
+      MyWindow->hide(id);
+      MyWindow->setScrollRange(id, 0, 0);
+      return;
+    }
+    MyWindow->setPosition(id, place);
+    MyWindow->setScrollRange(id, size - visible, visible);
+    MyWindow->setValue(id, offset);
+    MyWindow->show(id);
+  };
+  bar(kHorizontalScroll, across, {room.x, room.y + room.height, room.width, kScrollBarSize}, page.width,
+      room.width, room.x - page.x);
+  bar(kVerticalScroll, down, {room.x + room.width, room.y, kScrollBarSize, room.height}, page.height, room.height,
+      room.y - page.y);
 }
 
 void PrintPreviewClass::DrawPage() {
@@ -88,6 +106,7 @@ void PrintPreviewClass::drawThumbnails() {
   }
   for (int slot = ThumbnailsPresent; slot < slots_; ++slot) MyWindow->hide(kFirstPageImage + slot);
   PageManager = std::move(shown);
+  showScrollBars(area, area, false, false);
 }
 
 void PrintPreviewClass::drawZoomed() {
@@ -98,12 +117,28 @@ void PrintPreviewClass::drawZoomed() {
   const Rect natural = naturalSize(manager.Natural);
   const std::int16_t current = zoom();
   if (current == kPageWidthZoom) interestX_ = 0;
-  const double percent = current == kPageWidthZoom ? area.width * 100.0 / std::max(1, natural.width) : current;
+  // A page that overruns the area takes a scroll bar from it, which may make it overrun the other way; page
+  // width fills what the vertical bar leaves.
+  const auto roomBeside = [&area](bool across, bool down) {
+    return Rect{area.x, area.y, std::max(1, area.width - (down ? kScrollBarSize : 0)),
+                std::max(1, area.height - (across ? kScrollBarSize : 0))};
+  };
+  bool across = false, down = false;
+  double percent = current;
+  for (int round = 0; round < 3; ++round) {
+    room_ = roomBeside(across, down);
+    if (current == kPageWidthZoom) percent = room_.width * 100.0 / std::max(1, natural.width);
+    const Rect size = zoomed(room_, natural, percent, 0, 0);
+    across = size.width > room_.width;
+    down = size.height > room_.height;
+  }
+  room_ = roomBeside(across, down);
   manager.InterestX = interestX_;
   manager.InterestY = interestY_;
-  manager.Cell = zoomed(area, natural, percent, interestX_, interestY_);
+  manager.Cell = zoomed(room_, natural, percent, interestX_, interestY_);
   manager.Zoom = current;
   showPage(manager, false);
+  showScrollBars(room_, manager.Cell, across, down);
   for (int slot = 1; slot < slots_; ++slot) MyWindow->hide(kFirstPageImage + slot);
   PageManager.assign(1, std::move(manager));
 }

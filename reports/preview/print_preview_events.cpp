@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "reports/preview/preview_controls.h"
+#include "reports/preview/preview_layout.h"
 #include "reports/preview/print_preview_class.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
@@ -38,7 +39,7 @@ Level PrintPreviewClass::TakeWindowEvent() {
     case Event::CloseDown: savePlacement(); break;
     case Event::Sized:
       if (Inited & 2) {
-        const Rect place = MyWindow->place();
+        const Rect place = MyWindow->normalPlace();
         SaveSize = {true, static_cast<std::int16_t>(place.x), static_cast<std::int16_t>(place.y),
                     static_cast<std::int16_t>(place.width), static_cast<std::int16_t>(place.height)};
         DrawPage();
@@ -64,6 +65,10 @@ Level PrintPreviewClass::TakeAccepted() {
       PrintOK = ConfirmPages ? AskPrintPages() : true;
       MyWindow->post(Event::CloseWindow);
       break;
+    case kZoomButton:
+      if (const std::uint8_t chosen = askZoom(true)) selectZoom(chosen);
+      break;
+    case kSaveAsPdf: saveAsPdf(); break;
     case kExit:
     case kExitButton:
       PrintOK = false;
@@ -100,6 +105,7 @@ Level PrintPreviewClass::TakeFieldEvent() {
     if (e.control == kPage) takePageNumber();
     if (e.control == kAcross) takeGrid(PagesAcross);
     if (e.control == kDown) takeGrid(PagesDown);
+    if (e.control == kHorizontalScroll || e.control == kVerticalScroll) takeScroll(e.control);
   }
   if (e.code == Event::MouseDown && e.control >= kFirstPageImage && e.control < kFirstPageImage + slots_) {
     takeClick();
@@ -164,15 +170,19 @@ void PrintPreviewClass::takeGrid(std::uint16_t& changed) {
 
 void PrintPreviewClass::takeClick() {
   const WindowEvent& e = event();
-  if (e.keyCode != Key::MouseLeft) return;
   const int slot = e.control - kFirstPageImage;
   if (slot >= static_cast<int>(PageManager.size())) return;
-  const PageManagerClass& clicked = PageManager[static_cast<std::size_t>(slot)];
+  const PageManagerClass clicked = PageManager[static_cast<std::size_t>(slot)];
+  if (e.keyCode == Key::MouseRight) {
+    takeRightClick(clicked);
+    return;
+  }
+  if (e.keyCode != Key::MouseLeft) return;
   CurrentPage = clicked.Page;
   if (clicked.Zoom == kThumbnailZoom) {
     // The page at page width, scrolled to the height clicked.
     interestX_ = 0;
-    interestY_ = std::clamp(e.y * 100 / std::max(1, clicked.Cell.height), 0, 100);
+    interestY_ = std::clamp(e.y * 100.0 / std::max(1, clicked.Cell.height), 0.0, 100.0);
     ZoomIndex = Percentile2Idx(kPageWidthZoom);
   } else {
     keepInBlock();
@@ -180,6 +190,40 @@ void PrintPreviewClass::takeClick() {
   }
   MyWindow->display(kPage);
   NewZoom();
+}
+
+// The zoom popup menu over a page: a zoom chosen shows the clicked page at it, around the point clicked.
+void PrintPreviewClass::takeRightClick(const PageManagerClass& clicked) {
+  const WindowEvent& e = event();
+  const std::uint8_t chosen = askZoom(false, e.control, e.x, e.y);
+  if (chosen == 0) return;
+  const Rect shown = MyWindow->position(clicked.Image);
+  interestX_ = std::clamp((shown.x + e.x - clicked.Cell.x) * 100.0 / std::max(1, clicked.Cell.width), 0.0, 100.0);
+  interestY_ = std::clamp((shown.y + e.y - clicked.Cell.y) * 100.0 / std::max(1, clicked.Cell.height), 0.0, 100.0);
+  CurrentPage = clicked.Page;
+  ZoomIndex = chosen;
+  if (zoom() == kThumbnailZoom) keepInBlock();
+  MyWindow->display(kPage);
+  NewZoom();
+}
+
+std::uint8_t PrintPreviewClass::askZoom(bool atPointer, ControlId image, int x, int y) {
+  std::vector<PopupItem> items;
+  for (std::size_t i = 0; i < ZoomQueue.size(); ++i) {
+    items.push_back({std::string(ZoomQueue[i].MenuText), i + 1 == ZoomIndex, true});
+  }
+  const int chosen = atPointer ? popupMenu(items) : popupMenu(items, image, x, y);
+  return static_cast<std::uint8_t>(chosen);
+}
+
+// The scroll bars move the zoomed page: the part they show becomes its centre of interest.
+void PrintPreviewClass::takeScroll(ControlId bar) {
+  if (PageManager.empty() || zoom() == kThumbnailZoom) return;
+  const Rect page = PageManager.front().Cell;
+  const int offset = static_cast<int>(MyWindow->value(bar));
+  if (bar == kHorizontalScroll) interestX_ = interestAt(offset, room_.width, page.width);
+  else interestY_ = interestAt(offset, room_.height, page.height);
+  DrawPage();
 }
 
 void PrintPreviewClass::refreshState() {

@@ -12,6 +12,7 @@
 
 #include "reports/preview/preview_controls.h"
 #include "reports/preview/preview_pages.h"
+#include "reports/preview/preview_window.h"
 #include "reports/preview/print_preview_class.h"
 #include "runtime/report/preview_queue.h"
 #include "runtime/text.h"
@@ -264,7 +265,10 @@ TEST_F(PrintPreviewTest, ALeftClickOnAThumbnailShowsItAtPageWidthAndASecondGoesB
   const PageImage page = shown(0).value();
   const Rect control = driver.place(kFirstPageImage);
   EXPECT_EQ(page.file, original[1].string());
-  EXPECT_EQ(page.whole.width, driver.windowPlace().width) << "page width fills the window across";
+  EXPECT_EQ(page.whole.width, driver.windowPlace().width - kScrollBarSize)
+      << "page width fills the window across, beside the vertical scroll bar";
+  EXPECT_TRUE(driver.visible(kVerticalScroll));
+  EXPECT_FALSE(driver.visible(kHorizontalScroll));
   EXPECT_EQ(page.whole.x, 0);
   EXPECT_NEAR(page.whole.y + control.height / 2, page.whole.height / 2, 2) << "scrolled to the height clicked";
   EXPECT_FALSE(driver.visible(kFirstPageImage + 1));

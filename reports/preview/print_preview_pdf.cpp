@@ -1,0 +1,38 @@
+// "&Guardar como PDF...": the pages chosen for printing written to a PDF file the user names.
+
+#include <filesystem>
+#include <vector>
+
+#include "reports/preview/print_preview_class.h"
+#include "runtime/report/report_error.h"
+#include "runtime/report_render/page_output.h"
+#include "runtime/text.h"
+#include "runtime/window/window_runtime.h"
+
+namespace reports {
+
+using namespace runtime;
+using runtime::operator""_cp;
+
+void PrintPreviewClass::saveAsPdf() {
+  std::vector<std::filesystem::path> chosen;
+  for (std::int32_t page = 1; page <= pageCount(); ++page) {
+    if (InPageList(page)) chosen.push_back(ImageQueue->files()[static_cast<std::size_t>(page) - 1]);
+  }
+  if (chosen.empty()) {
+    message("No hay páginas para guardar: la selección de páginas a imprimir está vacía."_cp, "Guardar como PDF",
+            Icon::Exclamation);
+    return;
+  }
+  const std::string name = clip(Title).empty() ? std::string("Reporte") : std::string(clip(Title));
+  const auto file = saveFileDialog({"Guardar como PDF", std::filesystem::path(toUtf8(name + ".pdf")),
+                                    "Documentos PDF", "pdf"});
+  if (!file) return;
+  try {
+    report::writePdf(chosen, name, *file);
+  } catch (const report::ReportError& error) {
+    message(error.what(), "Guardar como PDF", Icon::Exclamation);
+  }
+}
+
+}  // namespace reports
