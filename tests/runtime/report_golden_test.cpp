@@ -25,6 +25,7 @@
 #include "runtime/report_render/page_painter.h"
 #include "runtime/report_render/printer_choice.h"
 #include "runtime/text.h"
+#include "tests/support/command.h"
 #include "tests/support/scratch_folder.h"
 
 namespace runtime::report {
@@ -40,24 +41,10 @@ using ::testing::UnorderedElementsAreArray;
 const std::vector<std::string> kSlipCodes = {"*0012312012345678603127*", "*0012320007000012345000000024697*",
                                              "*0012330003000005000000000010002*"};
 
-struct CommandResult {
-  int status = -1;
-  std::string out;
-};
+using testing_support::CommandResult;
+using testing_support::quoted;
 
-CommandResult run(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+CommandResult run(const std::string& command) { return testing_support::runCommand(command); }
 
 // The Code 39 symbols zbarimg finds in an image, one per line, without start and stop.
 std::vector<std::string> code39Read(const fs::path& image) {

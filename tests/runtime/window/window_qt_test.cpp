@@ -10,6 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QMenu>
+#include <QDir>
+#include <QFileDialog>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -17,6 +21,9 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "demo_window.h"
 #include "runtime/qt/list_control.h"
@@ -28,6 +35,7 @@
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "runtime/window/window.h"
+#include "runtime/window/window_runtime.h"
 #include "runtime/window/window_thread.h"
 
 using namespace runtime;
@@ -209,6 +217,101 @@ TEST(QtFrontEnd, TheFrameHoldsProcedureWindowsAndClosingItEndsThem) {
   EXPECT_EQ(insideFrame, 2);
   EXPECT_EQ(closeDowns, 2);
   EXPECT_EQ(runningThreads(), 0u);
+}
+
+
+constexpr ControlId kMenuButton = 21, kSaveButton = 22, kBar = 23;
+
+// A window that opens maximised, with a scroll bar and buttons that ask for a popup menu and a file name;
+// what came back goes to `answers` ("menu 2", "file /x.pdf", "scroll 150").
+void runServices(std::mutex& mutex, std::vector<std::string>& answers) {
+  WindowDef def("Servicios");
+  def.font("Arial", 8).at(0, 0, 160, 80).maximized();
+  def.add(button(kMenuButton, "&Menu").at(4, 4, 40, 14));
+  def.add(button(kSaveButton, "&Guardar").at(50, 4, 40, 14));
+  def.add(scrollBar(kBar, false).at(4, 30, 100, 10));
+  Window w(std::move(def));
+  w.setScrollRange(kBar, 300, 100);
+  WindowEvent e;
+  while (w.accept(e)) {
+    std::string answer;
+    if (e.code == Event::Accepted && e.control == kMenuButton) {
+      answer = "menu " + std::to_string(popupMenu({{"&Uno", false, true}, {"&Dos", true, true}}));
+    }
+    if (e.code == Event::Accepted && e.control == kSaveButton) {
+      const auto file = saveFileDialog({"Guardar", "informe.pdf", "Documentos PDF", "pdf"});
+      answer = "file " + (file ? file->string() : std::string("-"));
+    }
+    if (e.code == Event::NewSelection && e.control == kBar) answer = "scroll " + std::to_string(w.value(kBar));
+    if (!answer.empty()) {
+      std::lock_guard lock(mutex);
+      answers.push_back(answer);
+    }
+  }
+}
+
+TEST(QtFrontEnd, ShowsMaximisedWindowsPopupMenusFileDialogsAndScrollBars) {
+  application();
+  QTemporaryDir folder;
+  std::mutex mutex;
+  std::vector<std::string> answers;
+  const auto last = [&] {
+    std::lock_guard lock(mutex);
+    return answers.empty() ? std::string() : answers.back();
+  };
+  QtFrontEnd front;
+  startThread([&] { runServices(mutex, answers); });
+  ASSERT_TRUE(front.settle());
+  QtWindow* window = front.window("Servicios");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->outer()->isMaximized());
+  ASSERT_TRUE(front.settle());
+  const Rect place = window->link()->view()->place;
+  EXPECT_GT(place.width, 160) << "the model knows the room the screen gave it";
+  EXPECT_TRUE(window->link()->view()->maximized);
+
+  widget<QPushButton>(window, kMenuButton)->click();
+  ASSERT_TRUE(front.settle());
+  QMenu* menu = front.popupMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions()[0]->text(), "&Uno");
+  EXPECT_TRUE(menu->actions()[1]->isChecked());
+  menu->actions()[1]->trigger();
+  menu->close();
+  ASSERT_TRUE(front.settle());
+  EXPECT_EQ(last(), "menu 2");
+  widget<QPushButton>(window, kMenuButton)->click();
+  ASSERT_TRUE(front.settle());
+  ASSERT_NE(front.popupMenu(), nullptr);
+  front.popupMenu()->close();
+  ASSERT_TRUE(front.settle());
+  EXPECT_EQ(last(), "menu 0");
+
+  widget<QPushButton>(window, kSaveButton)->click();
+  ASSERT_TRUE(front.settle());
+  QFileDialog* dialog = front.saveFileDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->defaultSuffix(), "pdf");
+  dialog->setDirectory(folder.path());
+  auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "informe.pdf") << "the name offered";
+  name->setText("salida");  // typed without the extension
+  static_cast<QDialog*>(dialog)->accept();  // the save button
+  ASSERT_TRUE(front.settle());
+  EXPECT_EQ(last(), "file " + QDir(folder.path()).filePath("salida.pdf").toStdString());
+
+  auto* bar = widget<QScrollBar>(window, kBar);
+  EXPECT_EQ(bar->maximum(), 300);
+  EXPECT_EQ(bar->pageStep(), 100);
+  bar->setValue(150);
+  ASSERT_TRUE(front.settle());
+  EXPECT_EQ(last(), "scroll 150");
+
+  window->outer()->close();
+  ASSERT_TRUE(front.settle());
+  joinAllThreads();
 }
 
 }  // namespace
