@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -26,6 +25,7 @@
 #include "runtime/report_render/printer_choice.h"
 #include "runtime/text.h"
 #include "tests/support/command.h"
+#include "tests/support/gui_application.h"
 #include "tests/support/scratch_folder.h"
 
 namespace runtime::report {
@@ -81,17 +81,8 @@ BoxControl box(Rect at) {
   return control;
 }
 
-// Fonts, printers and PDF writers need the one application object of the process; it stays until exit.
-class GuiApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "report_golden_test";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-  }
-};
-::testing::Environment* const kGuiApplication = ::testing::AddGlobalTestEnvironment(new GuiApplication);
+::testing::Environment* const kGuiApplication =
+    ::testing::AddGlobalTestEnvironment(new testing_support::GuiApplication);
 
 // A slip laid out like the union's: the fixed frame in the form band and one declaration per detail band.
 class SlipPage : public ::testing::Test {

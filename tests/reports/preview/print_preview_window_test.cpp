@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <QGuiApplication>
 
 #include <atomic>
 #include <string>
@@ -13,6 +12,7 @@
 #include "reports/preview/preview_window.h"
 #include "tests/reports/preview/preview_test_fixture.h"
 #include "tests/support/command.h"
+#include "tests/support/gui_application.h"
 
 namespace reports {
 namespace {
@@ -22,17 +22,8 @@ using testing_support::runCommand;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The PDF writer needs the process's one application object; it stays until exit.
-class GuiApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "report_preview_window_test";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-  }
-};
-::testing::Environment* const kGuiApplication = ::testing::AddGlobalTestEnvironment(new GuiApplication);
+::testing::Environment* const kGuiApplication =
+    ::testing::AddGlobalTestEnvironment(new testing_support::GuiApplication);
 
 class PreviewWindowTest : public PrintPreviewTest {
  protected:
