@@ -204,7 +204,7 @@ void ReportManager::AskPreview() {
   } else {
     bool print = false;
     try {
-      print = Preview->Display(job_->pages(), Zoom);
+      print = Preview->Display(job_->pages(), Zoom, Report->jobTitle);
     } catch (const runtime::report::ReportError& failure) {
       tell(failure);
     }

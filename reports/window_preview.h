@@ -12,8 +12,8 @@ class WindowPreview : public ReportPreview {
   WindowPreview() = default;
   explicit WindowPreview(const PreviewOptions& options) : options_(options) {}
 
-  // zoom: the report's preview zoom; it takes the place of the options' own.
-  bool Display(runtime::report::PreviewQueue& pages, int zoom) override;
+  // zoom and title: the report's; they take the place of the options' own.
+  bool Display(runtime::report::PreviewQueue& pages, int zoom, std::string_view title) override;
 
  private:
   PreviewOptions options_;

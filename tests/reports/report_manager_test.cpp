@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,10 @@ using reports_test::currentName;
 
 // The preview: remembers what it was shown and answers as told.
 struct PreviewDouble : ReportPreview {
-  bool Display(PreviewQueue& pages, int zoom) override {
+  bool Display(PreviewQueue& pages, int zoom, std::string_view title) override {
     ++shown;
     shownZoom = zoom;
+    shownTitle = title;
     for (std::size_t n = 1; n <= pages.size(); ++n) {
       for (const auto& item : pages.page(n).items) {
         if (const auto* text = std::get_if<runtime::report::TextRun>(&item)) texts.push_back(text->text);
@@ -82,6 +84,7 @@ struct PreviewDouble : ReportPreview {
   bool print = true;
   std::atomic<int> shown{0};
   int shownZoom = 0;
+  std::string shownTitle;
   std::size_t pageCount = 0;
   std::vector<std::string> texts;
 };
@@ -261,6 +264,7 @@ TEST_F(ReportManagerTest, OneRecordPrintsOneDetailBandOffersThePreviewAndPrints)
   EXPECT_EQ(response, RequestCompleted);
   EXPECT_EQ(preview.shown, 1);
   EXPECT_EQ(preview.shownZoom, -1);
+  EXPECT_EQ(preview.shownTitle, "Nombres");
   EXPECT_EQ(preview.pageCount, 1u);
   EXPECT_THAT(preview.texts, ElementsAre("Nombre1", "Página 1 de 1"_cp)) << "one detail band and the footer";
   EXPECT_THAT(printer.printed, ElementsAre(1u));
@@ -387,6 +391,10 @@ TEST_F(ReportInPreviewWindow, LeavingThePreviewWindowPrintsNothingAndStillComple
   addNames(3);
   startReport({}, window);
   ASSERT_EQ(driver.caption(), "Report Preview");
+  driver.answerSaveFile(std::nullopt);
+  driver.press(PreviewCtl::kSaveAsPdf);
+  ASSERT_EQ(driver.saveFileDialogs().size(), 1u);
+  EXPECT_EQ(driver.saveFileDialogs()[0].suggested.filename(), "Nombres.pdf") << "the report's job title";
   driver.press(PreviewCtl::kExitButton);
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(response, RequestCompleted);
