@@ -11,6 +11,7 @@
 // a record current (for put, erase and position) without moving the sequence.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,19 @@ constexpr std::size_t kMaxPositionSize = 1024;
 
 // Handle of a saved table state (sequence, current record, read-ahead); 0 is no state.
 using StateHandle = std::int32_t;
+
+// What a screen makes of a record that a sequential read comes to.
+enum class Screening { Skip, Take, TakeLast };
+
+// A test of the records a sequential read comes to, on a few of their fields, made where the records are
+// read: the records it skips are neither read whole nor returned, and a batch read ahead ends with a record
+// it takes as the last. So a reader that refuses most records does not pay for them. The test runs when the
+// records are read ahead, not when they are returned. A driver that cannot test records early returns them
+// all, which only costs time: the reader still judges every record it gets.
+struct RecordScreen {
+  std::vector<const FieldDef*> fields;  // the fields the test needs; the others are cleared in what it sees
+  std::function<Screening(const RecordBuffer&)> test;
+};
 
 class Table {
  public:
@@ -94,9 +108,9 @@ class Table {
   // alone, for a reader that decides on them which records to read whole (getAt with position(0)). A record
   // read so is not whole: put refuses it with 33 until it is read whole.
   virtual void setKeyOnly(bool keyOnly) = 0;
-  // The same in any order (the table's own too), bringing fields besides the key's; an empty list ends it.
-  // A driver that cannot read part of a record reads it whole, which only costs time.
-  virtual void setPartialRead(std::vector<const FieldDef*> fields) { (void)fields; }
+  // Puts a test to the records sequential reads come to, in any order, before they are read whole (an
+  // empty test ends it). See RecordScreen.
+  virtual void setScreen(RecordScreen screen) { (void)screen; }
 
   // Records read ahead by sequential reads (0 or 1: one at a time).
   virtual void setReadAhead(int records) = 0;

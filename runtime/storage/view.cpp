@@ -14,11 +14,6 @@ bool isFieldOf(const TableDef& table, std::string_view name) {
   return findField(table, name) != nullptr || (table.hasMemo() && equalText(upper(name), upper(table.memo)));
 }
 
-bool isKeyField(const KeyDef& key, std::string_view name) {
-  return std::any_of(key.components().begin(), key.components().end(),
-                     [&](const KeyComponent& c) { return equalText(upper(c.field->name), upper(name)); });
-}
-
 }  // namespace
 
 View::View(Session& session, const TableDef& primary, NameBinding::BufferSource buffers)
@@ -117,34 +112,52 @@ void View::chooseKey() {
 }
 
 void View::chooseReading() {
-  keyOnly_ = filterExpression_ && key_;
-  std::vector<const FieldDef*> extra;
+  // Read through a key or the table's own order, a filter on the primary table's fields (functions and variables
+  // aside) is put to the rows where they are read, with the range, so the rows it refuses are never read whole.
+  screened_ = filterExpression_ && key_;
+  std::vector<const FieldDef*> fields;
+  if (screened_ && *key_ > 0) {
+    for (const KeyComponent& component : primary_.keys[static_cast<std::size_t>(*key_ - 1)].components()) {
+      fields.push_back(component.field);
+    }
+  }
   for (const std::string& name : filterNames_) {
-    if (!keyOnly_) break;
+    if (!screened_) break;
     const bool related = std::any_of(joins_.begin(), joins_.end(),
                                      [&](const auto& join) { return isFieldOf(join->table(), name); });
     const FieldDef* field = findField(primary_, name);
     if (related || (field == nullptr && isFieldOf(primary_, name))) {
-      keyOnly_ = false;  // a related table's field or the memo: the row is read whole
-    } else if (field != nullptr &&
-               (*key_ == 0 || !isKeyField(primary_.keys[static_cast<std::size_t>(*key_ - 1)], name)) &&
-               std::find(extra.begin(), extra.end(), field) == extra.end()) {
-      extra.push_back(field);
+      screened_ = false;  // a related table's field or the memo: the row is judged whole
+    } else if (field != nullptr && std::find(fields.begin(), fields.end(), field) == fields.end()) {
+      fields.push_back(field);
     }
   }
-  // In the table's own order there is no key to read: only the filter's fields make a part worth reading.
-  if (keyOnly_ && *key_ == 0 && extra.empty()) keyOnly_ = false;
-  table_->setKeyOnly(keyOnly_ && extra.empty());
-  table_->setPartialRead(keyOnly_ ? extra : std::vector<const FieldDef*>{});
-  applyReadAhead();
+  RecordScreen screen;
+  if (screened_) {
+    screen.fields = std::move(fields);
+    screen.test = [this](const RecordBuffer& record) { return this->screen(record); };
+  }
+  table_->setScreen(std::move(screen));
 }
 
-void View::applyReadAhead() {
-  // Rows read in part are small and mostly refused by the filter: a larger batch saves queries.
-  constexpr int kPartialBatch = 128;
-  const int rows = pageSize_ * (pagesAhead_ + 1);
-  const int wanted = keyOnly_ ? std::max(rows, kPartialBatch) : rows;
-  if (table_->readAhead() != wanted) table_->setReadAhead(wanted);
+Screening View::screen(const RecordBuffer& record) {
+  // The expressions read the thread's buffers: the row's screened fields go there (read() keeps what was there).
+  RecordBuffer& row = buffers_(primary_);
+  row.bytes() = record.bytes();
+  row.setMemo({});
+  const auto range = rangeOutcome(reading_);
+  if (std::holds_alternative<ExpressionError>(range)) return Screening::Take;  // judge() reports it
+  switch (std::get<Verdict>(range)) {
+    case Verdict::Skip:
+      return Screening::Skip;
+    case Verdict::Stop:
+      return Screening::TakeLast;
+    case Verdict::Take:
+      break;
+  }
+  const auto passes = filterExpression_->isTrue();
+  if (const bool* pass = std::get_if<bool>(&passes)) return *pass ? Screening::Take : Screening::Skip;
+  return Screening::Take;  // judge() reports the error
 }
 
 void View::setRange(std::vector<ViewValue> low, std::vector<ViewValue> high) {
@@ -158,7 +171,8 @@ void View::setBuffer(int pageSize, int pagesAhead, int timeoutSeconds) {
   pageSize_ = std::max(pageSize, 1);
   pagesAhead_ = std::max(pagesAhead, 0);
   timeout_ = std::chrono::seconds(std::max(timeoutSeconds, 1));
-  applyReadAhead();
+  const int rows = pageSize_ * (pagesAhead_ + 1);
+  if (table_->readAhead() != rows) table_->setReadAhead(rows);
 }
 
 void View::drop() {
@@ -169,6 +183,12 @@ void View::drop() {
   currentRead_ = false;
   synced_ = false;
   sort_->discard();
+  forgetJoins();
+}
+
+void View::forgetJoins() {
+  for (auto& related : joins_) related->forget();
+  changesSeen_ = session_.changeCount();
 }
 
 int View::reset() {
@@ -238,12 +258,15 @@ int View::previous() { return read(Direction::Backward); }
 int View::read(Direction direction) {
   if (!open_) return report(Status::failure(ErrorCode::FileNotOpen, "La vista no está abierta."));
   const ReadSnapshot snapshot(session_);
+  reading_ = direction;
   const auto now = std::chrono::steady_clock::now();
   if (now - filled_ > timeout_) {
     table_->flush();
+    forgetJoins();
     filled_ = now;
     synced_ = false;
   }
+  if (session_.changeCount() != changesSeen_) forgetJoins();
   if (sorted() && !sort_->builtAt(session_.changeCount())) synced_ = false;
   saveBuffers();
   bool skipCurrent = false;
@@ -376,22 +399,17 @@ int View::joinTables(bool forFilter) {
   return 0;
 }
 
-int View::rangeVerdict(Direction direction, Verdict& verdict) {
+std::variant<View::Verdict, ExpressionError> View::rangeOutcome(Direction direction) {
   const bool forward = direction == Direction::Forward;
-  verdict = Verdict::Take;
   for (const auto* limit : {&low_, &high_}) {
     if (limit->empty()) continue;
     auto compared = order_->compareRow(*limit);
-    if (const auto* error = std::get_if<ExpressionError>(&compared)) return refuse(*error, "el orden", orderText_);
+    if (auto* error = std::get_if<ExpressionError>(&compared)) return std::move(*error);
     const int c = std::get<int>(compared);
-    const bool outside = limit == &low_ ? c < 0 : c > 0;
     // Outside on the side the read moves away from (after a locate) is skipped; on the side it moves to, it ends.
-    if (outside) {
-      verdict = (limit == &low_) == forward ? Verdict::Skip : Verdict::Stop;
-      return 0;
-    }
+    if (limit == &low_ ? c < 0 : c > 0) return (limit == &low_) == forward ? Verdict::Skip : Verdict::Stop;
   }
-  return 0;
+  return Verdict::Take;
 }
 
 int View::judge(Direction direction, Verdict& verdict) {
@@ -399,7 +417,10 @@ int View::judge(Direction direction, Verdict& verdict) {
   if (sorted()) {
     if (const int code = joinTables(false); code != 0) return code;
   }
-  if (const int code = rangeVerdict(direction, verdict); code != 0 || verdict != Verdict::Take) return code;
+  auto range = rangeOutcome(direction);
+  if (const auto* error = std::get_if<ExpressionError>(&range)) return refuse(*error, "el orden", orderText_);
+  verdict = std::get<Verdict>(range);
+  if (verdict != Verdict::Take) return 0;
   if (filterExpression_) {
     if (!sorted()) {
       if (const int code = joinTables(true); code != 0) return code;
@@ -410,15 +431,6 @@ int View::judge(Direction direction, Verdict& verdict) {
       verdict = Verdict::Skip;
       return 0;
     }
-  }
-  if (keyOnly_) {
-    // Only the key was read: now the whole row, unless it went since.
-    const int code = table_->getAt(0, table_->position(0), buffers_(primary_));
-    if (code == ErrorCode::RecordNotAvailable) {
-      verdict = Verdict::Skip;
-      return 0;
-    }
-    if (code != 0) return code;
   }
   if (!sorted()) return joinTables(false);
   return 0;

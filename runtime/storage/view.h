@@ -11,8 +11,12 @@
 // reads every row of the primary table with its joins and sorts them, which costs a full read and memory
 // for the order values of every row.
 //
-// A filter that names only fields of the primary table is decided on those fields (and the key's) alone:
-// only the rows it lets through are read whole.
+// A filter that names only fields of the primary table is decided, with the range, as the rows are read ahead,
+// on those fields (and the key's) alone: only the rows it lets through are read whole. Its variables and
+// TODAY() count as they stand then; the rows it lets through are judged again when they are returned.
+//
+// A related record is read once for consecutive rows with the same linking values, and kept like the rows
+// read ahead: until the thread writes, the buffer's timeout or a reset.
 //
 // An optional key leaves out the records whose key values are all empty, so it reads an order only under a
 // range that keeps such records out anyway; otherwise the view sorts.
@@ -21,10 +25,12 @@
 // from the last row read as the store holds it now.
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "runtime/expression.h"
@@ -72,9 +78,9 @@ class View {
   void setRange(std::vector<ViewValue> low, std::vector<ViewValue> high);
   void clearRange() { setRange({}, {}); }
 
-  // The read buffer: pages of pageSize rows; pagesAhead more are read at once when reading on (rows read in
-  // part, as a filter allows, come in batches of at least 128). What was read is dropped when the thread
-  // writes, when it is older than timeoutSeconds, and on every reset.
+  // The read buffer: pages of pageSize rows; pagesAhead more are read at once when reading on (rows a filter
+  // refuses as they are read do not count). What was read is dropped when the thread writes, when it is older
+  // than timeoutSeconds, and on every reset.
   void setBuffer(int pageSize, int pagesAhead, int timeoutSeconds);
 
   // At the start: next reads the first row of the range, previous the last.
@@ -111,16 +117,18 @@ class View {
   int readPrimary(Direction direction);
   int judge(Direction direction, Verdict& verdict);
   int joinTables(bool forFilter);
-  int rangeVerdict(Direction direction, Verdict& verdict);
+  std::variant<Verdict, ExpressionError> rangeOutcome(Direction direction);
+  // The table's screen of the rows read ahead: the range and the filter on the row's screened fields.
+  Screening screen(const RecordBuffer& record);
+  void forgetJoins();
   Position rowPosition() const;
   int refuse(const ExpressionError& error, std::string_view what, const std::string& text);
   void saveBuffers();
   void restoreBuffers();
   void drop();
-  // Reads only the key where the order is a key's and the filter needs no other field.
+  // Screens the rows as they are read where the order is a key's (or the table's own) and the filter names
+  // no field of another table.
   void chooseReading();
-  // The primary table's read-ahead: the buffer's pages, or a larger batch where rows are read in part.
-  void applyReadAhead();
 
   Session& session_;
   const TableDef& primary_;
@@ -136,8 +144,9 @@ class View {
   std::string filterText_;
   std::optional<Expression> filterExpression_;
   std::vector<std::string> filterNames_;
-  // Rows are read in part (the key's fields and those the filter names), and whole only when they pass.
-  bool keyOnly_ = false;
+  // The primary table screens its rows with the range and the filter (see chooseReading).
+  bool screened_ = false;
+  Direction reading_ = Direction::Forward;  // of the read under way, for the screen
   std::vector<ViewValue> low_;
   std::vector<ViewValue> high_;
 
@@ -155,6 +164,7 @@ class View {
   std::unique_ptr<ViewSort> sort_;
   std::ptrdiff_t sortIndex_ = 0;  // where the view sorts: the row last read from sort_
 
+  std::uint64_t changesSeen_ = 0;  // the thread's writes when the related records kept were read
   std::vector<RecordBuffer> saved_;
   RecordBuffer seekValues_;
 };

@@ -43,7 +43,11 @@ void copyValue(const RecordBuffer& from, const FieldDef& source, RecordBuffer& t
 }  // namespace
 
 ViewJoin::ViewJoin(Session& session, ViewJoinDef def, NameBinding::BufferSource buffers)
-    : def_(std::move(def)), buffers_(buffers), table_(session.table(*def_.table)), values_(*def_.table) {}
+    : def_(std::move(def)),
+      buffers_(buffers),
+      table_(session.table(*def_.table)),
+      values_(*def_.table),
+      keptRecord_(*def_.table) {}
 
 int ViewJoin::check(const TableDef& primary) const {
   const auto refuse = [&](const std::string& why) {
@@ -68,7 +72,10 @@ int ViewJoin::open() {
   return table_->open(OpenMode::ReadOnly | OpenMode::DenyNone);
 }
 
-int ViewJoin::close() { return table_->close(); }
+int ViewJoin::close() {
+  forget();
+  return table_->close();
+}
 
 bool ViewJoin::matches(const RecordBuffer& found) const {
   const KeyDef& key = def_.table->keys[static_cast<std::size_t>(def_.key - 1)];
@@ -91,6 +98,21 @@ int ViewJoin::join(const RecordBuffer& primary) {
   values_.clear();
   for (const ViewLink& link : def_.links) copyValue(primary, *link.primary, values_, *link.related);
   RecordBuffer& target = buffers_(*def_.table);
+  if (!kept_ || keptValues_ != values_.bytes()) {
+    if (const int code = read(target); code != 0) return code;
+    keptValues_ = values_.bytes();
+    keptRecord_.bytes() = target.bytes();
+    keptRecord_.setMemo(target.memo());
+    kept_ = true;
+    return 0;
+  }
+  target.bytes() = keptRecord_.bytes();
+  target.setMemo(keptRecord_.memo());
+  clearLastError();
+  return 0;
+}
+
+int ViewJoin::read(RecordBuffer& target) {
   const KeyDef& key = def_.table->keys[static_cast<std::size_t>(def_.key - 1)];
   int code = 0;
   if (def_.links.size() == key.componentCount) {

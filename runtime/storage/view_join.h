@@ -3,7 +3,7 @@
 // linking fields (primary -> related, the leading components of the related table's key, in order) and
 // leaves it in the calling thread's record buffer of the related table, or clears that buffer when none
 // matches. When the linking fields fill only part of the key, the first matching record (in key order) is
-// the one joined.
+// the one joined. The record found is kept for the next row with the same linking values until forget().
 
 #include <memory>
 #include <vector>
@@ -39,14 +39,20 @@ class ViewJoin {
   // Joins the related record of the primary record (the thread's buffer of the primary table): 0 also when
   // none matches (the buffer is then cleared); another code when the read failed.
   int join(const RecordBuffer& primary);
+  // The next join reads the store again.
+  void forget() { kept_ = false; }
 
  private:
   bool matches(const RecordBuffer& found) const;
+  int read(RecordBuffer& target);
 
   ViewJoinDef def_;
   NameBinding::BufferSource buffers_;
   std::unique_ptr<Table> table_;
   RecordBuffer values_;
+  bool kept_ = false;
+  std::vector<char> keptValues_;  // the linking values of the record kept
+  RecordBuffer keptRecord_;       // the record joined for them (cleared when none matched)
 };
 
 }  // namespace runtime::storage

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "runtime/storage/sqlite/collation.h"
+#include "runtime/storage/sqlite/screen_function.h"
 
 namespace runtime::storage::sqlite {
 namespace {
@@ -113,6 +114,9 @@ Status Connection::configure(bool writable) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, lockWaitMs_);
   if (const int rc = registerCollations(db_); rc != SQLITE_OK) return failure(rc, "No se pudo preparar la conexión");
+  if (const int rc = registerScreenFunction(db_); rc != SQLITE_OK) {
+    return failure(rc, "No se pudo preparar la conexión");
+  }
   if (writable) {
     if (Status s = execute("PRAGMA journal_mode=WAL"); !s.ok()) return s;
     if (Status s = execute("PRAGMA synchronous=FULL"); !s.ok()) return s;

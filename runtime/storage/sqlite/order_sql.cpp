@@ -3,24 +3,12 @@
 #include <algorithm>
 
 #include "runtime/storage/sqlite/schema.h"
+#include "runtime/storage/sqlite/screen_function.h"
 
 namespace runtime::storage::sqlite {
 
-std::vector<const FieldDef*> partialColumns(const TableDef& table, int key, const std::vector<const FieldDef*>& extra) {
-  std::vector<const FieldDef*> fields;
-  if (key > 0) {
-    for (const KeyComponent& component : table.keys[static_cast<std::size_t>(key - 1)].components()) {
-      fields.push_back(component.field);
-    }
-  }
-  for (const FieldDef* field : extra) {
-    if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
-  }
-  return fields;
-}
-
-OrderSql::OrderSql(const TableDef& table, int key, bool keyOnly, const std::vector<const FieldDef*>& extra)
-    : table_(table), key_(key), keyOnly_(keyOnly), partial_(partialColumns(table, key, extra)) {
+OrderSql::OrderSql(const TableDef& table, int key, Reading reading, std::vector<const FieldDef*> screenFields)
+    : table_(table), key_(key), reading_(reading), screenFields_(std::move(screenFields)) {
   if (key > 0) {
     const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
     components_ = def.components();
@@ -31,8 +19,9 @@ OrderSql::OrderSql(const TableDef& table, int key, bool keyOnly, const std::vect
 
 std::string OrderSql::head() const {
   std::string columns = "rowid";
-  for (const FieldDef* field : partial_) columns += ", " + columnName(*field);
-  std::string sql = "SELECT " + (keyOnly_ ? columns : selectedColumns(table_)) + " FROM " + quoted(table_.diskName);
+  for (const KeyComponent& component : components_) columns += ", " + columnName(*component.field);
+  std::string sql = "SELECT " + (reading_ == Reading::KeyOnly ? columns : selectedColumns(table_)) + " FROM " +
+                    quoted(table_.diskName);
   if (key_ > 0) sql += " INDEXED BY " + quoted(table_.keys[static_cast<std::size_t>(key_ - 1)].name);
   return sql;
 }
@@ -42,6 +31,11 @@ std::string OrderSql::where(const std::vector<std::string>& conditions) const {
   const auto add = [&sql](const std::string& condition) { sql += (sql.empty() ? " WHERE " : " AND ") + condition; };
   if (!keyCondition_.empty()) add(keyCondition_);
   for (const std::string& condition : conditions) add(condition);
+  if (reading_ == Reading::Screened) {
+    std::string call = std::string(kScreenFunction) + "(?" + std::to_string(screenParameter());
+    for (const FieldDef* field : screenFields_) call += ", " + columnName(*field);
+    add(call + ")");
+  }
   return sql;
 }
 

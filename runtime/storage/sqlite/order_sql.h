@@ -8,7 +8,8 @@
 // turn the comparisons and the order round. Every query names the key's index, so its order is the index's;
 // the queries of an optional key also carry the index's condition, so they read only the rows it holds.
 //
-// Parameters: ?1..?n the component values, ?(n+1) the row id, ?(n+2) the number of records.
+// Parameters: ?1..?n the component values, ?(n+1) the row id, ?(n+2) the number of records, ?(n+3) the screen
+// of a screened query.
 
 #include <string>
 #include <vector>
@@ -20,20 +21,22 @@ namespace runtime::storage::sqlite {
 enum class Direction { Forward, Backward };
 enum class RowIdBound { None, Inclusive, Exclusive };
 
-// The fields a partial read of key (0: none) brings: the key's components, then those of extra it lacks.
-std::vector<const FieldDef*> partialColumns(const TableDef& table, int key, const std::vector<const FieldDef*>& extra);
+// What the queries bring: whole records; the row id and the key's columns only, which the key's index holds;
+// or whole records that the screen function (screen_function.h) lets through, asked on the screen's fields.
+enum class Reading { Whole, KeyOnly, Screened };
 
 class OrderSql {
  public:
-  // keyOnly: the queries select the row id and the key's columns only, which the key's index holds, and the
-  // columns of extra (partialColumns).
-  OrderSql(const TableDef& table, int key, bool keyOnly = false, const std::vector<const FieldDef*>& extra = {});
+  OrderSql(const TableDef& table, int key, Reading reading = Reading::Whole,
+           std::vector<const FieldDef*> screenFields = {});
 
   int components() const { return static_cast<int>(components_.size()); }
-  // The fields a key-only or partial query selects after the row id, in column order.
-  const std::vector<const FieldDef*>& partial() const { return partial_; }
+  Reading reading() const { return reading_; }
+  // The fields a key-only query selects after the row id, in column order.
+  std::span<const KeyComponent> keyColumns() const { return components_; }
   int rowIdParameter() const { return components() + 1; }
   int limitParameter() const { return components() + 2; }
+  int screenParameter() const { return components() + 3; }
 
   std::string fromStart(Direction direction) const;
   // level == components(): equal on every component, bounded by the row id (RowIdBound::None: every
@@ -52,8 +55,8 @@ class OrderSql {
 
   const TableDef& table_;
   int key_;
-  bool keyOnly_;
-  std::vector<const FieldDef*> partial_;
+  Reading reading_;
+  std::vector<const FieldDef*> screenFields_;
   std::span<const KeyComponent> components_;
   bool noCase_ = true;
   std::string keyCondition_;

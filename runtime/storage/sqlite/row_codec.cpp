@@ -17,8 +17,24 @@ Status doesNotFit(const FieldDef& field, std::string_view why) {
                          "El valor de " + toUtf8(field.name) + " no cabe en el campo: " + std::string(why) + ".");
 }
 
-Status readInteger(sqlite3_stmt* statement, int column, const FieldDef& field, char* out) {
-  const std::int64_t value = sqlite3_column_int64(statement, column);
+// A stored value as a result column or as a function's argument reads it.
+struct ColumnValue {
+  sqlite3_stmt* statement;
+  int column;
+  std::int64_t integer() const { return sqlite3_column_int64(statement, column); }
+  const unsigned char* text() const { return sqlite3_column_text(statement, column); }
+  int bytes() const { return sqlite3_column_bytes(statement, column); }
+};
+struct ArgumentValue {
+  sqlite3_value* value;
+  std::int64_t integer() const { return sqlite3_value_int64(value); }
+  const unsigned char* text() const { return sqlite3_value_text(value); }
+  int bytes() const { return sqlite3_value_bytes(value); }
+};
+
+template <typename Value>
+Status readInteger(const Value& stored, const FieldDef& field, char* out) {
+  const std::int64_t value = stored.integer();
   switch (field.type) {
     case FieldType::Long:
       if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
@@ -50,10 +66,10 @@ Status readInteger(sqlite3_stmt* statement, int column, const FieldDef& field, c
   }
 }
 
-Status readText(sqlite3_stmt* statement, int column, const FieldDef& field, char* out) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  const std::string_view utf8(text != nullptr ? text : "",
-                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+template <typename Value>
+Status readText(const Value& stored, const FieldDef& field, char* out) {
+  const auto* text = reinterpret_cast<const char*>(stored.text());
+  const std::string_view utf8(text != nullptr ? text : "", static_cast<std::size_t>(stored.bytes()));
   const std::string_view clipped = clip(utf8);
   // Most stored text is plain ASCII, which is the same in both encodings.
   if (clipped.size() <= field.size &&
@@ -71,6 +87,13 @@ Status readText(sqlite3_stmt* statement, int column, const FieldDef& field, char
   }
   std::fill(out + written, out + field.size, ' ');
   return {};
+}
+
+template <typename Value>
+Status readStored(const Value& stored, const FieldDef& field, std::span<char> bytes) {
+  // A NULL (written by another program) reads as an empty text or zero, as a cleared field holds.
+  char* out = bytes.data() + field.offset;
+  return field.type == FieldType::String ? readText(stored, field, out) : readInteger(stored, field, out);
 }
 
 }  // namespace
@@ -123,10 +146,11 @@ Status bindRecord(sqlite3_stmt* statement, int first, const TableDef& table, std
 }
 
 Status readField(sqlite3_stmt* statement, int column, const FieldDef& field, std::span<char> bytes) {
-  // A NULL (written by another program) reads as an empty text or zero, as a cleared field holds.
-  char* out = bytes.data() + field.offset;
-  return field.type == FieldType::String ? readText(statement, column, field, out)
-                                         : readInteger(statement, column, field, out);
+  return readStored(ColumnValue{statement, column}, field, bytes);
+}
+
+Status readField(sqlite3_value* value, const FieldDef& field, std::span<char> bytes) {
+  return readStored(ArgumentValue{value}, field, bytes);
 }
 
 Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<char> bytes, std::string& memo) {

@@ -21,6 +21,8 @@ Status bindRecord(sqlite3_stmt* statement, int first, const TableDef& table, std
                   const std::string& memo);
 // Reads one field from column into the record bytes.
 Status readField(sqlite3_stmt* statement, int column, const FieldDef& field, std::span<char> bytes);
+// Reads one field from a value (a SQL function's argument) into the record bytes.
+Status readField(sqlite3_value* value, const FieldDef& field, std::span<char> bytes);
 // Reads every field, then the memo, from columns first, first + 1, ... into bytes and memo.
 Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<char> bytes,
                   std::string& memo);

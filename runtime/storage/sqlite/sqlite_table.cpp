@@ -14,12 +14,16 @@ namespace {
 // Statement ids: the fixed statements below, and the seeks of an order (see seekId).
 enum : std::uint32_t { kInsert = 1, kUpdate, kDelete, kSelectByRowId, kCount };
 
-std::uint32_t seekId(int key, Direction direction, bool fromStart, int level, RowIdBound bound, bool prefix = false,
-                     bool keyOnly = false) {
-  return (static_cast<std::uint32_t>(key + 1) << 8) | (direction == Direction::Backward ? 0x80u : 0u) |
-         (fromStart ? 0x40u : 0u) | (prefix ? 0x20u : 0u) | (keyOnly ? 0x10u : 0u) |
+constexpr std::uint32_t kSeekIds = 0x400;
+
+std::uint32_t seekId(int key, Direction direction, bool fromStart, int level, RowIdBound bound, bool prefix,
+                     Reading reading) {
+  return (static_cast<std::uint32_t>(key + 1) * kSeekIds) | (static_cast<std::uint32_t>(reading) << 8) |
+         (direction == Direction::Backward ? 0x80u : 0u) | (fromStart ? 0x40u : 0u) | (prefix ? 0x20u : 0u) |
          (static_cast<std::uint32_t>(level) << 2) | static_cast<std::uint32_t>(bound);
 }
+
+Reading readingOf(std::uint32_t seekId) { return static_cast<Reading>((seekId >> 8) & 0x3u); }
 
 std::string label(const TableDef& def) { return toUtf8(def.label); }
 
@@ -38,9 +42,10 @@ std::size_t keyValuesSize(const KeyDef& key) {
 SqliteTable::SqliteTable(std::shared_ptr<Connection> connection, const TableDef& def)
     : connection_(std::move(connection)),
       def_(def),
-      orders_(def.keys.size() + 1),
-      keyOrders_(def.keys.size() + 1),
-      cleared_(RecordBuffer(def).bytes()) {}
+      screen_(def),
+      cleared_(RecordBuffer(def).bytes()) {
+  for (auto& orders : orders_) orders.resize(def.keys.size() + 1);
+}
 
 // Quietly: a table may be destroyed after its thread's error status (as at process exit).
 SqliteTable::~SqliteTable() { release(); }
@@ -184,9 +189,9 @@ Status SqliteTable::prepared(std::uint32_t id, const std::function<std::string()
   return {};
 }
 
-const OrderSql& SqliteTable::order(int key, bool keyOnly) {
-  auto& slot = (keyOnly ? keyOrders_ : orders_)[static_cast<std::size_t>(key)];
-  if (!slot) slot.emplace(def_, key, keyOnly, partialFields_);
+const OrderSql& SqliteTable::order(int key, Reading reading) {
+  auto& slot = orders_[static_cast<std::size_t>(reading)][static_cast<std::size_t>(key)];
+  if (!slot) slot.emplace(def_, key, reading, reading == Reading::Screened ? screen_.screen().fields : std::vector<const FieldDef*>{});
   return *slot;
 }
 
@@ -203,8 +208,8 @@ Status SqliteTable::readKey(sqlite3_stmt* statement, const OrderSql& order, Row&
   row.memo.clear();
   row.keyOnly = true;
   int column = 1;
-  for (const FieldDef* field : order.partial()) {
-    if (Status s = readField(statement, column++, *field, row.bytes); !s.ok()) return s;
+  for (const KeyComponent& component : order.keyColumns()) {
+    if (Status s = readField(statement, column++, *component.field, row.bytes); !s.ok()) return s;
   }
   return {};
 }
@@ -371,7 +376,7 @@ int SqliteTable::get(int key, const RecordBuffer& values, RecordBuffer& record) 
   const int n = sql.components();
   sqlite3_stmt* statement = nullptr;
   if (status = prepared(
-          seekId(key, Direction::Forward, false, n, RowIdBound::None),
+          seekId(key, Direction::Forward, false, n, RowIdBound::None, false, Reading::Whole),
           [&] { return sql.fromLevel(Direction::Forward, n, RowIdBound::None); }, statement);
       !status.ok()) {
     return report(status);
@@ -494,6 +499,7 @@ int SqliteTable::setAt(int key, const Position& position) {
 void SqliteTable::dropReadAhead() {
   aheadCount_ = 0;
   aheadNext_ = 0;
+  aheadEnd_ = false;
 }
 
 Status SqliteTable::runSeek(sqlite3_stmt* statement, const OrderSql& order, int count) {
@@ -502,10 +508,12 @@ Status SqliteTable::runSeek(sqlite3_stmt* statement, const OrderSql& order, int 
   for (int i = 0; i < count && (rc = sqlite3_step(statement)) == SQLITE_ROW; ++i) {
     if (ahead_.size() == aheadCount_) ahead_.emplace_back();
     Row& row = ahead_[aheadCount_];
-    if (Status s = keyOnlyRead(cursor_.key) ? readKey(statement, order, row) : readRow(statement, row); !s.ok()) {
+    if (Status s = order.reading() == Reading::KeyOnly ? readKey(statement, order, row) : readRow(statement, row);
+        !s.ok()) {
       return s;
     }
     ++aheadCount_;
+    if (screen_.ended()) break;
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return connection_->failure(rc, "Error al leer " + label(def_));
   return {};
@@ -516,29 +524,40 @@ Status SqliteTable::fetch(Direction direction, int count) {
   aheadDirection_ = direction;
   aheadGeneration_ = connection_->generation();
   const int key = cursor_.key;
-  const bool keyOnly = keyOnlyRead(key);
-  const OrderSql& sql = order(key, keyOnly);
+  const Reading reading = this->reading(key);
+  const OrderSql& sql = order(key, reading);
   const int n = sql.components();
+  screen_.start();
   sqlite3_stmt* statement = nullptr;
+  const auto bindScreenOf = [&] {
+    if (reading == Reading::Screened && bindScreen(statement, sql.screenParameter(), screen_) != SQLITE_OK) {
+      return Status::failure(ErrorCode::DriverFailure, "No se pudo pasar el filtro de lectura de " + label(def_));
+    }
+    return Status{};
+  };
   if (cursor_.atStart) {
     Status status = prepared(
-        seekId(key, direction, true, 0, RowIdBound::None, false, keyOnly), [&] { return sql.fromStart(direction); },
+        seekId(key, direction, true, 0, RowIdBound::None, false, reading), [&] { return sql.fromStart(direction); },
         statement);
+    if (status.ok()) status = bindScreenOf();
     if (!status.ok()) return status;
     sqlite3_bind_int64(statement, sql.limitParameter(), count);
-    return runSeek(statement, sql, count);
+    status = runSeek(statement, sql, count);
+    noteScreenedEnd(reading, count);
+    return status;
   }
   const RowIdBound bound =
       !cursor_.rowid ? RowIdBound::None : (cursor_.inclusive ? RowIdBound::Inclusive : RowIdBound::Exclusive);
   // A sequence set on leading components starts with every record that has them, then goes on as usual.
   const int first = cursor_.components > 0 ? cursor_.components : n;
-  for (int level = first; level >= 0 && aheadCount_ < static_cast<std::size_t>(count); --level) {
+  for (int level = first; level >= 0 && aheadCount_ < static_cast<std::size_t>(count) && !screen_.ended(); --level) {
     const RowIdBound levelBound = level == n ? bound : RowIdBound::None;
     const bool prefix = cursor_.components > 0 && level == cursor_.components;
     Status status = prepared(
-        seekId(key, direction, false, level, levelBound, prefix, keyOnly),
+        seekId(key, direction, false, level, levelBound, prefix, reading),
         [&] { return prefix ? sql.withPrefix(direction, level) : sql.fromLevel(direction, level, levelBound); },
         statement);
+    if (status.ok()) status = bindScreenOf();
     if (!status.ok()) return status;
     if (key > 0) {
       status = bindKeyValues(statement, key, prefix ? level : std::min(level + 1, n), cursor_.values);
@@ -551,15 +570,20 @@ Status SqliteTable::fetch(Direction direction, int count) {
     sqlite3_bind_int64(statement, sql.limitParameter(), count - static_cast<int>(aheadCount_));
     if (status = runSeek(statement, sql, count - static_cast<int>(aheadCount_)); !status.ok()) return status;
   }
+  noteScreenedEnd(reading, count);
   return {};
+}
+
+void SqliteTable::noteScreenedEnd(Reading reading, int count) {
+  aheadEnd_ = reading == Reading::Screened && aheadCount_ < static_cast<std::size_t>(count) && !screen_.ended();
 }
 
 int SqliteTable::read(Direction direction, RecordBuffer& record) {
   Status status = usable();
   if (status.ok()) status = ownRecord(record);
   if (!status.ok()) return report(status);
-  const bool fresh =
-      aheadNext_ < aheadCount_ && aheadDirection_ == direction && aheadGeneration_ == connection_->generation();
+  const bool fresh = (aheadNext_ < aheadCount_ || aheadEnd_) && aheadDirection_ == direction &&
+                     aheadGeneration_ == connection_->generation();
   if (!fresh) {
     status = fetch(direction, std::max(readAhead_, 1));
     if (!status.ok()) {
@@ -656,12 +680,12 @@ void SqliteTable::setKeyOnly(bool keyOnly) {
   dropReadAhead();
 }
 
-void SqliteTable::setPartialRead(std::vector<const FieldDef*> fields) {
-  if (fields == partialFields_) return;
-  partialFields_ = std::move(fields);
-  // The partial queries name the columns they select: those prepared for the former fields go.
-  for (auto& slot : keyOrders_) slot.reset();
-  std::erase_if(statements_, [](const auto& entry) { return entry.first >= 0x100 && (entry.first & 0x10u) != 0; });
+void SqliteTable::setScreen(RecordScreen screen) {
+  screen_.set(std::move(screen));
+  // The screened queries name the screen's columns: those prepared for the former screen go.
+  for (auto& slot : orders_[static_cast<std::size_t>(Reading::Screened)]) slot.reset();
+  std::erase_if(statements_,
+                [](const auto& entry) { return entry.first >= kSeekIds && readingOf(entry.first) == Reading::Screened; });
   dropReadAhead();
 }
 

@@ -4,6 +4,7 @@
 // and always watches the current record: a put checks, inside its write transaction, that the stored record
 // is still the one this table read or wrote, and fails with 89 otherwise.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "runtime/storage/sqlite/connection.h"
 #include "runtime/storage/sqlite/order_sql.h"
+#include "runtime/storage/sqlite/screen_function.h"
 #include "runtime/storage/table.h"
 
 namespace runtime::storage::sqlite {
@@ -50,7 +52,7 @@ class SqliteTable final : public Table {
   int restoreState(StateHandle handle) override;
   void freeState(StateHandle handle) override;
   void setKeyOnly(bool keyOnly) override;
-  void setPartialRead(std::vector<const FieldDef*> fields) override;
+  void setScreen(RecordScreen screen) override;
   void setReadAhead(int records) override;
   int readAhead() const override { return readAhead_; }
 
@@ -61,7 +63,7 @@ class SqliteTable final : public Table {
     std::int64_t rowid = 0;
     std::vector<char> bytes;
     std::string memo;
-    bool keyOnly = false;  // only the key's fields (and the partial read's) were read
+    bool keyOnly = false;  // only the key's fields were read
   };
   // Where the sequence stands: at the start of an order, or at key values (and a row id) in it.
   struct Cursor {
@@ -86,8 +88,10 @@ class SqliteTable final : public Table {
   Status checkSchema();
   // The cached statement of id, prepared from sql() the first time.
   Status prepared(std::uint32_t id, const std::function<std::string()>& sql, sqlite3_stmt*& out);
-  const OrderSql& order(int key, bool keyOnly = false);
-  bool keyOnlyRead(int key) const { return (keyOnly_ && key > 0) || !partialFields_.empty(); }
+  const OrderSql& order(int key, Reading reading = Reading::Whole);
+  Reading reading(int key) const {
+    return screen_.active() ? Reading::Screened : (keyOnly_ && key > 0 ? Reading::KeyOnly : Reading::Whole);
+  }
 
   Status readRow(sqlite3_stmt* statement, Row& row) const;
   Status readKey(sqlite3_stmt* statement, const OrderSql& order, Row& row) const;
@@ -95,6 +99,7 @@ class SqliteTable final : public Table {
   Status runSeek(sqlite3_stmt* statement, const OrderSql& order, int count);
   Status bindKeyValues(sqlite3_stmt* statement, int key, int values, std::span<const char> bytes);
   Status fetch(Direction direction, int count);
+  void noteScreenedEnd(Reading reading, int count);
   int read(Direction direction, RecordBuffer& record);
   void makeCurrent(const Row& row, RecordBuffer* record);
   void dropReadAhead();
@@ -106,10 +111,9 @@ class SqliteTable final : public Table {
   bool open_ = false;
   bool readOnly_ = false;
   std::unordered_map<std::uint32_t, StatementPtr> statements_;
-  std::vector<std::optional<OrderSql>> orders_;
-  std::vector<std::optional<OrderSql>> keyOrders_;  // the key-only and partial queries
+  std::array<std::vector<std::optional<OrderSql>>, 3> orders_;  // by Reading, then by key
   bool keyOnly_ = false;
-  std::vector<const FieldDef*> partialFields_;
+  ScreenCall screen_;
   std::vector<char> cleared_;  // a cleared record, under the key values of a key-only read
 
   Cursor cursor_;
@@ -119,6 +123,9 @@ class SqliteTable final : public Table {
   std::size_t aheadCount_ = 0;
   std::size_t aheadNext_ = 0;
   Direction aheadDirection_ = Direction::Forward;
+  // A screened read ahead found no more records: reading on in its direction ends there until it is dropped,
+  // instead of screening every refused record up to the end again.
+  bool aheadEnd_ = false;
   std::uint64_t aheadGeneration_ = 0;
 
   std::map<StateHandle, State> states_;
