@@ -112,6 +112,11 @@ class Table {
   // empty test ends it). See RecordScreen.
   virtual void setScreen(RecordScreen screen) { (void)screen; }
 
+  // Counts the reads that went to the store: get, getAt, and the sequential reads that did not find their record
+  // read ahead. A reader that keeps what it read along with a record (its related record) keeps it as fresh as
+  // the record while this count stays.
+  virtual std::uint64_t storeReads() const = 0;
+
   // Records read ahead by sequential reads (0 or 1: one at a time).
   virtual void setReadAhead(int records) = 0;
   virtual int readAhead() const = 0;

@@ -183,12 +183,7 @@ void View::drop() {
   currentRead_ = false;
   synced_ = false;
   sort_->discard();
-  forgetJoins();
-}
-
-void View::forgetJoins() {
   for (auto& related : joins_) related->forget();
-  changesSeen_ = session_.changeCount();
 }
 
 int View::reset() {
@@ -262,11 +257,9 @@ int View::read(Direction direction) {
   const auto now = std::chrono::steady_clock::now();
   if (now - filled_ > timeout_) {
     table_->flush();
-    forgetJoins();
     filled_ = now;
     synced_ = false;
   }
-  if (session_.changeCount() != changesSeen_) forgetJoins();
   if (sorted() && !sort_->builtAt(session_.changeCount())) synced_ = false;
   saveBuffers();
   bool skipCurrent = false;
@@ -391,6 +384,12 @@ int View::readPrimary(Direction direction) {
 }
 
 int View::joinTables(bool forFilter) {
+  // A related record kept from an earlier row serves only rows read with it from the store (one batch read
+  // ahead), so that every row comes with its related records as they were when the row was read.
+  if (const std::uint64_t reads = table_->storeReads(); reads != storeReadsSeen_) {
+    for (auto& related : joins_) related->forget();
+    storeReadsSeen_ = reads;
+  }
   const RecordBuffer& row = buffers_(primary_);
   for (std::size_t i = 0; i < joins_.size(); ++i) {
     if (filterReads_[i] != forFilter && !sorted()) continue;

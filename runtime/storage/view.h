@@ -15,8 +15,8 @@
 // on those fields (and the key's) alone: only the rows it lets through are read whole. Its variables and
 // TODAY() count as they stand then; the rows it lets through are judged again when they are returned.
 //
-// A related record is read once for consecutive rows with the same linking values, and kept like the rows
-// read ahead: until the thread writes, the buffer's timeout or a reset.
+// A related record is read once for consecutive rows with the same linking values that were read from the
+// store together (in one batch read ahead), so each row comes with its related records as they were then.
 //
 // An optional key leaves out the records whose key values are all empty, so it reads an order only under a
 // range that keeps such records out anyway; otherwise the view sorts.
@@ -120,7 +120,6 @@ class View {
   std::variant<Verdict, ExpressionError> rangeOutcome(Direction direction);
   // The table's screen of the rows read ahead: the range and the filter on the row's screened fields.
   Screening screen(const RecordBuffer& record);
-  void forgetJoins();
   Position rowPosition() const;
   int refuse(const ExpressionError& error, std::string_view what, const std::string& text);
   void saveBuffers();
@@ -164,7 +163,7 @@ class View {
   std::unique_ptr<ViewSort> sort_;
   std::ptrdiff_t sortIndex_ = 0;  // where the view sorts: the row last read from sort_
 
-  std::uint64_t changesSeen_ = 0;  // the thread's writes when the related records kept were read
+  std::uint64_t storeReadsSeen_ = 0;  // the primary table's store reads when the related records kept were read
   std::vector<RecordBuffer> saved_;
   RecordBuffer seekValues_;
 };

@@ -62,6 +62,7 @@ class CountingTable final : public runtime::storage::Table {
   void setKeyOnly(bool) override {}
   void setReadAhead(int) override {}
   int readAhead() const override { return 0; }
+  std::uint64_t storeReads() const override { return 0; }
 
  private:
   static int unused() {

@@ -91,6 +91,8 @@ class ProxyStore final : public runtime::storage::Session {
     int restoreState(runtime::storage::StateHandle handle) override { return inner_->restoreState(handle); }
     void freeState(runtime::storage::StateHandle handle) override { inner_->freeState(handle); }
     void setKeyOnly(bool keyOnly) override { inner_->setKeyOnly(keyOnly); }
+    void setScreen(runtime::storage::RecordScreen screen) override { inner_->setScreen(std::move(screen)); }
+    std::uint64_t storeReads() const override { return inner_->storeReads(); }
     void setReadAhead(int records) override { inner_->setReadAhead(records); }
     int readAhead() const override { return inner_->readAhead(); }
 

@@ -191,7 +191,10 @@ Status SqliteTable::prepared(std::uint32_t id, const std::function<std::string()
 
 const OrderSql& SqliteTable::order(int key, Reading reading) {
   auto& slot = orders_[static_cast<std::size_t>(reading)][static_cast<std::size_t>(key)];
-  if (!slot) slot.emplace(def_, key, reading, reading == Reading::Screened ? screen_.screen().fields : std::vector<const FieldDef*>{});
+  if (!slot) {
+    slot.emplace(def_, key, reading,
+                 reading == Reading::Screened ? screen_.screen().fields : std::vector<const FieldDef*>{});
+  }
   return *slot;
 }
 
@@ -215,6 +218,7 @@ Status SqliteTable::readKey(sqlite3_stmt* statement, const OrderSql& order, Row&
 }
 
 Status SqliteTable::selectByRowId(std::int64_t rowid, std::optional<Row>& row) {
+  ++storeReads_;
   sqlite3_stmt* statement = nullptr;
   if (Status s = prepared(
           kSelectByRowId, [this] { return selectByRowIdSql(def_); }, statement);
@@ -382,6 +386,7 @@ int SqliteTable::get(int key, const RecordBuffer& values, RecordBuffer& record) 
     return report(status);
   }
   Row row;
+  ++storeReads_;
   {
     Reset reset(statement);
     status = bindKeyValues(statement, key, n, values.bytes());
@@ -521,6 +526,7 @@ Status SqliteTable::runSeek(sqlite3_stmt* statement, const OrderSql& order, int 
 
 Status SqliteTable::fetch(Direction direction, int count) {
   dropReadAhead();
+  ++storeReads_;
   aheadDirection_ = direction;
   aheadGeneration_ = connection_->generation();
   const int key = cursor_.key;
@@ -681,12 +687,15 @@ void SqliteTable::setKeyOnly(bool keyOnly) {
 }
 
 void SqliteTable::setScreen(RecordScreen screen) {
+  const bool sameColumns = screen.fields == screen_.screen().fields;
   screen_.set(std::move(screen));
-  // The screened queries name the screen's columns: those prepared for the former screen go.
-  for (auto& slot : orders_[static_cast<std::size_t>(Reading::Screened)]) slot.reset();
-  std::erase_if(statements_,
-                [](const auto& entry) { return entry.first >= kSeekIds && readingOf(entry.first) == Reading::Screened; });
   dropReadAhead();
+  if (sameColumns) return;
+  // The screened queries name the screen's columns: those prepared for the former columns go.
+  for (auto& slot : orders_[static_cast<std::size_t>(Reading::Screened)]) slot.reset();
+  std::erase_if(statements_, [](const auto& entry) {
+    return entry.first >= kSeekIds && readingOf(entry.first) == Reading::Screened;
+  });
 }
 
 void SqliteTable::setReadAhead(int records) {

@@ -55,6 +55,7 @@ class SqliteTable final : public Table {
   void setScreen(RecordScreen screen) override;
   void setReadAhead(int records) override;
   int readAhead() const override { return readAhead_; }
+  std::uint64_t storeReads() const override { return storeReads_; }
 
   bool usesConnection(const Connection& connection) const { return connection_.get() == &connection; }
 
@@ -128,6 +129,7 @@ class SqliteTable final : public Table {
   bool aheadEnd_ = false;
   std::uint64_t aheadGeneration_ = 0;
 
+  std::uint64_t storeReads_ = 0;
   std::map<StateHandle, State> states_;
   StateHandle lastState_ = 0;
 };
