@@ -205,6 +205,103 @@ TEST_F(ViewTest, AFilterOnTheKeysFieldsAloneStillBringsWholeRowsWithTheirRelated
   }
 }
 
+struct ScreenedCase {
+  const char* order;
+  std::vector<ViewValue> low;
+  std::vector<ViewValue> high;
+  const char* filter;  // on fields of the primary table, some outside the order's key
+  std::vector<std::int32_t> ids;
+};
+
+class ViewScreened : public ViewTest, public ::testing::WithParamInterface<std::tuple<ScreenedCase, int>> {};
+
+TEST_P(ViewScreened, AFilterOnThePrimaryTablesFieldsKeepsToItsRowsInTheRangeBothWaysWithWholeRows) {
+  const auto& [c, pageSize] = GetParam();
+  view_->setBuffer(pageSize, 0, 60);
+  order(c.order);
+  ASSERT_TRUE(view_->orderKey().has_value());
+  view_->setRange(c.low, c.high);
+  filter(c.filter);
+  for (const bool forward : {true, false}) {
+    std::vector<std::int32_t> ids;
+    ASSERT_EQ(view_->reset(), 0);
+    while ((forward ? view_->next() : view_->previous()) == 0) {
+      ids.push_back(currentId());
+      EXPECT_EQ(runtime::clip(threadBuffer(kTable).getString(CLAVE)), "K" + std::to_string(currentId()));
+      const std::int32_t code = threadBuffer(kTable).getLong(CODIGO);
+      EXPECT_EQ(threadBuffer(kGroup).getLong(GRP_CODIGO), code == 9 ? 0 : code);
+    }
+    EXPECT_EQ(runtime::lastErrorCode(), ErrorCode::RecordNotAvailable) << runtime::lastErrorText();
+    EXPECT_THAT(ids, forward ? ElementsAreArray(c.ids) : ElementsAreArray(c.ids.rbegin(), c.ids.rend()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, ViewScreened,
+    ::testing::Combine(
+        ::testing::Values(
+            ScreenedCase{"UPPER(TST:NOMBRE)", {}, {}, "TST:CLAVE <> 'K6' AND TST:CODIGO <> 1", {2, 1, 5, 4}},
+            ScreenedCase{"-TST:CODIGO,UPPER(TST:NOMBRE)", values({Decimal(3)}), values({Decimal(2)}),
+                         "TST:CLAVE <> 'K6'", {2, 4, 1}},
+            ScreenedCase{"-TST:CODIGO", values({Decimal(9)}), values({Decimal(3)}), "TST:ID <> 4", {5, 2, 6}},
+            ScreenedCase{"-TST:CODIGO,UPPER(TST:NOMBRE)", values({Decimal(3)}), values({Decimal(3)}),
+                         "TST:CLAVE = 'K1'", {}},
+            ScreenedCase{"", {}, {}, "TST:CLAVE >= 'K3' AND TST:CODIGO = 3", {4, 6}}),
+        ::testing::Values(1, 2, 20)));
+
+// Between two rows read one at a time, another station changes which rows the filter lets through and the
+// related record of the next one.
+TEST_F(ViewTest, RowsReadOneAtATimeShowOtherStationsChangesToTheRowsAndTheirRelatedRecords) {
+  view_->setBuffer(1, 0, 60);
+  order("UPPER(TST:NOMBRE)");
+  filter("TST:CODIGO = 3");
+  ASSERT_EQ(view_->reset(), 0);
+  ASSERT_EQ(view_->next(), 0);
+  ASSERT_EQ(currentId(), 2);
+  EXPECT_EQ(runtime::clip(threadBuffer(kGroup).getString(GRP_NOMBRE)), "Tres");
+  onOtherStation([&] {
+    runtime::storage::sqlite::SqliteSession station(dir_.path());
+    auto table = station.table(kTable);
+    auto groups = station.table(kGroup);
+    ASSERT_EQ(table->open(OpenMode::Default), 0);
+    ASSERT_EQ(groups->open(OpenMode::Default), 0);
+    RecordBuffer r(kTable);
+    for (const auto& [id, code] : {std::pair{5, 3}, std::pair{6, 1}}) {
+      ASSERT_EQ(table->get(PorId, row(id, ""), r), 0);
+      r.setLong(CODIGO, code);
+      ASSERT_EQ(table->put(r), 0) << runtime::lastErrorText();
+    }
+    RecordBuffer g(kGroup);
+    g.setLong(GRP_CODIGO, 3);
+    ASSERT_EQ(groups->get(1, g, g), 0);
+    g.setString(GRP_NOMBRE, "Treses");
+    ASSERT_EQ(groups->put(g), 0) << runtime::lastErrorText();
+  });
+  std::vector<std::pair<std::int32_t, std::string>> rows;
+  while (view_->next() == 0) {
+    rows.emplace_back(currentId(), std::string(runtime::clip(threadBuffer(kGroup).getString(GRP_NOMBRE))));
+  }
+  EXPECT_THAT(rows, ElementsAre(std::pair{5, "Treses"}, std::pair{4, "Treses"}));
+}
+
+TEST_F(ViewTest, RowsReadAheadShowTheRelatedRecordTheThreadChangedBetweenReads) {
+  filter("TST:CODIGO = 3");
+  ASSERT_EQ(view_->reset(), 0);
+  ASSERT_EQ(view_->next(), 0);
+  ASSERT_EQ(currentId(), 2);
+  EXPECT_EQ(runtime::clip(threadBuffer(kGroup).getString(GRP_NOMBRE)), "Tres");
+  auto groups = session_->table(kGroup);
+  ASSERT_EQ(groups->open(OpenMode::Default), 0);
+  RecordBuffer g(kGroup);
+  g.setLong(GRP_CODIGO, 3);
+  ASSERT_EQ(groups->get(1, g, g), 0);
+  g.setString(GRP_NOMBRE, "Nuevo");
+  ASSERT_EQ(groups->put(g), 0) << runtime::lastErrorText();
+  ASSERT_EQ(view_->next(), 0);
+  EXPECT_EQ(currentId(), 4);
+  EXPECT_EQ(runtime::clip(threadBuffer(kGroup).getString(GRP_NOMBRE)), "Nuevo");
+}
+
 struct LocateCase {
   const char* order;
   std::vector<ViewValue> at;
