@@ -190,21 +190,6 @@ TEST_F(ViewTest, AReadThatFindsNothingLeavesTheBuffersWithTheLastRow) {
   EXPECT_EQ(currentId(), 5);
 }
 
-TEST_F(ViewTest, AFilterOnTheKeysFieldsAloneStillBringsWholeRowsWithTheirRelatedRecords) {
-  order("-TST:CODIGO,UPPER(TST:NOMBRE)");
-  filter("TST:CODIGO < 9 AND UPPER(TST:NOMBRE) <> 'ALFA'");
-  for (const bool forward : {true, false}) {
-    std::vector<std::int32_t> ids;
-    ASSERT_EQ(view_->reset(), 0);
-    while ((forward ? view_->next() : view_->previous()) == 0) {
-      ids.push_back(currentId());
-      EXPECT_EQ(runtime::clip(threadBuffer(kTable).getString(CLAVE)), "K" + std::to_string(currentId()));
-      EXPECT_EQ(threadBuffer(kGroup).getLong(GRP_CODIGO), threadBuffer(kTable).getLong(CODIGO));
-    }
-    EXPECT_THAT(ids, forward ? ElementsAre(6, 4, 1) : ElementsAre(1, 4, 6));
-  }
-}
-
 struct ScreenedCase {
   const char* order;
   std::vector<ViewValue> low;
@@ -246,7 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
             ScreenedCase{"-TST:CODIGO", values({Decimal(9)}), values({Decimal(3)}), "TST:ID <> 4", {5, 2, 6}},
             ScreenedCase{"-TST:CODIGO,UPPER(TST:NOMBRE)", values({Decimal(3)}), values({Decimal(3)}),
                          "TST:CLAVE = 'K1'", {}},
-            ScreenedCase{"", {}, {}, "TST:CLAVE >= 'K3' AND TST:CODIGO = 3", {4, 6}}),
+            ScreenedCase{"", {}, {}, "TST:CLAVE >= 'K3' AND TST:CODIGO = 3", {4, 6}},
+            // Filters on the key's fields alone, and on other fields in the table's own order.
+            ScreenedCase{"-TST:CODIGO,UPPER(TST:NOMBRE)", {}, {}, "TST:CODIGO < 9 AND UPPER(TST:NOMBRE) <> 'ALFA'",
+                         {6, 4, 1}},
+            ScreenedCase{"", {}, {}, "TST:CODIGO = 3 AND UPPER(TST:NOMBRE) <> 'GAMA'", {2, 6}}),
         ::testing::Values(1, 2, 20)));
 
 // Between two rows read one at a time, another station changes which rows the filter lets through and the
@@ -448,21 +437,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionalRangeCase{values({""}), values({"A"}), std::nullopt, {2, 3}},
                       OptionalRangeCase{{}, values({"A"}), std::nullopt, {2, 3}},
                       OptionalRangeCase{{}, values({""}), std::nullopt, {2}}));
-
-TEST_F(ViewTest, AFilterOnOtherFieldsInTheTablesOwnOrderStillBringsWholeRows) {
-  order("");
-  filter("TST:CODIGO = 3 AND UPPER(TST:NOMBRE) <> 'GAMA'");
-  for (const bool forward : {true, false}) {
-    std::vector<std::int32_t> ids;
-    ASSERT_EQ(view_->reset(), 0);
-    while ((forward ? view_->next() : view_->previous()) == 0) {
-      ids.push_back(currentId());
-      EXPECT_EQ(runtime::clip(threadBuffer(kTable).getString(CLAVE)), "K" + std::to_string(currentId()));
-      EXPECT_EQ(threadBuffer(kGroup).getLong(GRP_CODIGO), 3);
-    }
-    EXPECT_THAT(ids, forward ? ElementsAre(2, 6) : ElementsAre(6, 2));
-  }
-}
 
 TEST_F(ViewTest, AClosedViewAndABadJoinAreRefused) {
   ASSERT_EQ(view_->close(), 0);
