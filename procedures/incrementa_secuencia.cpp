@@ -1,0 +1,65 @@
+#include "procedures/incrementa_secuencia.h"
+
+#include "data/data_store.h"
+#include "dictionary/access/access.h"
+#include "dictionary/fields.h"
+#include "dictionary/keys.h"
+#include "dictionary/records.h"
+#include "runtime/last_error.h"
+
+namespace procedures {
+namespace {
+
+// As long as a cascaded change waits for another station to let go of the store.
+constexpr int kLockWaitSeconds = 2;
+// Message "Transacción Cancelada": the store could not be held or the number not kept.
+constexpr int kTransactionFailed = 24;
+// Message "Error de Retribución": the counter could not be read.
+constexpr int kReadFailed = 1;
+
+const runtime::KeyDef& porDescripcion() { return dictionary::keys::SECUENCIA[1]; }
+
+// Reads the counter and writes it back one higher; the number issued, or 0.
+std::int32_t takeNext(dictionary::access::TableAccess& file, std::string_view name) {
+  dictionary::record(dictionary::Table::SECUENCIA).clear();
+  SEC::DESCRIPCION = name;  // the field keeps the first 10 characters
+  if (file.TryFetch(porDescripcion()) != Level::Benign) {
+    // A counter that does not exist issues nothing, silently; a store that cannot be read is said.
+    if (runtime::lastErrorCode() != runtime::ErrorCode::RecordNotAvailable) file.Throw(kReadFailed);
+    return 0;
+  }
+  if (SEC::NUMERO <= 0) return 0;
+  const std::int32_t next = SEC::NUMERO + 1;
+  SEC::NUMERO = next;
+  if (file.Update() != Level::Benign) return 0;  // Update has shown why
+  return next;
+}
+
+}  // namespace
+
+std::int32_t Incrementa_Secuencia(std::string_view P_ENTRADA) {
+  dictionary::access::TableAccess& file = *Access::SECUENCIA;
+  runtime::storage::Session& session = data::threadSession();
+  // Inside a caller's transaction the store is already held for this thread.
+  if (session.inTransaction()) return takeNext(file, P_ENTRADA);
+  if (file.UseFile() != Level::Benign) return 0;
+  // The counter is read under the store's write lock, so no other station can read the same value before
+  // this one has written the next.
+  if (session.begin(kLockWaitSeconds) != 0) {
+    file.Throw(kTransactionFailed);
+    return 0;
+  }
+  const std::int32_t issued = takeNext(file, P_ENTRADA);
+  if (issued == 0) {
+    session.rollback();
+    return 0;
+  }
+  if (session.commit() != 0) {
+    file.Throw(kTransactionFailed);
+    session.rollback();
+    return 0;
+  }
+  return issued;
+}
+
+}  // namespace procedures
