@@ -1,0 +1,65 @@
+#include "procedures/slip_codes.h"
+
+#include "procedures/valida_digito.h"
+#include "runtime/text.h"
+#include "runtime/value_error.h"
+
+namespace procedures {
+namespace {
+
+using runtime::operator""_cp;
+
+constexpr std::size_t kBankCodeWidth = 5;
+constexpr std::size_t kCuitWidth = 11;
+
+std::string zeroPadded(long long value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+}
+
+// The text cut or blank-padded to exactly width characters.
+std::string fixed(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, std::min(width, text.size())));
+  out.resize(width, ' ');
+  return out;
+}
+
+// "*" + body + its check digit + "*".
+std::string closed(const std::string& body) { return "*" + body + Valida_Digito(body).substr(0, 1) + "*"; }
+
+std::string lineCode(std::string_view bank, char type, const SlipLine& line) {
+  return closed(fixed(bank, kBankCodeWidth) + type + slipStaffDigits(line.staff) +
+                slipAmountDigits(line.remuneration) + slipAmountDigits(line.deposit));
+}
+
+}  // namespace
+
+std::string slipAmountDigits(const runtime::Decimal& amount) {
+  static const runtime::Decimal kLimit(100'000'000);
+  if (amount.isNegative() || amount >= kLimit) {
+    throw runtime::ValueError(std::string("El importe "_cp) + amount.toString(2) +
+                              std::string(" no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."_cp));
+  }
+  return zeroPadded(static_cast<long long>(amount.unitsAt(2)), 10);
+}
+
+std::string slipStaffDigits(std::int32_t staff) {
+  if (staff < 0 || staff > 9999) {
+    throw runtime::ValueError(std::string("La cantidad de personal "_cp) + std::to_string(staff) +
+                              std::string(" no cabe en el código de barras de la boleta (de 0 a 9.999)."_cp));
+  }
+  return zeroPadded(staff, 4);
+}
+
+SlipCodes slipCodes(std::string_view bankCode, std::string_view cuit, std::int32_t month, std::int32_t year,
+                    const SlipLine& art100, const SlipLine& membership) {
+  SlipCodes codes;
+  // Month and year as the description of the period: two digits each (the year's last two).
+  const std::string period = zeroPadded(month, 2) + zeroPadded(((year % 100) + 100) % 100, 2);
+  codes.CODBAR = closed(fixed(bankCode, kBankCodeWidth) + "1" + fixed(cuit, kCuitWidth) + period);
+  codes.CODBAR1 = lineCode(bankCode, '2', art100);
+  codes.CODBAR2 = lineCode(bankCode, '3', membership);
+  return codes;
+}
+
+}  // namespace procedures

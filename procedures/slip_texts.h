@@ -1,0 +1,23 @@
+#pragma once
+// The texts a payment slip prints beside its figures: the month's name, the slip number's caption and the
+// total in words broken into the lines of "Son Pesos:".
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace procedures {
+
+// "Enero" ... "Diciembre" for 1 ... 12; blank for any other month.
+std::string slipMonthName(std::int32_t month);
+
+// "Boleta Nro: 00000042" for the slip number "42" (at least 8 digits, zeros in front); blank when the
+// number is blank. A number that is not one shows as it is, since a caption of zeros would name another slip.
+std::string slipNumberCaption(std::string_view boleta);
+
+// The words broken at blanks into lines of at most width characters. Nothing is dropped: words that do not
+// fit two lines go on a third, and a single word longer than a line is cut over several.
+std::vector<std::string> slipWordLines(std::string_view words, std::size_t width);
+
+}  // namespace procedures
