@@ -86,6 +86,16 @@ struct Setup {
     return addMissing(*table, byName, record,
                       "Contador " + std::string(kSlipCounter) + " iniciado en " + std::to_string(kFirstSlipSeed) + ".");
   }
+
+  // The payment slip prints one copy per row of LISTADO: without its row no slip could be printed.
+  bool seedSlipDriver() {
+    const auto& def = dictionary::tableDef(dictionary::Table::LISTADO);
+    auto table = session.table(def);
+    if (!openTable(*table)) return false;
+    runtime::RecordBuffer record(def);
+    record.setLong(*runtime::findField(def, "LIS:CODIGO"), kSlipDriverCode);
+    return addMissing(*table, 1, record, "Listado de la boleta: fila " + std::to_string(kSlipDriverCode) + ".");
+  }
 };
 
 }  // namespace
@@ -105,7 +115,7 @@ SetupReport prepareDataDirectory(const std::filesystem::path& directory) {
     auto table = session.table(def);
     done = done && setup.openTable(*table);
   }
-  done = done && setup.seedSlipCounter() &&
+  done = done && setup.seedSlipCounter() && setup.seedSlipDriver() &&
          setup.seedCodedNames(dictionary::Table::PROVINCIA, provinces(), "PR1:ID", "PR1:DESCRIPCION", "Provincia") &&
          setup.seedCodedNames(dictionary::Table::TIPO_CONTRIBUYENTE, vatConditions(), "TIP:ID", "TIP:DESCRIPCION",
                               "Condición de IVA");

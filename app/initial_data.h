@@ -1,6 +1,7 @@
 #pragma once
-// What a new office needs in its data before the first business is entered: the slip counter, the provinces
-// with their official (INDEC) codes and the usual VAT conditions. Texts are Windows-1252.
+// What a new office needs in its data before the first business is entered: the slip counter and the slip's
+// row of LISTADO, the provinces with their official (INDEC) codes and the usual VAT conditions. Texts are
+// Windows-1252.
 
 #include <cstdint>
 #include <span>
@@ -16,6 +17,8 @@ struct CodedName {
 // The counter the payment slips take their numbers from; the first slip gets kFirstSlipSeed + 1.
 inline constexpr std::string_view kSlipCounter = "BOLETA";
 inline constexpr std::int32_t kFirstSlipSeed = 1;
+// The one row of LISTADO, the table whose rows the payment slip prints (one slip per row).
+inline constexpr std::int32_t kSlipDriverCode = 1;
 
 std::span<const CodedName> provinces();
 std::span<const CodedName> vatConditions();

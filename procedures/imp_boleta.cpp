@@ -1,0 +1,115 @@
+#include "procedures/imp_boleta.h"
+
+#include "app/globals.h"
+#include "dictionary/access/access.h"
+#include "dictionary/access/relate.h"
+#include "dictionary/fields.h"
+#include "dictionary/keys.h"
+#include "dictionary/records.h"
+#include "procedures/bus_letra.h"
+#include "procedures/report_procedure.h"
+#include "procedures/slip_layout.h"
+#include "procedures/slip_texts.h"
+#include "runtime/text.h"
+#include "runtime/value_error.h"
+#include "runtime/window/window_runtime.h"
+#include "util/program_settings.h"
+
+namespace procedures {
+namespace {
+
+using dictionary::Table;
+
+constexpr std::size_t kWordLineWidth = 50;
+
+class ImpBoletaWindow : public ReportProcedure {
+ public:
+  ImpBoletaWindow() : ReportProcedure("imp_boleta", "Reporte de Listado"), report_(slipReport()) {}
+
+  Level Init() override {
+    if (const Level level = initProcedure(); level != Level::Benign) return level;
+    Relate::BANCODEP->Open();
+    Relate::COMERCIO->Open();
+    Relate::LISTADO->Open();
+    Access::LOCALIDAD->UseFile();
+    FilesOpened = true;
+    readBank();
+    readBusiness();
+    if (!prepareValues()) return Level::Notify;
+    band_ = slipBand(values_);
+    return startReport(Table::LISTADO, {}, report_);
+  }
+
+  Level Kill() override {
+    const Level level = ReportProcedure::Kill();
+    if (FilesOpened) {
+      Relate::BANCODEP->Close();
+      Relate::COMERCIO->Close();
+      Relate::LISTADO->Close();
+      FilesOpened = false;
+    }
+    return level;
+  }
+
+ protected:
+  Level printRow() override {
+    Job().print(band_);
+    return Level::Benign;
+  }
+
+ private:
+  // The deposit account: the first in number order from 1; a blank record when there is none.
+  static void readBank() {
+    dictionary::record(Table::BANCODEP).clear();
+    BAN1::ID = 1;
+    dictionary::access::TableAccess& bank = *Access::BANCODEP;
+    if (bank.SetKeyPosition(dictionary::keys::BANCODEP[0]) != Level::Benign || bank.TryNext() != Level::Benign) {
+      dictionary::record(Table::BANCODEP).clear();
+    }
+  }
+
+  // The declaration's business; a blank record when it is not found.
+  static void readBusiness() {
+    dictionary::record(Table::COMERCIO).clear();
+    COM1::ID = G_EMPRESA.get();
+    if (Access::COMERCIO->TryFetch(dictionary::keys::COMERCIO[0]) != Level::Benign) {
+      dictionary::record(Table::COMERCIO).clear();
+    }
+  }
+
+  // Everything the slip computes from the declaration; false (the user told why) when its figures cannot
+  // be printed in the bank's codes or in words.
+  bool prepareValues() {
+    values_.organisation = util::organisationName();
+    values_.MES = slipMonthName(G_MES);
+    values_.year = G_ANO;
+    values_.art100 = {G_PERART100, G_REMUNART100.get(), G_DEPOSART100.get()};
+    values_.membership = {G_PERCS, G_REMUNCS.get(), G_DEPOSCS.get()};
+    values_.total = G_TOTAL.get();
+    values_.L_BOLETA = slipNumberCaption(G_BOLETA.get().view());
+    try {
+      values_.codes = slipCodes(BAN1::CODIGO.get(), COM1::CUIT.get().substr(0, 11), G_MES, G_ANO, values_.art100,
+                                values_.membership);
+      // Every word is printed: the lines take what the words need rather than cutting the amount short.
+      values_.words = slipWordLines(Bus_Letra(values_.total.toDouble()), kWordLineWidth);
+    } catch (const runtime::ValueError& e) {
+      runtime::message(e.what(), "Boleta", Icon::Exclamation);
+      return false;
+    }
+    return true;
+  }
+
+  runtime::report::ReportDef report_;
+  runtime::report::Band band_;
+  SlipValues values_;
+};
+
+}  // namespace
+
+void Imp_Boleta(const std::filesystem::path& pdf) {
+  ImpBoletaWindow ThisWindow;
+  ThisWindow.writeTo(pdf);
+  GlobalResponse = ThisWindow.Run();
+}
+
+}  // namespace procedures
