@@ -16,6 +16,8 @@ struct CommandLine {
 void registerDictionaryCommand(CommandLine& cli);
 // check-cuit, check-digit and amount-words: the payment slip's checks and amount in words.
 void registerSlipToolsCommands(CommandLine& cli);
+// boleta and boletas: the payment slip of a stored declaration and the issued slips list, to a PDF.
+void registerSlipCommands(CommandLine& cli);
 void registerInitCommand(CommandLine& cli);
 void registerCheckCommand(CommandLine& cli);
 

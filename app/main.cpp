@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
   app::registerInitCommand(cli);
   app::registerCheckCommand(cli);
   app::registerSlipToolsCommands(cli);
+  app::registerSlipCommands(cli);
   return app::runCommandLine(cli, argc, argv, [] { return app::runProgram(); });
 }

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/globals.h"
+#include "procedures/imp_boletas.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
 #include "runtime/text.h"
@@ -17,6 +18,7 @@ MenuProcedures programProcedures() {
   MenuProcedures wired;
   wired.UpdateBanco = procedures::UpdateBanco;
   wired.Win_Ayuda = procedures::Win_Ayuda;
+  wired.Imp_Boletas = [] { procedures::Imp_Boletas(); };
   return wired;
 }
 

@@ -44,7 +44,7 @@ Level ReportProcedure::initProcedure() {
 }
 
 Level ReportProcedure::startReport(dictionary::Table primary, std::vector<runtime::storage::ViewJoinDef> joins,
-                                   const runtime::report::ReportDef& report) {
+                                   const runtime::report::ReportDef& report, std::string_view filter) {
   runtime::WindowDef w(caption_);
   w.font("Arial", 8).at(0, 0, 140, 60);
   w.add(runtime::progress(ProgressCtl::PROGRESS, runtime::bind(percent_)).at(10, 8, 120, 10));
@@ -54,7 +54,7 @@ Level ReportProcedure::startReport(dictionary::Table primary, std::vector<runtim
   Open(std::move(w));
   window()->setTimer(10);
 
-  source_ = tableViewSource(primary, std::move(joins));
+  source_ = tableViewSource(primary, std::move(joins), filter);
   if (!source_) return Level::Notify;
   process_ = std::make_unique<RowProcess>(*this);
   process_->Init(*source_, window(), ProgressCtl::PERCENT, &percent_);

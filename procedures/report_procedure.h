@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dictionary/tables.h"
@@ -33,10 +34,11 @@ class ReportProcedure : public reports::ReportManager {
 
   // Registers the name and runs the framework's initialisation.
   Level initProcedure();
-  // Opens the progress window and starts the report over every row of primary (with its joins, in the
-  // table's order); report must outlive the procedure. Level::Notify when the view cannot be opened (said).
+  // Opens the progress window and starts the report over the rows of primary (with its joins, in the
+  // table's order) that pass filter (all when empty); report must outlive the procedure. Level::Notify when
+  // the view cannot be opened (said).
   Level startReport(dictionary::Table primary, std::vector<runtime::storage::ViewJoinDef> joins,
-                    const runtime::report::ReportDef& report);
+                    const runtime::report::ReportDef& report, std::string_view filter = {});
   // Prints the row in the buffers; Level::Fatal stops the report.
   virtual Level printRow() = 0;
 

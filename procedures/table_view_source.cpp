@@ -36,13 +36,15 @@ class TableViewSource : public reports::ProcessSource {
 }  // namespace
 
 std::unique_ptr<reports::ProcessSource> tableViewSource(dictionary::Table primary,
-                                                        std::vector<runtime::storage::ViewJoinDef> joins) {
+                                                        std::vector<runtime::storage::ViewJoinDef> joins,
+                                                        std::string_view filter) {
   dictionary::access::TableAccess& counter = *dictionary::access::accessPointer(primary);
   if (counter.UseFile() != Level::Benign) return nullptr;
   auto source = std::make_unique<TableViewSource>(dictionary::tableDef(primary), counter.GetFile());
   int code = 0;
   for (auto& join : joins) code = code != 0 ? code : source->view().join(std::move(join));
   if (code == 0) code = source->view().open();
+  if (code == 0 && !filter.empty()) code = source->view().setFilter(filter);
   if (code != 0) {
     counter.ThrowMessage(kViewRefused, runtime::lastErrorText());
     return nullptr;

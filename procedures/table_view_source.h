@@ -4,6 +4,7 @@
 // whose control bindings share a name with the expression bindings of the views.)
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "dictionary/tables.h"
@@ -12,8 +13,10 @@
 
 namespace procedures {
 
-// The table's access object must be open on the thread; null when the view cannot be opened (said to the user).
+// The table's access object must be open on the thread; filter: an expression the rows must pass (none when
+// empty). Null when the view cannot be opened (said to the user).
 std::unique_ptr<reports::ProcessSource> tableViewSource(dictionary::Table primary,
-                                                        std::vector<runtime::storage::ViewJoinDef> joins);
+                                                        std::vector<runtime::storage::ViewJoinDef> joins,
+                                                        std::string_view filter = {});
 
 }  // namespace procedures

@@ -1,0 +1,160 @@
+// varnobc boleta | boletas: the payment slip of a stored declaration and the list of the slips issued between
+// two dates, written to a PDF without a screen.
+//   boleta --comercio N --mes M --ano A --pdf FILE   the slip of business N for that month; status 1 when the
+//                                                    declaration does not exist or the slip could not be made
+//   boletas --desde DD/MM/AAAA --hasta DD/MM/AAAA --pdf FILE
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/cli.h"
+#include "app/data_setup.h"
+#include "app/globals.h"
+#include "dictionary/access/access.h"
+#include "dictionary/access/dictionary_init.h"
+#include "dictionary/fields.h"
+#include "dictionary/keys.h"
+#include "dictionary/records.h"
+#include "errors/global_errors.h"
+#include "procedures/imp_boleta.h"
+#include "procedures/imp_boletas.h"
+#include "runtime/date.h"
+#include "runtime/picture.h"
+#include "runtime/text.h"
+#include "runtime/threads.h"
+#include "ui/requests.h"
+#include "util/ini_mgr.h"
+
+namespace app {
+namespace {
+
+using dictionary::Table;
+
+// The program's process-wide objects and the thread's dictionary, as start-up brings them up, without a
+// screen: the PDF writer needs Qt's application object, which the offscreen platform provides.
+class Headless {
+ public:
+  Headless() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!QGuiApplication::instance()) qt_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    resetBusinessVariables();
+    GlobalErrors.Init(errors::threadErrorStatus);
+    INIMgr.Init("radezo.INI", util::INIClass::kSettingsFile, 0);
+    const SetupReport setup = prepareDataDirectory(".");
+    ready_ = setup.ok();
+    if (!ready_) std::cerr << "varnobc: no se pudo preparar la base de datos: " << setup.error << "\n";
+    dictionary::access::DctInit();
+  }
+  ~Headless() {
+    dictionary::access::DctKill();
+    INIMgr.Kill();
+    GlobalErrors.Kill();
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  int argc_ = 1;
+  char name_[8] = "varnobc";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> qt_;
+  runtime::ThreadScope thread_;
+  bool ready_ = false;
+};
+
+// Reads the declaration of business for month/year into the business variables, as the business browse
+// leaves them for a reprint; false when there is none.
+bool loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t year) {
+  dictionary::access::TableAccess& file = *Access::CTA_COMERCIO;
+  file.Open();
+  dictionary::record(Table::CTA_COMERCIO).clear();
+  CTA2::COMERCIO = business;
+  CTA2::FECHA = runtime::makeDate(1, month, year);
+  const bool found = file.SetKeyPosition(dictionary::keys::CTA_COMERCIO[1]) == Level::Benign &&
+                     file.TryNext() == Level::Benign && CTA2::COMERCIO == business &&
+                     runtime::monthOf(CTA2::FECHA) == month && runtime::yearOf(CTA2::FECHA) == year;
+  if (found) {
+    G_EMPRESA = business;
+    G_MES = month;
+    G_ANO = year;
+    G_REMUNART100 = Money(CTA2::REMUNART100.get());
+    G_PERART100 = CTA2::EMPLEAART100.get();
+    G_DEPOSART100 = Money(CTA2::DEPOSIART100.get());
+    G_REMUNCS = Money(CTA2::REMUNART101.get());
+    G_PERCS = CTA2::EMPLEAART101.get();
+    G_DEPOSCS = Money(CTA2::DEPOSIART101.get());
+    G_TOTAL = Money(CTA2::DEPOSIART100.get() + CTA2::DEPOSIART101.get());
+    G_BOLETA = runtime::FixedString<13>(CTA2::BOLETA.get());
+  }
+  file.Close();
+  return found;
+}
+
+int printSlip(std::int32_t business, std::int32_t month, std::int32_t year, const std::string& pdf) {
+  Headless program;
+  if (!program.ready()) return 1;
+  if (!loadDeclaration(business, month, year)) {
+    std::cerr << "varnobc: no hay declaración jurada del comercio " << business << " para " << month << "/" << year
+              << "\n";
+    return 1;
+  }
+  procedures::Imp_Boleta(pdf);
+  return GlobalResponse == RequestCompleted ? 0 : 1;
+}
+
+// A date written DD/MM/AAAA; nullopt when it is not one.
+std::optional<runtime::Date> parseDate(const std::string& text) {
+  const auto picture = runtime::Picture::parse("d6");
+  if (!picture) return std::nullopt;
+  const runtime::PictureEntry entry = picture->read(runtime::fromUtf8(text));
+  if (entry.index() != 0) return std::nullopt;
+  const auto* day = std::get_if<std::int64_t>(&std::get<0>(entry));
+  if (!day || *day == 0) return std::nullopt;
+  return static_cast<runtime::Date>(*day);
+}
+
+int printList(const std::string& from, const std::string& to, const std::string& pdf) {
+  const auto first = parseDate(from);
+  const auto last = parseDate(to);
+  if (!first || !last) {
+    std::cerr << "varnobc: las fechas se escriben DD/MM/AAAA (\"" << (first ? to : from) << "\" no es una fecha)\n";
+    return 2;
+  }
+  Headless program;
+  if (!program.ready()) return 1;
+  GLO_FECINI = *first;
+  GLO_FECFIN = *last;
+  procedures::Imp_Boletas(pdf);
+  return GlobalResponse == RequestCompleted ? 0 : 1;
+}
+
+}  // namespace
+
+void registerSlipCommands(CommandLine& cli) {
+  struct SlipArgs {
+    std::int32_t business = 0, month = 0, year = 0;
+    std::string pdf;
+  };
+  auto slip = std::make_shared<SlipArgs>();
+  auto* boleta = cli.app.add_subcommand("boleta", "Escribe la boleta de depósito de una declaración jurada guardada");
+  boleta->add_option("--comercio", slip->business, "Número (ID) del comercio")->required();
+  boleta->add_option("--mes", slip->month, "Mes de la declaración (1 a 12)")->required()->check(CLI::Range(1, 12));
+  boleta->add_option("--ano", slip->year, "Año de la declaración (cuatro cifras)")->required()->check(CLI::Range(1801, 9999));
+  addPdfOption(*boleta, slip->pdf)->required();
+  boleta->callback([&cli, slip] { cli.exitCode = printSlip(slip->business, slip->month, slip->year, slip->pdf); });
+
+  struct ListArgs {
+    std::string from, to, pdf;
+  };
+  auto list = std::make_shared<ListArgs>();
+  auto* boletas = cli.app.add_subcommand("boletas", "Escribe el listado de las boletas emitidas entre dos fechas");
+  boletas->add_option("--desde", list->from, "Primera fecha (DD/MM/AAAA)")->required();
+  boletas->add_option("--hasta", list->to, "Última fecha (DD/MM/AAAA)")->required();
+  addPdfOption(*boletas, list->pdf)->required();
+  boletas->callback([&cli, list] { cli.exitCode = printList(list->from, list->to, list->pdf); });
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// Imp_Boletas: the list of the payment slips issued between two dates ("Boletas Emitidas"): one line per
+// sworn declaration recorded in the range, with its slip number, deposits, business and period, and the
+// totals of both deposits and the count of slips at the end.
+
+#include <filesystem>
+
+namespace procedures {
+
+// Asks for the range with Win_Fecha (GLO_FECINI, GLO_FECFIN); a cancelled dialog lists nothing. With pdf,
+// the range already in the globals is used without asking and the list is written to that file instead of
+// the preview and printer. Takes its request from GlobalRequest and leaves its response in GlobalResponse.
+void Imp_Boletas(const std::filesystem::path& pdf = {});
+
+}  // namespace procedures

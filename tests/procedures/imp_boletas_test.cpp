@@ -1,0 +1,101 @@
+// The issued slips list over real declarations, written to a PDF as `varnobc boletas --pdf` does and read
+// back with pdftotext: only declarations recorded within the range (both ends included) are listed, each
+// with its period, and the totals close the list; a range without any says so and writes nothing.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/globals.h"
+#include "dictionary/fields.h"
+#include "procedures/imp_boletas.h"
+#include "runtime/date.h"
+#include "runtime/decimal.h"
+#include "runtime/text.h"
+#include "tests/procedures/table_procedure_fixture.h"
+#include "tests/support/command.h"
+#include "tests/support/gui_application.h"
+#include "util/ini_mgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace runtime;
+using dictionary::Table;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+::testing::Environment* const kGuiApplication =
+    ::testing::AddGlobalTestEnvironment(new testing_support::GuiApplication);
+
+class ImpBoletasTest : public testing_support::TableProcedureTest {
+ protected:
+  ImpBoletasTest() { INIMgr.Init("radezo.INI"); }
+  ~ImpBoletasTest() override {
+    driver.endProcedures();
+    INIMgr.Kill();
+  }
+
+  void SetUp() override {
+    store(Table::COMERCIO, [] {
+      COM1::RAZONSOCIAL = "Almacén Don Ñoño"_cp;
+      COM1::NROEMPRESA = "E-77";
+      COM1::CUIT = "20123456786";
+    });
+    // Recorded the day before, on the first day, on the last day and the day after 1-31 May 2012.
+    declaration("101", makeDate(30, 4, 2012), makeDate(1, 3, 2012), 1111);
+    declaration("102", makeDate(1, 5, 2012), makeDate(1, 3, 2012), 2000);  // a March period issued in May
+    declaration("103", makeDate(31, 5, 2012), makeDate(1, 4, 2012), 3050);
+    declaration("104", makeDate(1, 6, 2012), makeDate(1, 5, 2012), 4444);
+  }
+
+  static void declaration(const char* boleta, Date recorded, Date period, std::int64_t cents) {
+    store(Table::CTA_COMERCIO, [&] {
+      CTA2::COMERCIO = 1;
+      CTA2::FECHA = period;
+      CTA2::FECHADECJUR = recorded;
+      CTA2::BOLETA = boleta;
+      CTA2::DEPOSIART100 = Decimal::cents(cents);
+      CTA2::DEPOSIART101 = Decimal::cents(cents / 2);
+    });
+  }
+
+  std::string list(Date from, Date to) {
+    GLO_FECINI = from;
+    GLO_FECFIN = to;
+    runProcedure([pdf = pdf_] { procedures::Imp_Boletas(pdf); });
+    EXPECT_TRUE(driver.finished());
+    if (!fs::exists(pdf_)) return {};
+    return testing_support::runCommand("pdftotext -layout -enc UTF-8 " + testing_support::quoted(pdf_) + " -").out;
+  }
+
+  fs::path pdf_ = directory.path() / "boletas.pdf";
+};
+
+TEST_F(ImpBoletasTest, ListsTheSlipsRecordedWithinTheRangeBothEndsIncludedWithTheirTotals) {
+  const std::string text = list(makeDate(1, 5, 2012), makeDate(31, 5, 2012));
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_THAT(text, HasSubstr("Boletas Emitidas dede :"));
+  EXPECT_THAT(text, HasSubstr("01/05/2012"));
+  EXPECT_THAT(text, HasSubstr("31/05/2012"));
+  EXPECT_THAT(text, ::testing::ContainsRegex("102 +20,00 +10,00 +E-77 +20-12345678-6 +03/2012 +Almacén Don Ñoño"));
+  EXPECT_THAT(text, ::testing::ContainsRegex("103 +30,50 +15,25 +E-77 +20-12345678-6 +04/2012"));
+  EXPECT_THAT(text, Not(HasSubstr("101 ")));
+  EXPECT_THAT(text, Not(HasSubstr("104 ")));
+  EXPECT_THAT(text, ::testing::ContainsRegex("Total: +50,50 +25,25 +2\\b"));
+}
+
+TEST_F(ImpBoletasTest, ARangeWithoutSlipsOrBackwardsSaysThereIsNothingAndWritesNoPdf) {
+  for (const auto& [from, to] : {std::pair{makeDate(1, 1, 2011), makeDate(31, 12, 2011)},
+                                 std::pair{makeDate(31, 5, 2012), makeDate(1, 5, 2012)}}) {
+    driver.answerNext(Button::Ok);
+    const std::size_t before = driver.messages().size();
+    EXPECT_EQ(list(from, to), "");
+    ASSERT_EQ(driver.messages().size(), before + 1);
+    EXPECT_EQ(driver.messages().back().text, "No se encontraron registros disponibles para procesar.");
+  }
+}
+
+}  // namespace
