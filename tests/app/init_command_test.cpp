@@ -60,11 +60,13 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
   ASSERT_EQ(first.status, 0) << first.output;
   EXPECT_THAT(first.output, ::testing::HasSubstr("Tabla Comercio creada con 11 claves."));
   EXPECT_THAT(first.output, ::testing::HasSubstr("Provincia 22 Chaco."));
+  EXPECT_THAT(first.output, ::testing::HasSubstr("Listado de la boleta: fila 1."));  // the slip prints one per row
 
   const Outcome second = varnobc(init());
   ASSERT_EQ(second.status, 0) << second.output;
   EXPECT_THAT(second.output, ::testing::HasSubstr("no se agregó nada"));
   EXPECT_THAT(second.output, ::testing::Not(::testing::HasSubstr("creada")));
+  EXPECT_THAT(second.output, ::testing::Not(::testing::HasSubstr("Listado de la boleta")));
 
   const Outcome check = varnobc("--data '" + data_.string() + "' check");
   EXPECT_EQ(check.status, 0) << check.output;

@@ -11,6 +11,7 @@
 #include "app/thread_dictionary.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
+#include "procedures/win_fecha.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "tests/app/menu_test_procedure.h"
@@ -154,7 +155,7 @@ TEST_F(MainFrameTest, ThePrinterChosenInTheSetUpIsRememberedAndOfferedNextTime) 
   ASSERT_TRUE(driver.finished());
 }
 
-TEST_F(MainFrameTest, TheProgramsMenuStartsTheDepositAccountAndTheHelpWindowOnThreadsOfTheirOwn) {
+TEST_F(MainFrameTest, TheProgramsMenuStartsTheDepositAccountTheHelpWindowAndTheSlipsListOnThreadsOfTheirOwn) {
   app::registerThreadDictionary();
   driver.start([] { app::Main(app::programProcedures()); });
   const std::string frame = driver.caption();
@@ -172,6 +173,12 @@ TEST_F(MainFrameTest, TheProgramsMenuStartsTheDepositAccountAndTheHelpWindowOnTh
   driver.press(AYUDAAYUDA);
   driver.use("Acerca de Sistema de SEC");
   driver.press(procedures::AyudaCtl::CANCEL);
+
+  // The issued slips list asks for its dates first; cancelling them lists nothing.
+  driver.use(frame);
+  driver.press(EMPRESASBOLETASEMITIDAS);
+  driver.use("Ingrese Fecha");
+  driver.press(procedures::FechaCtl::CANCELBUTTON);
   EXPECT_EQ(driver.captions(), std::vector<std::string>{frame});
   driver.closeWindow();
   ASSERT_TRUE(driver.finished());
