@@ -129,6 +129,8 @@ class BrowseClass : public data::ViewManager, public WindowBrowse {
   // The page is loaded again at the buffer's first order values (all for 0; the current row's position for
   // -1), with that record current when keepRecord and it is in view.
   void reloadAtBuffer(int components, bool keepRecord);
+  // Reads the primary record by its primary key (the one the buffer holds) through the table's own access.
+  bool fetchPrimary();
   void askPopup();
   void pressButton(runtime::ControlId button);
   // Keeps the row from the drop at the far end of a full page.

@@ -83,6 +83,10 @@ bool BrowseClass::UpdateViewRecord() {
     return false;
   }
   // The table's own access reads it too, so that a save finds out whether someone changed it meanwhile.
+  return fetchPrimary();
+}
+
+bool BrowseClass::fetchPrimary() {
   for (const runtime::KeyDef& key : PrimaryFile().GetTableDef().keys) {
     if (key.primary) return PrimaryFile().TryFetch(key) == Level::Benign;
   }
@@ -121,8 +125,11 @@ void BrowseClass::ResetFromAsk(std::uint8_t request, std::uint8_t response) {
     if (request == DeleteRecord) {
       ListQueue.remove(static_cast<std::size_t>(CurrentChoice));
       ResetQueue(1);
-    } else {
+    } else if (fetchPrimary()) {
+      // The form gives its caller's buffer back as it was: the record is read as it was saved.
       ResetFromFile();
+    } else {
+      ResetQueue(1);
     }
   } else {
     ResetQueue(1);
