@@ -20,7 +20,8 @@ class SelectLoacalidadWindow : public LookupWindow {
  protected:
   WindowDef Definition() override {
     return lookupWindow("Selecciona Localidad ", "Administrador de Localidad",
-                        {column("Codigo", 40, Align::Right, "n6"), column(std::string("Descripción"_cp), 200, Align::Left, "s40")},
+                        {column("Codigo", 40, Align::Right, "n6"),
+                         column(std::string("Descripción"_cp), 200, Align::Left, "s40")},
                         {{"General", searchEntry(Ctl::SEARCH1, bind(description_), "s40")}});
   }
 

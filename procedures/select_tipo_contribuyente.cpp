@@ -19,7 +19,8 @@ class SelectTipoContribuyenteWindow : public LookupWindow {
  protected:
   WindowDef Definition() override {
     return lookupWindow("Selecciona  Tipo Contribuyentente", "Administrador de Tipo_Contribuyente",
-                        {column(std::string("Código"_cp), 30, Align::Right, "n2"), column(std::string("Descripción"_cp), 120, Align::Left, "s20")},
+                        {column(std::string("Código"_cp), 30, Align::Right, "n2"),
+                         column(std::string("Descripción"_cp), 120, Align::Left, "s20")},
                         {{"Por Codigo", {}}, {std::string("Por Descripción"_cp), {}}});
   }
 

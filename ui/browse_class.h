@@ -133,7 +133,7 @@ class BrowseClass : public data::ViewManager, public WindowBrowse {
   bool fetchPrimary();
   void askPopup();
   void pressButton(runtime::ControlId button);
-  // Keeps the row from the drop at the far end of a full page.
+  // A read that way found the end of the data (the thumb shows the page at that end).
   void noteEnd(bool forward, bool reached);
 
   std::vector<LocatorClass*> locators_;  // per sort order, null for none

@@ -47,7 +47,7 @@ std::string LocatorClass::cased(std::string value) const { return NoCase ? runti
 void LocatorClass::locateOn(const std::string& value) {
   if (!FreeElement) return;
   std::string located = cased(value);
-  if (Descending && !located.empty()) located += kDescendingFiller;
+  if (Descending && !located.empty() && FreeElement->emptyValue().isText) located += kDescendingFiller;
   FreeElement->set(util::FieldValue::ofText(located));
 }
 

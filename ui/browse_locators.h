@@ -47,7 +47,7 @@ class LocatorClass {
  protected:
   // A character the user typed (not a control key, not a key with Ctrl or Alt).
   static bool printable(int keyCode, char character);
-  // The free element takes value (in capitals when no-case; a descending text gets a filler after it, so that
+  // The free element takes value (in capitals when no-case; a descending text field gets a filler after it, so that
   // locating lands on the first row that starts with it).
   void locateOn(const std::string& value);
   std::string cased(std::string value) const;

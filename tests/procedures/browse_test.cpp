@@ -92,6 +92,42 @@ class TitularesWindow : public procedures::ProcedureWindow {
   ui::IncrementalLocatorClass locator_;
 };
 
+// Payment orders by number, highest first, located by the number typed in the entry above the list.
+class OrdenesWindow : public procedures::ProcedureWindow {
+ public:
+  OrdenesWindow() : ProcedureWindow("BrowseOrdenes") {}
+
+  Level Init() override {
+    if (const Level level = initAs(GlobalRequest); level != Level::Benign) return level;
+    attachToCaller(BrwCtl::LIST);
+    AddItem(BrwCtl::CLOSE, RequestCancelled);
+    openPrimary(*Relate::ORDENPAGO);
+    const TableDef& table = dictionary::tableDef(Table::ORDENPAGO);
+    view_ = std::make_unique<storage::View>(data::threadSession(), table, dictionary::recordOf);
+    BRW.Init(BrwCtl::LIST, *view_, *Relate::ORDENPAGO, *this);
+    WindowDef w("Ordenes");
+    w.at(0, 0, 200, 100);
+    w.add(entry(BrwCtl::SEARCH, bind(locator_.Shadow), "s10").at(4, 4, 60, 12));
+    w.add(list(BrwCtl::LIST, ui::browseList(BRW.ListQueue), {column("Numero", 40, Align::Right, "n8")})
+              .pages()
+              .at(4, 20, 190, 10 + kPage * 10));
+    w.add(button(BrwCtl::CLOSE, "&Salir").at(150, 84, 40, 14));
+    Open(std::move(w));
+    BRW.AddSortOrder(findKey(table, "ORD:Por_numero_desc"));
+    locator_.Init(BrwCtl::SEARCH, ORD::NUMERO, true, BRW);
+    BRW.AddLocator(locator_);
+    BRW.AddField(ORD::NUMERO);
+    SetAlerts();
+    return Level::Benign;
+  }
+
+  ui::BrowseClass BRW;
+
+ private:
+  std::unique_ptr<storage::View> view_;
+  ui::EntryLocatorClass locator_;
+};
+
 using Names = std::vector<std::string>;
 
 class BrowseTest : public testing_support::TableProcedureTest {
@@ -344,6 +380,31 @@ TEST_F(BrowseTest, APickListReturnsTheChosenRecordAndTheToolbarCanChooseToo) {
   std::vector<std::string> texts;
   for (const PopupItem& item : popups[0].items) texts.push_back(item.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"&Agregar", "&Cambiar", "&Borrar", "&Elegir"}));
+}
+
+TEST_F(BrowseTest, AnEntryLocatorOnADescendingKeyLandsOnTheFirstNumberAtOrBelowTheOneTyped) {
+  for (int number = 10; number <= 120; number += 10) store(Table::ORDENPAGO, [&] { ORD::NUMERO = number; });
+  runProcedure([] {
+    OrdenesWindow ThisWindow;
+    GlobalResponse = ThisWindow.Run();
+  });
+  const auto numbers = [&] {
+    Names shown;
+    for (const auto& row : driver.rows(BrwCtl::LIST)) shown.push_back(row.at(0));
+    return shown;
+  };
+  const auto current = [&] { return numbers().at(driver.choice(BrwCtl::LIST) - 1); };
+  EXPECT_EQ(numbers(), (Names{"120", "110", "100", "90", "80"}));
+  driver.type(BrwCtl::SEARCH, "55");
+  EXPECT_EQ(current(), "50");
+  EXPECT_EQ(numbers(), (Names{"50", "40", "30", "20", "10"}));
+  driver.type(BrwCtl::SEARCH, "200");
+  EXPECT_EQ(current(), "120");
+  driver.type(BrwCtl::SEARCH, "90");
+  EXPECT_EQ(current(), "90");
+  driver.type(BrwCtl::SEARCH, "5");  // below every number: the last row
+  EXPECT_EQ(current(), "10");
+  EXPECT_EQ(numbers(), (Names{"50", "40", "30", "20", "10"}));
 }
 
 }  // namespace

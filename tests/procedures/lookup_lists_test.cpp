@@ -105,7 +105,9 @@ TEST_F(LookupListsTest, LeavingWithSalirKeepsTheCallersCodeAndOnItsOwnSelectIsHi
 
 TEST_F(LookupListsTest, BusinessesByTaxIdentifierWithTheEntryAndByNameWithIncrementalTyping) {
   const std::vector<std::pair<const char*, const char*>> businesses{
-      {"Zapatería Ñandú", "30-71000003-1"}, {"almacén Don José", "20-10000001-5"}, {"Kiosco Luz", "27-20000002-9"}};
+      {"Zapatería Ñandú", "30-71000003-1"},
+      {"almacén Don José", "20-10000001-5"},
+      {"Kiosco Luz", "27-20000002-9"}};
   for (const auto& [name, cuit] : businesses) {
     store(Table::COMERCIO, [&] {
       COM1::RAZONSOCIAL = fromUtf8(name);
@@ -134,7 +136,8 @@ TEST_F(LookupListsTest, BusinessesByTaxIdentifierWithTheEntryAndByNameWithIncrem
 }
 
 TEST_F(LookupListsTest, TaxConditionsStepThroughTheRowsOfAnInitial) {
-  for (const char* name : {"Monotributo", "Responsable Inscripto", "Exento", "Responsable No Inscripto", "Consumidor Final"}) {
+  for (const char* name :
+       {"Monotributo", "Responsable Inscripto", "Exento", "Responsable No Inscripto", "Consumidor Final"}) {
     store(Table::TIPO_CONTRIBUYENTE, [&] { TIP::DESCRIPCION = name; });
   }
   call(procedures::SelectTipo_Contribuyente, TIP::ID);
