@@ -99,6 +99,8 @@ class ViewManager {
 
   const SortOrder& CurrentOrder() const;
   std::size_t SortOrders() const { return Order ? Order->Entries.size() : 0; }
+  // The current sort order's number (1-based), 0 when there is none.
+  int CurrentSortOrder() const { return SortOrders() == 0 ? 0 : static_cast<int>(Order->Current) + 1; }
   bool IsOpened() const { return Opened; }
   bool IsUsed() const { return Used; }
 

@@ -24,21 +24,12 @@
 #include "tests/app/menu_test_procedure.h"
 #include "tests/support/file_text.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/widgets_application.h"
 #include "util/fuzzy_class.h"
 
 namespace {
 
 using testing_support::TestProcedureRuns;
-
-// One application for the whole test program, left to the end of the process (destroying it among the static
-// objects at exit would outlive parts of Qt it still needs).
-void application() {
-  static int argc = 1;
-  static char name[] = "program_qt_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
-}
 
 QMainWindow* frameWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -75,7 +66,7 @@ class Script {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  ProgramTest() { application(); }
+  ProgramTest() { testing_support::widgetsApplication(); }
 
   std::string settingsFile() const { return testing_support::fileText(directory.path() / "radezo.INI"); }
   // The first step of every script: the frame is on screen; notes how windows are dragged meanwhile.

@@ -20,20 +20,13 @@
 #include "runtime/threads.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/window_framework_test.h"
+#include "tests/support/widgets_application.h"
 #include "ui/message_window_service.h"
 #include "ui/requests.h"
 #include "util/ini_mgr.h"
 
 namespace procedures {
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "procedure_windows_qt_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 struct Case {
   const char* caption;  // UTF-8
@@ -42,7 +35,7 @@ struct Case {
 };
 
 TEST(ProcedureWindowsOnQt, EachOpensWithItsControlsAndClosesFromItsButton) {
-  application();
+  testing_support::widgetsApplication();
   testing_support::ScratchDirectory dir;
   testing_support::GlobalErrorsUp errors;
   ui::MessageWindowInstalled messageWindow;

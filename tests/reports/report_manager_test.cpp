@@ -28,6 +28,7 @@
 #include "runtime/window/window_def.h"
 #include "tests/reports/table_source.h"
 #include "tests/runtime/storage_test_support.h"
+#include "tests/support/gui_application.h"
 #include "tests/support/window_framework_test.h"
 #include "util/ini_mgr.h"
 
@@ -50,16 +51,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-class GuiApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "reports_report_manager_test";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
-  }
-};
-::testing::Environment* const kGuiApplication = ::testing::AddGlobalTestEnvironment(new GuiApplication);
+::testing::Environment* const kGuiApplication =
+    ::testing::AddGlobalTestEnvironment(new testing_support::GuiApplication);
 
 namespace Ctl {
 constexpr ControlId PROGRESO = 1, PORCENTAJE = 2, CANCELAR = 3;

@@ -20,20 +20,13 @@
 #include "runtime/text.h"
 #include "runtime/threads.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/widgets_application.h"
 #include "util/ini_class.h"
 
 namespace reports {
 namespace {
 
 using runtime::operator""_cp;
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "report_preview_qt_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 runtime::report::Page titledPage() {
   namespace r = runtime::report;
@@ -59,7 +52,7 @@ int darkPixels(QWidget* widget) {
 }
 
 TEST(QtPrintPreview, DrawsTheReportPageAndPrintsFromTheToolbar) {
-  application();
+  testing_support::widgetsApplication();
   testing_support::ScratchDirectory dir;
   util::INIClass settings;
   settings.Init("radezo.INI");

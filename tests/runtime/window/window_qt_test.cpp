@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/widgets_application.h"
 #include "demo_window.h"
 #include "runtime/qt/list_control.h"
 #include "runtime/qt/page_pixmap.h"
@@ -43,16 +44,6 @@ using runtime::qt::QtFrontEnd;
 using runtime::qt::QtWindow;
 
 namespace {
-
-// One application for the whole test program, left to the end of the process: destroying it among the
-// static objects at exit would outlive parts of Qt it still needs.
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "window_qt_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 template <class W>
 W* widget(QtWindow* window, ControlId id) {
@@ -79,7 +70,7 @@ QAbstractButton* boxButton(QMessageBox* box, const QString& text) {
 }
 
 TEST(QtFrontEnd, RunsTheDemonstrationAndDrawsItsWindows) {
-  application();
+  testing_support::widgetsApplication();
   QTemporaryDir pictures;
   demo::EventLog log;
   {
@@ -183,7 +174,7 @@ void runProcedure(std::atomic<int>& closeDowns) {
 
 // The frame runs on the GUI thread itself, as the program's does: while it waits for input Qt keeps running.
 TEST(QtFrontEnd, TheFrameHoldsProcedureWindowsAndClosingItEndsThem) {
-  application();
+  testing_support::widgetsApplication();
   QtFrontEnd front;
   std::atomic<int> closeDowns{0};
   int step = 0;
@@ -251,7 +242,7 @@ void runServices(std::mutex& mutex, std::vector<std::string>& answers) {
 }
 
 TEST(QtFrontEnd, ShowsMaximisedWindowsPopupMenusFileDialogsAndScrollBars) {
-  application();
+  testing_support::widgetsApplication();
   QTemporaryDir folder;
   std::mutex mutex;
   std::vector<std::string> answers;
@@ -317,7 +308,7 @@ TEST(QtFrontEnd, ShowsMaximisedWindowsPopupMenusFileDialogsAndScrollBars) {
 }  // namespace
 
 TEST(QtPageImage, APageIsDrawnOnWhiteAndAPageLeftOutIsAnEmptyGreyFrame) {
-  application();
+  testing_support::widgetsApplication();
   namespace r = runtime::report;
   QTemporaryDir folder;
   const std::string file = folder.filePath("p1.vrp").toStdString();

@@ -1,0 +1,67 @@
+#include "procedures/lookup_window.h"
+
+#include "app/globals.h"
+#include "data/data_store.h"
+#include "dictionary/records.h"
+#include "runtime/window/window.h"
+
+namespace procedures {
+
+using namespace runtime;
+namespace Ctl = LookupCtl;
+
+LookupWindow::LookupWindow(std::string name, dictionary::Table table, data::RelationManager& relation)
+    : ProcedureWindow(std::move(name)), table_(table), relation_(relation) {}
+
+Level LookupWindow::Init() {
+  const Level level = initAs(GlobalRequest);
+  if (level != Level::Benign) return level;
+  attachToCaller(Ctl::BROWSE);
+  AddItem(Ctl::CLOSE, Request == SelectRecord ? RequestCancelled : RequestCompleted);
+  if (openPrimary(relation_) != Level::Benign) return Level::Notify;
+  view_ = std::make_unique<storage::View>(data::threadSession(), dictionary::tableDef(table_), dictionary::recordOf);
+  BRW1.SelectControl = Ctl::SELECT;
+  BRW1.HideSelect = true;
+  BRW1.Init(Ctl::BROWSE, *view_, relation_, *this);
+  Open(Definition());
+  AddOrders();
+  AddItem(resizer_);
+  BRW1.AddToolbarTarget(toolbar_);
+  SetAlerts();
+  return Level::Benign;
+}
+
+bool LookupWindow::TabBrowse::ResetSort(bool force) {
+  if (!TwoTabs || !Window || !Window->window()) return SetSort(1, force);
+  return SetSort(Window->window()->selectedTab(Ctl::CURRENTTAB) == 2 ? 1 : 2, force);
+}
+
+const KeyDef* LookupWindow::key(const char* name) const { return findKey(dictionary::tableDef(table_), name); }
+
+std::vector<ControlDef> LookupWindow::searchEntry(ControlId id, Binding use, std::string picture) {
+  return {prompt("Busqueda:").at(10, 24, 40, 10), entry(id, std::move(use), std::move(picture)).at(54, 22, 150, 12)};
+}
+
+WindowDef LookupWindow::lookupWindow(std::string caption, std::string listTip, std::vector<ColumnDef> columns,
+                                     std::vector<LookupTab> tabs) {
+  BRW1.TwoTabs = tabs.size() == 2;
+  WindowDef w(std::move(caption));
+  w.font("MS Sans Serif", 8).at(0, 0, 320, 220);
+  ControlDef sheetDef = sheet(Ctl::CURRENTTAB).at(4, 4, 312, 190);
+  ControlId tabId = Ctl::TAB1;
+  for (LookupTab& tab : tabs) {
+    ControlDef tabDef = runtime::tab(tabId++, std::move(tab.caption));
+    tabDef.children = std::move(tab.controls);
+    sheetDef.children.push_back(std::move(tabDef));
+  }
+  w.add(std::move(sheetDef));
+  w.add(list(Ctl::BROWSE, ui::browseList(BRW1.ListQueue), std::move(columns))
+            .pages()
+            .tipText(std::move(listTip))
+            .at(10, 40, 300, 150));
+  w.add(button(Ctl::SELECT, "&Elegir").tipText("Seleccionar").at(206, 200, 50, 14));
+  w.add(button(Ctl::CLOSE, "&Salir").tipText("Salir").cancelButton().at(262, 200, 50, 14));
+  return w;
+}
+
+}  // namespace procedures

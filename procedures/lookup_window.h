@@ -1,0 +1,67 @@
+#pragma once
+// LookupWindow: what the look-up lists share. Each is a list of one table (BRW1) with a sheet of one or two
+// tabs above it, each tab a sort order, the "&Elegir" and "&Salir" buttons and a resizer. Called with
+// SelectRecord, "&Elegir" (or a double click) leaves the chosen row in the table's record buffer and answers
+// completed, and "&Salir" answers cancelled with the caller's record as it was; opened on its own, the list is
+// only looked at and "&Salir" answers completed.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/relation_manager.h"
+#include "dictionary/tables.h"
+#include "procedures/procedure_window.h"
+#include "runtime/storage/view.h"
+#include "ui/browse_class.h"
+
+namespace procedures {
+
+// The controls of every look-up list; SEARCH1 and SEARCH2 are the "Busqueda:" entries of the first and second
+// tab.
+namespace LookupCtl {
+enum : runtime::ControlId { BROWSE = 1, CURRENTTAB, TAB1, TAB2, SEARCH1, SEARCH2, SELECT, CLOSE };
+}  // namespace LookupCtl
+
+// A tab of a look-up list and what it holds (its "Busqueda:" entry, when it has one).
+struct LookupTab {
+  std::string caption;
+  std::vector<runtime::ControlDef> controls;
+};
+
+class LookupWindow : public ProcedureWindow {
+ public:
+  Level Init() override;
+
+ protected:
+  LookupWindow(std::string name, dictionary::Table table, data::RelationManager& relation);
+
+  // The window: its caption, the list's tip and columns, its tabs.
+  virtual runtime::WindowDef Definition() = 0;
+  // The sort orders (the second tab's first, so that order 1 is the second tab's), their locators and the
+  // row's fields, in column order.
+  virtual void AddOrders() = 0;
+
+  runtime::WindowDef lookupWindow(std::string caption, std::string listTip, std::vector<runtime::ColumnDef> columns,
+                                  std::vector<LookupTab> tabs);
+  // The "Busqueda:" prompt and entry of a tab, bound to what it shows.
+  static std::vector<runtime::ControlDef> searchEntry(runtime::ControlId id, runtime::Binding use,
+                                                      std::string picture);
+  const runtime::KeyDef* key(const char* name) const;
+
+  // With two tabs the second tab reads order 1 and the first order 2.
+  class TabBrowse : public ui::BrowseClass {
+   public:
+    bool ResetSort(bool force) override;
+    bool TwoTabs = false;
+  };
+
+  TabBrowse BRW1;
+
+ private:
+  dictionary::Table table_;
+  data::RelationManager& relation_;
+  std::unique_ptr<runtime::storage::View> view_;
+};
+
+}  // namespace procedures

@@ -1,0 +1,45 @@
+#include "procedures/select_loacalidad.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "dictionary/access/relate.h"
+#include "dictionary/fields.h"
+
+namespace procedures {
+
+using namespace runtime;
+namespace Ctl = LookupCtl;
+
+namespace {
+
+class SelectLoacalidadWindow : public LookupWindow {
+ public:
+  SelectLoacalidadWindow() : LookupWindow("SelectLoacalidad", dictionary::Table::LOCALIDAD, *Relate::LOCALIDAD) {}
+
+ protected:
+  WindowDef Definition() override {
+    return lookupWindow("Selecciona Localidad ", "Administrador de Localidad",
+                        {column("Codigo", 40, Align::Right, "n6"),
+                         column(std::string("Descripción"_cp), 200, Align::Left, "s40")},
+                        {{"General", searchEntry(Ctl::SEARCH1, bind(description_), "s40")}});
+  }
+
+  void AddOrders() override {
+    BRW1.AddSortOrder();
+    BRW1.AddField(LOC::ID);
+    BRW1.AddField(LOC::DESCRIPCION);
+  }
+
+ private:
+  std::string description_;  // the search entry: the list is in record order and is not located
+};
+
+}  // namespace
+
+void SelectLoacalidad() {
+  SelectLoacalidadWindow ThisWindow;
+  GlobalResponse = ThisWindow.Run();
+}
+
+}  // namespace procedures

@@ -1,0 +1,51 @@
+#include "procedures/select_provincia.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "dictionary/access/relate.h"
+#include "dictionary/fields.h"
+
+namespace procedures {
+
+using namespace runtime;
+namespace Ctl = LookupCtl;
+
+namespace {
+
+class SelectProvinciaWindow : public LookupWindow {
+ public:
+  SelectProvinciaWindow() : LookupWindow("SelectProvincia", dictionary::Table::PROVINCIA, *Relate::PROVINCIA) {}
+
+ protected:
+  WindowDef Definition() override {
+    return lookupWindow("Selecciona Provincia", "Administrador de Provincia",
+                        {column(std::string("Código"_cp), 30, Align::Right, "n2"),
+                         column(std::string("Descripción"_cp), 200, Align::Left, "s40")},
+                        {{std::string("Por Código"_cp), searchEntry(Ctl::SEARCH1, bind(code_), "n-14")},
+                         {std::string("Por Descripción"_cp),
+                          searchEntry(Ctl::SEARCH2, bind(byDescription_.Shadow), "s40")}});
+  }
+
+  void AddOrders() override {
+    BRW1.AddSortOrder(key("PR1:POR_DESCRIPCION"));
+    byDescription_.Init(Ctl::SEARCH2, PR1::DESCRIPCION, true, BRW1);
+    BRW1.AddLocator(byDescription_);
+    BRW1.AddSortOrder();
+    BRW1.AddField(PR1::ID);
+    BRW1.AddField(PR1::DESCRIPCION);
+  }
+
+ private:
+  ui::IncrementalLocatorClass byDescription_;
+  std::int32_t code_ = 0;  // the first tab's search entry: the list is in record order and is not located
+};
+
+}  // namespace
+
+void SelectProvincia() {
+  SelectProvinciaWindow ThisWindow;
+  GlobalResponse = ThisWindow.Run();
+}
+
+}  // namespace procedures

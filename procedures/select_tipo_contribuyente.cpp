@@ -1,0 +1,47 @@
+#include "procedures/select_tipo_contribuyente.h"
+
+#include "app/globals.h"
+#include "dictionary/access/relate.h"
+#include "dictionary/fields.h"
+
+namespace procedures {
+
+using namespace runtime;
+
+namespace {
+
+class SelectTipoContribuyenteWindow : public LookupWindow {
+ public:
+  SelectTipoContribuyenteWindow()
+      : LookupWindow("SelectTipo_Contribuyente", dictionary::Table::TIPO_CONTRIBUYENTE,
+                     *Relate::TIPO_CONTRIBUYENTE) {}
+
+ protected:
+  WindowDef Definition() override {
+    return lookupWindow("Selecciona  Tipo Contribuyentente", "Administrador de Tipo_Contribuyente",
+                        {column(std::string("Código"_cp), 30, Align::Right, "n2"),
+                         column(std::string("Descripción"_cp), 120, Align::Left, "s20")},
+                        {{"Por Codigo", {}}, {std::string("Por Descripción"_cp), {}}});
+  }
+
+  void AddOrders() override {
+    BRW1.AddSortOrder(key("TIP:Por_Descripcion"));
+    byDescription_.Init(0, TIP::DESCRIPCION, true, BRW1);
+    BRW1.AddLocator(byDescription_);
+    BRW1.AddSortOrder();
+    BRW1.AddField(TIP::ID);
+    BRW1.AddField(TIP::DESCRIPCION);
+  }
+
+ private:
+  ui::StepLocatorClass byDescription_;
+};
+
+}  // namespace
+
+void SelectTipo_Contribuyente() {
+  SelectTipoContribuyenteWindow ThisWindow;
+  GlobalResponse = ThisWindow.Run();
+}
+
+}  // namespace procedures

@@ -1,0 +1,146 @@
+#pragma once
+// BrowseClass: the scrolling list over a view that every browse and look-up window uses. It holds one page of
+// rows (only the rows the list shows), reads just the rows that come into view as the user scrolls, keeps
+// several sort orders each with its range and locator, runs the window's update procedure from its insert,
+// change, delete and view buttons and finds its place again afterwards, and hands the chosen row back when
+// the window was opened to pick a record.
+//
+// A procedure initialises it on its list control (whose source is the browse's page, `browseList(ListQueue)`),
+// adds sort orders, locators and fields, and lets the window's first reset load it. It is a component of its
+// window: it sees every event. One instance per window, on the window's thread. Misuse is a programming
+// error of BROWSEMGR.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/view_manager.h"
+#include "runtime/window/window_runtime.h"
+#include "ui/browse_locators.h"
+#include "ui/browse_row.h"
+#include "ui/toolbar_listbox_class.h"
+#include "ui/window_browse.h"
+
+namespace ui {
+
+class ToolbarClass;
+class WindowManager;
+
+namespace FillDirection {
+constexpr int Backward = 1;  // rows are inserted at the top
+constexpr int Forward = 2;   // rows are appended at the bottom
+}  // namespace FillDirection
+
+class BrowseClass : public data::ViewManager, public WindowBrowse {
+ public:
+  using ViewManager::SetSort;
+
+  // Wraps the list control, initialises the view part over view and relation and registers the browse with
+  // its window (which makes it selecting under SelectRecord; the primary record is then kept, to be given back
+  // when the window ends without a choice).
+  void Init(runtime::ControlId listControl, runtime::storage::View& view, data::RelationManager& relation,
+            WindowManager& window);
+  void Kill() override;
+
+  // A sort order in the key's order (the table's own without one), with its locator when one follows.
+  int AddSortOrder(const runtime::KeyDef* key = nullptr);
+  void AddLocator(LocatorClass& locator);
+  // A column of the page: the field's value as each row is read, written back when the row is current.
+  void AddField(const util::FieldRef& field);
+  // The toolbar drives the list while it is in view.
+  void AddToolbarTarget(ToolbarClass& toolbar);
+
+  // Makes the order current and loads the page when anything that shapes it changed (or force): true when it
+  // loaded.
+  virtual bool SetSort(int order, bool force);
+  // SetSort of the current order; procedures with tabs choose the order here.
+  virtual bool ResetSort(bool force);
+  // Runs the update procedure for the current row (or a new one) and finds the list's place again.
+  virtual std::uint8_t Ask(std::uint8_t request);
+  // Rows of the page; an empty page has no current row.
+  std::size_t Records();
+
+  // The visible row count changed, or the range's live values did: the page must be loaded again.
+  bool ApplyRange() override;
+  // Fills the page around the current row: mode 2 from where the view was placed, otherwise from the page's
+  // own first row (after a change or delete).
+  virtual void ResetQueue(int mode);
+  // Reads ItemsToFill rows in the direction; Level::Fatal when a read failed.
+  virtual Level Fetch(int direction);
+  // Loads the page at the record in the buffer (its order values), keeping it on its line.
+  virtual void ResetFromBuffer();
+  virtual void ResetFromFile();
+  virtual void ResetFromAsk(std::uint8_t request, std::uint8_t response);
+  virtual void TakeScroll(int event);
+  virtual void TakeVCRScroll(std::int32_t request);
+  virtual Level TakeKey();
+  virtual void TakeNewSelection();
+  virtual void ScrollOne(int event);
+  virtual void ScrollPage(int event);
+  virtual void ScrollEnd(int event);
+  // The current row's values into the record buffer (the primary record cleared when the page is empty).
+  virtual void UpdateBuffer();
+  // Reads the current row's whole record again, for the update procedure: false when it is gone.
+  virtual bool UpdateViewRecord();
+  virtual void UpdateThumb();
+
+  // WindowComponent / WindowBrowse
+  void Reset(bool force) override;
+  bool ResetRequired() override;
+  void SetAlerts() override;
+  Level TakeEvent() override;
+  void Update() override { UpdateBuffer(); }
+  void UpdateWindow() override;
+  void SetSelecting() override { Selecting = true; }
+
+  bool ActiveInvisible = false;
+  bool AllowUnfilled = false;
+  int AskProcedure = 0;
+  runtime::ControlId ChangeControl = 0, DeleteControl = 0, InsertControl = 0, ViewControl = 0, SelectControl = 0;
+  runtime::ControlId ListControl = 0;
+  int CurrentChoice = 0;
+  int ItemsToFill = 0;
+  int LastItems = 0;
+  bool HasThumb = true;
+  bool HideSelect = false;
+  bool Loaded = false;
+  bool LoadPending = false;
+  bool NeedRefresh = false;
+  bool RetainRow = true;
+  bool Selecting = false;
+  bool SelectWholeRecord = false;
+  bool StartAtCurrent = false;
+  bool UsePopup = true;
+  bool EditViaPopup = true;
+  BrowseQueue ListQueue;
+  std::vector<util::FieldRef> Fields;
+  WindowManager* Window = nullptr;
+  ToolbarListboxClass ToolbarItem;
+
+ private:
+  runtime::Window* window() const;
+  LocatorClass* locator() const;
+  const BrowseRow* currentRow() const;
+  BrowseRow SetQueueRecord() const;
+  std::string identityOfBuffer() const;
+  bool listVisible() const;
+  // Places the current row on the row showing the record whose identity is given, else keeps the line.
+  void chooseRecord(const std::string& identity);
+  // The page is loaded again at the buffer's first order values (all for 0; the current row's position for
+  // -1), with that record current when keepRecord and it is in view.
+  void reloadAtBuffer(int components, bool keepRecord);
+  // Reads the primary record by its primary key (the one the buffer holds) through the table's own access.
+  bool fetchPrimary();
+  void askPopup();
+  void pressButton(runtime::ControlId button);
+  // A read that way found the end of the data (the thumb shows the page at that end).
+  void noteEnd(bool forward, bool reached);
+
+  std::vector<LocatorClass*> locators_;  // per sort order, null for none
+  std::optional<data::SnapshotHandle> callerRecord_;
+  bool atStart_ = false;
+  bool atEnd_ = false;
+  bool orderApplied_ = false;
+};
+
+}  // namespace ui
