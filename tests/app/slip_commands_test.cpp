@@ -1,0 +1,122 @@
+// varnobc boleta and boletas, run as the built program on a data directory that holds a stored declaration:
+// the slip and the list are written to PDFs whose texts carry the declaration's figures.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "dictionary/access/access.h"
+#include "dictionary/access/dictionary_init.h"
+#include "dictionary/fields.h"
+#include "errors/error_status.h"
+#include "errors/global_errors.h"
+#include "runtime/date.h"
+#include "runtime/decimal.h"
+#include "runtime/last_error.h"
+#include "runtime/text.h"
+#include "tests/support/command.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dictionary::Table;
+using runtime::Decimal;
+using runtime::operator""_cp;
+using testing_support::quoted;
+using testing_support::runCommand;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class SlipCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(runCommand(varnobc("init") + " >/dev/null 2>&1").status, 0);
+    GlobalErrors.Init(errors::threadErrorStatus);
+    dictionary::access::DctInit();
+    store(Table::BANCODEP, [] {
+      BAN1::NOMBRE = "Banco de la Nación Argentina"_cp;
+      BAN1::CUENTA = "3-456/78";
+      BAN1::CODIGO = "00123";
+    });
+    store(Table::COMERCIO, [] {
+      COM1::RAZONSOCIAL = "Almacén Don Ñoño S.R.L."_cp;
+      COM1::CUIT = "20123456786";
+    });
+    store(Table::CTA_COMERCIO, [] {
+      CTA2::COMERCIO = 1;
+      CTA2::FECHA = runtime::makeDate(1, 3, 2012);
+      CTA2::REMUNART100 = Decimal::cents(123450);
+      CTA2::EMPLEAART100 = 7;
+      CTA2::DEPOSIART100 = Decimal::cents(2469);
+      CTA2::REMUNART101 = Decimal::cents(50000);
+      CTA2::EMPLEAART101 = 3;
+      CTA2::DEPOSIART101 = Decimal::cents(1000);
+      CTA2::FECHADECJUR = runtime::makeDate(10, 4, 2012);
+      CTA2::BOLETA = "42";
+    });
+    dictionary::access::DctKill();
+    GlobalErrors.Kill();
+  }
+
+  static void store(Table table, void (*fill)()) {
+    dictionary::access::TableAccess& file = *dictionary::access::accessPointer(table);
+    file.Open();
+    ASSERT_EQ(file.PrimeRecord(), Level::Benign) << runtime::lastErrorText();
+    fill();
+    ASSERT_EQ(file.Insert(), Level::Benign) << runtime::lastErrorText();
+    file.Close();
+  }
+
+  std::string varnobc(const std::string& arguments) const {
+    return std::string(VARNOBC_BINARY) + " --data " + quoted(directory.path()) + " " + arguments;
+  }
+
+  static std::string textOf(const fs::path& pdf) {
+    return runCommand("pdftotext -layout -enc UTF-8 " + quoted(pdf) + " -").out;
+  }
+
+  testing_support::ScratchDirectory directory;
+};
+
+TEST_F(SlipCommands, TheSlipOfAStoredDeclarationIsWrittenToThePdf) {
+  const fs::path pdf = directory.path() / "boleta.pdf";
+  const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>&1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string text = textOf(pdf);
+  EXPECT_THAT(text, HasSubstr("Boleta Nro: 00000042"));
+  EXPECT_THAT(text, HasSubstr("1.234,50"));
+  EXPECT_THAT(text, HasSubstr("34,69"));
+  EXPECT_THAT(text, HasSubstr("TREINTA Y CUATRO CON SESENTA Y NUEVE CENTAVOS"));
+  EXPECT_THAT(text, HasSubstr("Almacén Don Ñoño S.R.L."));
+}
+
+TEST_F(SlipCommands, AMonthWithoutDeclarationWritesNothingAndSaysSo) {
+  const fs::path pdf = directory.path() / "boleta.pdf";
+  const auto run = runCommand(varnobc("boleta --comercio 1 --mes 4 --ano 2012 --pdf " + quoted(pdf)) + " 2>&1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.out, HasSubstr("no hay declaración jurada del comercio 1 para 4/2012"));
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(SlipCommands, TheListHoldsTheSlipsRecordedInItsDates) {
+  const fs::path pdf = directory.path() / "boletas.pdf";
+  const auto inRange = runCommand(varnobc("boletas --desde 01/04/2012 --hasta 30/04/2012 --pdf " + quoted(pdf)) + " 2>&1");
+  ASSERT_EQ(inRange.status, 0) << inRange.out;
+  const std::string text = textOf(pdf);
+  EXPECT_THAT(text, HasSubstr("01/04/2012"));
+  EXPECT_THAT(text, HasSubstr("Almacén Don Ñoño S.R.L."));
+  EXPECT_THAT(text, HasSubstr("20-12345678-6"));
+  EXPECT_THAT(text, HasSubstr("03/2012"));
+  EXPECT_THAT(text, ::testing::ContainsRegex("42 +24,69 +10,00"));
+
+  fs::remove(pdf);
+  const auto outside = runCommand(varnobc("boletas --desde 01/05/2012 --hasta 31/05/2012 --pdf " + quoted(pdf)) + " 2>&1");
+  EXPECT_EQ(outside.status, 1);
+  EXPECT_THAT(outside.out, HasSubstr("No se encontraron registros disponibles para procesar."));
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+}  // namespace
