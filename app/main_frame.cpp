@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/globals.h"
+#include "procedures/browse_comercios.h"
 #include "procedures/imp_boletas.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
@@ -16,6 +17,7 @@ using namespace FrameCtl;
 // Each procedure arrives with its own part of the program and is wired in here.
 MenuProcedures programProcedures() {
   MenuProcedures wired;
+  wired.BrowseComercios = procedures::BrowseComercios;
   wired.UpdateBanco = procedures::UpdateBanco;
   wired.Win_Ayuda = procedures::Win_Ayuda;
   wired.Imp_Boletas = [] { procedures::Imp_Boletas(); };

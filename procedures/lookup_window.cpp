@@ -31,11 +31,6 @@ Level LookupWindow::Init() {
   return Level::Benign;
 }
 
-bool LookupWindow::TabBrowse::ResetSort(bool force) {
-  if (!TwoTabs || !Window || !Window->window()) return SetSort(1, force);
-  return SetSort(Window->window()->selectedTab(Ctl::CURRENTTAB) == 2 ? 1 : 2, force);
-}
-
 const KeyDef* LookupWindow::key(const char* name) const { return findKey(dictionary::tableDef(table_), name); }
 
 std::vector<ControlDef> LookupWindow::searchEntry(ControlId id, Binding use, std::string picture) {
@@ -44,7 +39,7 @@ std::vector<ControlDef> LookupWindow::searchEntry(ControlId id, Binding use, std
 
 WindowDef LookupWindow::lookupWindow(std::string caption, std::string listTip, std::vector<ColumnDef> columns,
                                      std::vector<LookupTab> tabs) {
-  BRW1.TwoTabs = tabs.size() == 2;
+  BRW1.Sheet = tabs.size() == 2 ? Ctl::CURRENTTAB : 0;
   WindowDef w(std::move(caption));
   w.font("MS Sans Serif", 8).at(0, 0, 320, 220);
   ControlDef sheetDef = sheet(Ctl::CURRENTTAB).at(4, 4, 312, 190);

@@ -13,7 +13,7 @@
 #include "dictionary/tables.h"
 #include "procedures/procedure_window.h"
 #include "runtime/storage/view.h"
-#include "ui/browse_class.h"
+#include "procedures/tab_browse.h"
 
 namespace procedures {
 
@@ -48,13 +48,6 @@ class LookupWindow : public ProcedureWindow {
   static std::vector<runtime::ControlDef> searchEntry(runtime::ControlId id, runtime::Binding use,
                                                       std::string picture);
   const runtime::KeyDef* key(const char* name) const;
-
-  // With two tabs the second tab reads order 1 and the first order 2.
-  class TabBrowse : public ui::BrowseClass {
-   public:
-    bool ResetSort(bool force) override;
-    bool TwoTabs = false;
-  };
 
   TabBrowse BRW1;
 

@@ -35,6 +35,18 @@ void ProcedureWindow::historyFields(runtime::RecordBuffer& record, runtime::Reco
   for (const auto& [control, field] : fields) AddHistoryField(control, field);
 }
 
+Level ProcedureWindow::acceptForm(RefusedEntries& checks, const std::function<void()>& beforeSave) {
+  if (viewing()) {
+    MyWindow->post(runtime::Event::CloseWindow);
+    return Level::Benign;
+  }
+  MyWindow->update();
+  Update();
+  if (checks.recheck() != Level::Benign) return Level::Notify;
+  if (beforeSave) beforeSave();
+  return WindowManager::TakeAccepted();
+}
+
 namespace {
 
 std::string requestCaption(std::uint8_t request) {

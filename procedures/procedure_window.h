@@ -5,11 +5,13 @@
 // opens its primary table through it, and Kill closes the table again.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "data/relation_manager.h"
+#include "procedures/refused_entries.h"
 #include "runtime/record_buffer.h"
 #include "ui/toolbar_class.h"
 #include "ui/window_manager.h"
@@ -40,6 +42,10 @@ class ProcedureWindow : public ui::WindowManager {
                      std::initializer_list<std::pair<runtime::ControlId, int>> fields);
   // The form's caption says what it does with the record ("Insertando Registro"...) once it asks.
   void captionByRequest() { captionByRequest_ = true; }
+  bool viewing() const { return OriginalRequest == ViewRecord; }
+  // "&Aceptar" of a form: under ViewRecord it only closes the form. Otherwise the screen goes to the record,
+  // the entries refused last time are checked again, beforeSave completes the record and the framework saves.
+  Level acceptForm(RefusedEntries& checks, const std::function<void()>& beforeSave = {});
 
   ui::ToolbarClass toolbar_;
   // Added after Open by the windows that keep their layout when the user resizes them.

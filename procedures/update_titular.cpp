@@ -1,6 +1,5 @@
 #include "procedures/update_titular.h"
 
-#include <set>
 #include <string>
 
 #include "app/globals.h"
@@ -9,6 +8,7 @@
 #include "dictionary/records.h"
 #include "procedures/form_controls.h"
 #include "procedures/procedure_window.h"
+#include "procedures/refused_entries.h"
 #include "procedures/valida_cuit.h"
 #include "runtime/window/window_runtime.h"
 #include "ui/toolbar_update_class.h"
@@ -55,7 +55,9 @@ std::string problemWith(ControlId control) {
 
 class UpdateTitularWindow : public ProcedureWindow {
  public:
-  UpdateTitularWindow() : ProcedureWindow("UpdateTitular"), history_(dictionary::tableDef(dictionary::Table::TITULAR)) {}
+  UpdateTitularWindow()
+      : ProcedureWindow("UpdateTitular"), history_(dictionary::tableDef(dictionary::Table::TITULAR)),
+        checks_([this](ControlId control) { return check(control); }) {}
 
   Level Init() override {
     const Level level = initAs(GlobalRequest);
@@ -99,48 +101,30 @@ class UpdateTitularWindow : public ProcedureWindow {
 
   Level TakeAccepted() override {
     const ControlId control = accepted();
-    if (control == Ctl::OK) return acceptOk();
+    if (control == Ctl::OK) {
+      return acceptForm(checks_, [] {
+        TIT::TIPDOC = "DNI";
+        TIT::SEXO = "Mas";
+      });
+    }
     const Level level = WindowManager::TakeAccepted();
     if (level != Level::Benign) return level;
-    return check(control);
+    return checks_.check(control);
   }
 
  private:
-  bool viewing() const { return OriginalRequest == ViewRecord; }
-
-  // Shows what is wrong with the entry's value and keeps the user there. An entry refused once is checked
-  // again before saving, so that a value the form refused is never saved by pressing "&Aceptar" next.
+  // Shows what is wrong with the entry's value and keeps the user there.
   Level check(ControlId control) {
     const std::string problem = problemWith(control);
-    if (problem.empty()) {
-      refused_.erase(control);
-      return Level::Benign;
-    }
-    refused_.insert(control);
+    if (problem.empty()) return Level::Benign;
     message(problem);
     MyWindow->select(control);
     return Level::Notify;
   }
 
-  Level acceptOk() {
-    if (viewing()) {
-      MyWindow->post(Event::CloseWindow);
-      return Level::Benign;
-    }
-    MyWindow->update();
-    Update();
-    const std::set<ControlId> refused = refused_;
-    for (const ControlId control : refused) {
-      if (check(control) != Level::Benign) return Level::Notify;
-    }
-    TIT::TIPDOC = "DNI";
-    TIT::SEXO = "Mas";
-    return WindowManager::TakeAccepted();
-  }
-
   RecordBuffer history_;
   ui::ToolbarUpdateClass toolbarForm_;
-  std::set<ControlId> refused_;
+  RefusedEntries checks_;
 };
 
 }  // namespace

@@ -1,0 +1,255 @@
+#include "procedures/browse_comercios.h"
+
+#include <memory>
+#include <string>
+
+#include "app/globals.h"
+#include "data/data_store.h"
+#include "dictionary/access/relate.h"
+#include "dictionary/fields.h"
+#include "dictionary/records.h"
+#include "procedures/procedure_window.h"
+#include "procedures/tab_browse.h"
+#include "procedures/update_comercio.h"
+#include "procedures/update_titular.h"
+#include "runtime/expression_bindings.h"
+#include "runtime/storage/view.h"
+#include "runtime/window/window_runtime.h"
+
+namespace procedures {
+
+using namespace runtime;
+namespace Ctl = ComerciosCtl;
+
+namespace {
+
+enum UpdateProcedure { kUpdateComercio = 1, kUpdateTitular };
+
+// The year filter of the declarations list: the chosen business's declarations dated in the year typed.
+constexpr const char* kYearFilter = "l_aaa=year(CTA2:Fecha) and l_co = CTA2:Comercio";
+
+ControlDef listButton(ControlId id, std::string text, std::string tip, int x, int y) {
+  return button(id, std::move(text)).tipText(std::move(tip)).at(x, y, 44, 14);
+}
+
+// The business list follows its tabs and never edits through its popup menu.
+class ComercioBrowse : public TabBrowse {
+ public:
+  void SetAlerts() override {
+    EditViaPopup = false;
+    TabBrowse::SetAlerts();
+  }
+};
+
+class BrowseComerciosWindow : public ProcedureWindow {
+ public:
+  BrowseComerciosWindow() : ProcedureWindow("BrowseComercios") {}
+
+  Level Init() override {
+    const Level level = initAs(GlobalRequest);
+    if (level != Level::Benign) return level;
+    attachToCaller(Ctl::BROWSE1);
+    bindVariable("l_aaa", L_ANIO);
+    bindVariable("l_co", L_COM);
+    AddItem(Ctl::CLOSE, Request == SelectRecord ? RequestCancelled : RequestCompleted);
+    if (openPrimary(*Relate::COMERCIO) != Level::Benign) return Level::Notify;
+    initList(BRW1, Ctl::BROWSE1, comercios_, dictionary::Table::COMERCIO, *Relate::COMERCIO);
+    initList(BRW11, Ctl::LIST4, declaraciones_, dictionary::Table::CTA_COMERCIO, *Relate::CTA_COMERCIO);
+    initList(BRW6, Ctl::LIST, titulares_, dictionary::Table::TITULAR, *Relate::TITULAR);
+    Open(definition());
+    addBusinessOrders();
+    addDeclarationOrder();
+    addAffiliateOrder();
+    AddItem(resizer_);
+    BRW1.AskProcedure = kUpdateComercio;
+    BRW6.AskProcedure = kUpdateTitular;
+    for (ui::BrowseClass* list : {static_cast<ui::BrowseClass*>(&BRW1), &BRW11, &BRW6}) {
+      list->AddToolbarTarget(toolbar_);
+    }
+    SetAlerts();
+    return Level::Benign;
+  }
+
+  using WindowManager::Run;
+  std::uint8_t Run(int number, std::uint8_t request) override {
+    WindowManager::Run(number, request);
+    if (viewing()) return RequestCancelled;
+    GlobalRequest = request;
+    switch (number) {
+      case kUpdateComercio: UpdateComercio(); break;
+      case kUpdateTitular: UpdateTitular(); break;
+      default: break;
+    }
+    return GlobalResponse;
+  }
+
+  Level TakeAccepted() override {
+    const Level level = WindowManager::TakeAccepted();
+    if (level != Level::Benign) return level;
+    switch (accepted()) {
+      case Ctl::BUTTON12: MyWindow->update(); break;
+      case Ctl::BUTTON11: filterByYear(); break;
+      default: break;
+    }
+    return Level::Benign;
+  }
+
+ private:
+  // Each list reads its table through a view of its own; the update buttons are the list's unless the
+  // window only shows.
+  void initList(ui::BrowseClass& list, ControlId control, std::unique_ptr<storage::View>& view,
+                dictionary::Table table, data::RelationManager& relation) {
+    view = std::make_unique<storage::View>(data::threadSession(), dictionary::tableDef(table), dictionary::recordOf);
+    list.UsePopup = true;
+    list.EditViaPopup = true;
+    if (&list == &BRW1) {
+      list.ViewControl = Ctl::VIEW2;
+      if (!viewing()) setUpdateButtons(list, Ctl::INSERT3, Ctl::CHANGE3, Ctl::DELETE3);
+    } else if (&list == &BRW6 && !viewing()) {
+      setUpdateButtons(list, Ctl::INSERT, Ctl::CHANGE, Ctl::DELETE);
+    }
+    list.Init(control, *view, relation, *this);
+  }
+
+  static void setUpdateButtons(ui::BrowseClass& list, ControlId insert, ControlId change, ControlId remove) {
+    list.InsertControl = insert;
+    list.ChangeControl = change;
+    list.DeleteControl = remove;
+  }
+
+  void addBusinessOrders() {
+    const TableDef& table = dictionary::tableDef(dictionary::Table::COMERCIO);
+    BRW1.Sheet = Ctl::CURRENTTAB;
+    BRW1.AddSortOrder(findKey(table, "COM1:Por_Cuit"));
+    byCuit_.Init(Ctl::COM1_CUIT, COM1::CUIT, true, BRW1);
+    BRW1.AddLocator(byCuit_);
+    BRW1.AddSortOrder(findKey(table, "COM1:Por_RazonSocial"));
+    byName_.Init(Ctl::COM1_RAZONSOCIAL, COM1::RAZONSOCIAL, true, BRW1);
+    BRW1.AddLocator(byName_);
+    for (const util::FieldRef& field : {util::FieldRef(COM1::RAZONSOCIAL), util::FieldRef(COM1::CUIT),
+                                       util::FieldRef(COM1::TELEFONO), util::FieldRef(COM1::EMAIL),
+                                       util::FieldRef(COM1::ID)}) {
+      BRW1.AddField(field);
+    }
+  }
+
+  void addDeclarationOrder() {
+    BRW11.AddSortOrder(findKey(dictionary::tableDef(dictionary::Table::CTA_COMERCIO), "CTA2:Por_Com_fecha"));
+    BRW11.AddRange(CTA2::COMERCIO, *Relate::COMERCIO, *Relate::CTA_COMERCIO);
+    byDate_.Init(0, CTA2::FECHA, true, BRW11);
+    BRW11.AddLocator(byDate_);
+    for (const util::FieldRef& field :
+         {util::FieldRef(CTA2::FECHA), util::FieldRef(CTA2::REMUNART100), util::FieldRef(CTA2::EMPLEAART100),
+          util::FieldRef(CTA2::DEPOSIART100), util::FieldRef(CTA2::REMUNART101), util::FieldRef(CTA2::EMPLEAART101),
+          util::FieldRef(CTA2::DEPOSIART101), util::FieldRef(CTA2::BOLETA), util::FieldRef(CTA2::COMERCIO),
+          util::FieldRef(CTA2::ID)}) {
+      BRW11.AddField(field);
+    }
+  }
+
+  void addAffiliateOrder() {
+    BRW6.AddSortOrder(findKey(dictionary::tableDef(dictionary::Table::TITULAR), "TIT:Por_Comercio"));
+    BRW6.AddRange(TIT::COMERCIO, *Relate::COMERCIO, *Relate::TITULAR);
+    byAffiliate_.Init(0, TIT::NOMBRE, true, BRW6);
+    BRW6.AddLocator(byAffiliate_);
+    for (const util::FieldRef& field : {util::FieldRef(TIT::NOMBRE), util::FieldRef(TIT::CUIL),
+                                       util::FieldRef(TIT::FECHA_ALTA), util::FieldRef(TIT::FECHA_BAJA),
+                                       util::FieldRef(TIT::ID), util::FieldRef(TIT::COMERCIO)}) {
+      BRW6.AddField(field);
+    }
+  }
+
+  // "Buscar": with a year, the chosen business's declarations of that year; without one, all of them.
+  void filterByYear() {
+    MyWindow->update();
+    BRW11.SetFilter("");
+    Reset(true);
+    if (L_ANIO > 0) {
+      L_COM = COM1::ID;
+      BRW11.SetFilter(kYearFilter);
+      Reset(true);
+    }
+  }
+
+  WindowDef definition() {
+    WindowDef w("Consulta de Empresas");
+    w.font("Arial", 8).at(0, 0, 470, 340);
+    w.add(list(Ctl::BROWSE1, ui::browseList(BRW1.ListQueue),
+               {column("Razon Social", 166, Align::Left, "s40"), column("Cuit", 61, Align::Center, "P##-########-#P"),
+                column("Telefono", 83, Align::Left, "s20"), column("E-mail", 160, Align::Left, "s40"),
+                column("", 0, Align::Right, "n-14")})
+              .pages()
+              .tipText("Administador de Comercio")
+              .at(8, 36, 404, 112));
+    w.add(listButton(Ctl::VIEW2, "&Ver", "Visualizar", 418, 36));
+    w.add(listButton(Ctl::INSERT3, "&Agregar", "Agrega Registro", 418, 54));
+    w.add(listButton(Ctl::CHANGE3, "&Cambiar", "Cambia Registro", 418, 72));
+    w.add(listButton(Ctl::DELETE3, "&Borrar", "Borra Registro", 418, 90));
+    w.add(sheet(Ctl::CURRENTTAB)
+              .with({tab(Ctl::TAB_4, "Por Razon Social")
+                         .with({prompt("Busqueda:").at(10, 20, 40, 10),
+                                entry(Ctl::COM1_RAZONSOCIAL, bind(byName_.Shadow), "s50").at(52, 18, 200, 12),
+                                button(Ctl::BUTTON12, "Importar Datos").at(350, 17, 60, 14)}),
+                     tab(Ctl::TAB_5, "Por Cuit")
+                         .with({prompt("Busqueda:").at(10, 20, 40, 10),
+                                entry(Ctl::COM1_CUIT, bind(byCuit_.Shadow), "s20").at(52, 18, 90, 12)})})
+              .at(4, 4, 462, 150));
+    w.add(button(Ctl::CLOSE, "&Salir").tipText("Salir").cancelButton().at(418, 130, 44, 14));
+    w.add(sheet(Ctl::SHEET2)
+              .with({tab(Ctl::TAB4, "Pagos")
+                         .with({prompt(std::string("AÑO:"_cp)).at(10, 176, 24, 10),
+                                entry(Ctl::L_ANIO, bind(L_ANIO), "n4B").at(36, 174, 30, 12),
+                                button(Ctl::BUTTON7, "Reimprimir Boleta").at(300, 173, 70, 14),
+                                button(Ctl::BUTTON11, "Buscar").at(72, 173, 44, 14),
+                                list(Ctl::LIST4, ui::browseList(BRW11.ListQueue), declarationColumns())
+                                    .pages()
+                                    .tipText("Browsing Records")
+                                    .at(8, 192, 454, 120)}),
+                     tab(Ctl::TAB5, "Beneficiarios")
+                         .with({list(Ctl::LIST, ui::browseList(BRW6.ListQueue),
+                                     {column("Nombre", 128, Align::Left, "s30"),
+                                      column("Cuil", 69, Align::Center, "P##-########-#P"),
+                                      column("Fecha Alta", 57, Align::Center, "d6"),
+                                      column("Fecha Baja", 40, Align::Center, "d6")})
+                                    .pages()
+                                    .tipText("Browsing Records")
+                                    .at(8, 176, 400, 136),
+                                listButton(Ctl::INSERT, "&Agregar", "", 414, 176),
+                                listButton(Ctl::CHANGE, "&Cambiar", "", 414, 194),
+                                listButton(Ctl::DELETE, "&Borrar", "", 414, 212)})})
+              .at(4, 158, 462, 160));
+    return w;
+  }
+
+  static std::vector<ColumnDef> declarationColumns() {
+    return {column("Fecha", 35, Align::Center, "d14"),
+            column("Remuneracion", 51, Align::Decimal, "n-14.2").inGroup("Articulo 100"),
+            column("Cant.Pers.", 39, Align::Right, "n5").inGroup("Articulo 100"),
+            column("Deposito", 68, Align::Decimal, "n-14.2").inGroup("Articulo 100"),
+            column("Remuneracion", 55, Align::Decimal, "n-14.2").inGroup("Cuota Societaria"),
+            column("Cant.Pers.", 42, Align::Center, "n6").inGroup("Cuota Societaria"),
+            column("Deposito", 32, Align::Right, "n12.2").inGroup("Cuota Societaria"),
+            column("Boleta", 52, Align::Left, "s13"),
+            column("Comercio", 0, Align::Right, "n6")};
+  }
+
+  ComercioBrowse BRW1;
+  ui::BrowseClass BRW11;
+  ui::BrowseClass BRW6;
+  std::unique_ptr<storage::View> comercios_, declaraciones_, titulares_;
+  ui::EntryLocatorClass byCuit_;
+  ui::IncrementalLocatorClass byName_;
+  ui::StepLocatorClass byDate_;
+  ui::StepLocatorClass byAffiliate_;
+  std::int32_t L_ANIO = 0;
+  std::int32_t L_COM = 0;
+};
+
+}  // namespace
+
+void BrowseComercios() {
+  BrowseComerciosWindow ThisWindow;
+  GlobalResponse = ThisWindow.Run();
+}
+
+}  // namespace procedures

@@ -1,0 +1,25 @@
+#pragma once
+// UpdateComercio: the form of one business (COMERCIO), called by the business list with a request in
+// GlobalRequest (insert, change, delete or view) and the business in the thread's buffer. The tax condition,
+// province and town are codes chosen from their look-up lists, with their descriptions beside them; the CUIT
+// is checked with its check digit when its entry is left.
+
+#include "runtime/window/window_def.h"
+
+namespace procedures {
+
+namespace ComercioCtl {
+enum : runtime::ControlId {
+  CurrentTab = 1, Tab1, COM1_RAZONSOCIAL, COM1_CUIT, CALLLOOKUP3, COM1_CONDICIONIVA, TIP_DESCRIPCION, COM1_DOMICILIO,
+  CALLLOOKUP2, COM1_PROVINCIA, PR1_DESCRIPCION, CALLLOOKUP, COM1_LOCALIDAD, LOC_DESCRIPCION, COM1_TELEFONO,
+  COM1_EMAIL, COM1_INICIOACTIVIDAD, COM1_FECHABAJA, Tab4, COM1_OBSERVACIONES, OK, CANCEL
+};
+}  // namespace ComercioCtl
+
+// The province a new business starts with.
+constexpr int kProvinciaInicial = 22;
+
+// Runs on a thread with its dictionary up; leaves its response in GlobalResponse.
+void UpdateComercio();
+
+}  // namespace procedures
