@@ -42,7 +42,9 @@ void BrowseClass::Init(ControlId listControl, runtime::storage::View& view, data
   ViewManager::Init(view, relation);
   window.AddItem(static_cast<WindowBrowse&>(*this));
   if (Selecting) {
-    PrimaryFile().UseFile();
+    // A pick list hands its record back in the buffer: noted as a change of the table, so that closing it
+    // does not put the caller's record back over the one chosen.
+    PrimaryFile().UseFile(data::UseType::Change);
     callerRecord_ = PrimaryFile().SaveBuffer();
   }
 }
