@@ -8,6 +8,7 @@
 #include "dictionary/access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
+#include "procedures/imp_boleta.h"
 #include "procedures/procedure_window.h"
 #include "procedures/tab_browse.h"
 #include "procedures/update_comercio.h"
@@ -88,6 +89,7 @@ class BrowseComerciosWindow : public ProcedureWindow {
     if (level != Level::Benign) return level;
     switch (accepted()) {
       case Ctl::BUTTON12: MyWindow->update(); break;
+      case Ctl::BUTTON7: reprintSlip(); break;
       case Ctl::BUTTON11: filterByYear(); break;
       default: break;
     }
@@ -135,7 +137,7 @@ class BrowseComerciosWindow : public ProcedureWindow {
 
   void addDeclarationOrder() {
     BRW11.AddSortOrder(findKey(dictionary::tableDef(dictionary::Table::CTA_COMERCIO), "CTA2:Por_Com_fecha"));
-    BRW11.AddRange(CTA2::COMERCIO, *Relate::COMERCIO, *Relate::CTA_COMERCIO);
+    BRW11.AddRange(CTA2::COMERCIO, *Relate::CTA_COMERCIO, *Relate::COMERCIO);
     byDate_.Init(0, CTA2::FECHA, true, BRW11);
     BRW11.AddLocator(byDate_);
     for (const util::FieldRef& field :
@@ -149,7 +151,7 @@ class BrowseComerciosWindow : public ProcedureWindow {
 
   void addAffiliateOrder() {
     BRW6.AddSortOrder(findKey(dictionary::tableDef(dictionary::Table::TITULAR), "TIT:Por_Comercio"));
-    BRW6.AddRange(TIT::COMERCIO, *Relate::COMERCIO, *Relate::TITULAR);
+    BRW6.AddRange(TIT::COMERCIO, *Relate::TITULAR, *Relate::COMERCIO);
     byAffiliate_.Init(0, TIT::NOMBRE, true, BRW6);
     BRW6.AddLocator(byAffiliate_);
     for (const util::FieldRef& field : {util::FieldRef(TIT::NOMBRE), util::FieldRef(TIT::CUIL),
@@ -157,6 +159,25 @@ class BrowseComerciosWindow : public ProcedureWindow {
                                        util::FieldRef(TIT::ID), util::FieldRef(TIT::COMERCIO)}) {
       BRW6.AddField(field);
     }
+  }
+
+  // "Reimprimir Boleta": the chosen declaration goes to the business variables, as the sworn declaration
+  // leaves it, and its slip is made again. Its "Actas" amount is not part of the total reprinted.
+  void reprintSlip() {
+    MyWindow->update();
+    Update();
+    G_EMPRESA = COM1::ID.get();
+    G_MES = monthOf(CTA2::FECHA.get());
+    G_ANO = yearOf(CTA2::FECHA.get());
+    G_REMUNART100 = CTA2::REMUNART100.get();
+    G_PERART100 = CTA2::EMPLEAART100.get();
+    G_DEPOSART100 = CTA2::DEPOSIART100.get();
+    G_REMUNCS = CTA2::REMUNART101.get();
+    G_PERCS = CTA2::EMPLEAART101.get();
+    G_DEPOSCS = CTA2::DEPOSIART101.get();
+    G_TOTAL = CTA2::DEPOSIART100.get() + CTA2::DEPOSIART101.get();
+    G_BOLETA = FixedString<13>(CTA2::BOLETA.clipped());
+    Imp_Boleta();
   }
 
   // "Buscar": with a year, the chosen business's declarations of that year; without one, all of them.

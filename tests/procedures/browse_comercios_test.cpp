@@ -1,0 +1,265 @@
+// The business browse driven as a user would over a real data store: the two orders and their locators, the
+// business form and the affiliate form run from its lists, the lists below following the business chosen,
+// the year filter of the declarations, the view request and the reprint of a declaration's slip, saved from
+// the preview as a PDF and read back with pdftotext.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "dictionary/access/relate.h"
+#include "dictionary/fields.h"
+#include "procedures/browse_comercios.h"
+#include "procedures/update_comercio.h"
+#include "procedures/update_titular.h"
+#include "reports/preview/preview_controls.h"
+#include "runtime/date.h"
+#include "runtime/text.h"
+#include "tests/procedures/table_procedure_fixture.h"
+#include "tests/support/command.h"
+#include "tests/support/gui_application.h"
+#include "util/ini_mgr.h"
+
+namespace {
+
+using namespace runtime;
+using dictionary::Table;
+namespace Ctl = procedures::ComerciosCtl;
+using Names = std::vector<std::string>;
+
+::testing::Environment* const kGuiApplication =
+    ::testing::AddGlobalTestEnvironment(new testing_support::GuiApplication);
+
+class BrowseComerciosTest : public testing_support::TableProcedureTest {
+ protected:
+  BrowseComerciosTest() { INIMgr.Init("radezo.INI"); }
+  ~BrowseComerciosTest() override {
+    driver.endProcedures();
+    INIMgr.Kill();
+  }
+
+  // Businesses 1 to 4, in this order of numbers.
+  void SetUp() override {
+    addBusiness("Ñandú SA", "30712345671");
+    addBusiness("almacén Sur", "20123456786");
+    addBusiness("Zapatería Centro", "27280335148");
+    addBusiness("Almacen Norte", "23000000009");
+  }
+
+  static void addBusiness(const std::string& utf8Name, const std::string& cuit) {
+    store(Table::COMERCIO, [&] {
+      COM1::RAZONSOCIAL = fromUtf8(utf8Name);
+      COM1::CUIT = cuit;
+    });
+  }
+  static void addDeclaration(std::int32_t business, Date date, std::int64_t deposit100, std::int64_t depositCs,
+                             std::int64_t actas, const char* boleta) {
+    store(Table::CTA_COMERCIO, [&] {
+      CTA2::COMERCIO = business;
+      CTA2::FECHA = date;
+      CTA2::REMUNART100 = Decimal::cents(deposit100 * 50);
+      CTA2::EMPLEAART100 = 3;
+      CTA2::DEPOSIART100 = Decimal::cents(deposit100);
+      CTA2::REMUNART101 = Decimal::cents(depositCs * 50);
+      CTA2::EMPLEAART101 = 2;
+      CTA2::DEPOSIART101 = Decimal::cents(depositCs);
+      CTA2::IMPORTEACTAS = Decimal::cents(actas);
+      CTA2::BOLETA = boleta;
+    });
+  }
+  static void addAffiliate(std::int32_t business, const std::string& name) {
+    store(Table::TITULAR, [&] {
+      TIT::COMERCIO = business;
+      TIT::NOMBRE = name;
+      TIT::TIPDOC = "DNI";
+      TIT::SEXO = "Mas";
+    });
+  }
+
+  void open(std::uint8_t request = 0) {
+    runProcedure([request] {
+      GlobalRequest = request;
+      procedures::BrowseComercios();
+    });
+  }
+
+  Names column(ControlId list, std::size_t at) const {
+    Names shown;
+    for (const auto& row : driver.rows(list)) shown.push_back(toUtf8(clip(row.at(at))));
+    return shown;
+  }
+  std::string current(ControlId list, std::size_t at = 0) const {
+    const int choice = driver.choice(list);
+    const Names shown = column(list, at);
+    return choice >= 1 && choice <= static_cast<int>(shown.size()) ? shown[choice - 1] : std::string();
+  }
+  static std::vector<std::string> storedNames() {
+    return rowsOf<std::string>(Table::COMERCIO, [] { return toUtf8(std::string(COM1::RAZONSOCIAL.clipped())); });
+  }
+};
+
+TEST_F(BrowseComerciosTest, TheTabsOrderByNameOrByCuitAndEachSearchLocatesInItsOrder) {
+  open();
+  ASSERT_EQ(driver.caption(), "Consulta de Empresas");
+  // Windows-1252 capitals: "ALMACÉN" after "ALMACEN", Ñ after Z.
+  EXPECT_EQ(column(Ctl::BROWSE1, 0), (Names{"Almacen Norte", "almacén Sur", "Zapatería Centro", "Ñandú SA"}));
+  driver.pressKey(Ctl::BROWSE1, 'z', 'z');
+  EXPECT_EQ(current(Ctl::BROWSE1), "Zapatería Centro");
+  driver.pressKey(Ctl::BROWSE1, 0xF1, '\xF1');  // "zñ": past every name but the last
+  driver.pressKey(Ctl::BROWSE1, Key::Backspace, '\b');
+  driver.pressKey(Ctl::BROWSE1, Key::Backspace, '\b');
+  driver.pressKey(Ctl::BROWSE1, 0xF1, '\xF1');  // ñ
+  EXPECT_EQ(current(Ctl::BROWSE1), "Ñandú SA");
+  EXPECT_EQ(toUtf8(driver.text(Ctl::COM1_RAZONSOCIAL)), "Ñ");
+
+  driver.selectTab(Ctl::CURRENTTAB, 2);
+  EXPECT_EQ(column(Ctl::BROWSE1, 1), (Names{"20-12345678-6", "23-00000000-9", "27-28033514-8", "30-71234567-1"}));
+  driver.type(Ctl::COM1_CUIT, "27");
+  EXPECT_EQ(current(Ctl::BROWSE1), "Zapatería Centro");
+  driver.selectTab(Ctl::CURRENTTAB, 1);
+  EXPECT_EQ(column(Ctl::BROWSE1, 0), (Names{"Almacen Norte", "almacén Sur", "Zapatería Centro", "Ñandú SA"}));
+  EXPECT_EQ(current(Ctl::BROWSE1), "Zapatería Centro") << "the other order keeps the business chosen";
+  driver.press(Ctl::CLOSE);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCompleted);
+}
+
+TEST_F(BrowseComerciosTest, TheListsBelowFollowTheBusinessAndTheYearFilterKeepsOneYear) {
+  addDeclaration(2, makeDate(1, 11, 2011), 1000, 500, 0, "11");
+  addDeclaration(2, makeDate(1, 2, 2012), 2000, 600, 0, "12");
+  addDeclaration(2, makeDate(1, 3, 2012), 3000, 700, 0, "13");
+  addDeclaration(4, makeDate(1, 3, 2012), 9000, 900, 0, "14");
+  addAffiliate(2, "Gomez Ana");
+  addAffiliate(4, "Ruiz Luis");
+  open();
+  EXPECT_EQ(current(Ctl::BROWSE1), "Almacen Norte");
+  EXPECT_EQ(column(Ctl::LIST4, 7), Names{"14"});
+  driver.selectRow(Ctl::BROWSE1, 2);
+  EXPECT_EQ(column(Ctl::LIST4, 0), (Names{"11/2011", "02/2012", "03/2012"}));
+  driver.selectTab(Ctl::SHEET2, 2);
+  EXPECT_EQ(column(Ctl::LIST, 0), Names{"Gomez Ana"});
+  driver.selectTab(Ctl::SHEET2, 1);
+
+  driver.type(Ctl::L_ANIO, "2012");
+  driver.press(Ctl::BUTTON11);
+  EXPECT_EQ(column(Ctl::LIST4, 7), (Names{"12", "13"}));
+  driver.type(Ctl::L_ANIO, "");
+  driver.press(Ctl::BUTTON11);
+  EXPECT_EQ(column(Ctl::LIST4, 7), (Names{"11", "12", "13"}));
+
+  // "Importar Datos" changes nothing.
+  const std::vector<std::string> before = storedNames();
+  driver.press(Ctl::BUTTON12);
+  EXPECT_EQ(storedNames(), before);
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+TEST_F(BrowseComerciosTest, BusinessesAreAddedChangedAndDeletedThroughTheFormAndTheListShowsIt) {
+  addDeclaration(3, makeDate(1, 5, 2012), 1000, 500, 0, "01");
+  addAffiliate(3, "Perez Juan");
+  open();
+  driver.press(Ctl::INSERT3);
+  ASSERT_EQ(driver.caption(), "Insertando Registro");
+  driver.type(procedures::ComercioCtl::COM1_RAZONSOCIAL, "Bazar Oeste");
+  driver.type(procedures::ComercioCtl::COM1_CUIT, "20-12345678-6");
+  driver.press(procedures::ComercioCtl::OK);
+  ASSERT_EQ(driver.caption(), "Consulta de Empresas");
+  EXPECT_EQ(current(Ctl::BROWSE1), "Bazar Oeste");
+  EXPECT_EQ(column(Ctl::BROWSE1, 0),
+            (Names{"Almacen Norte", "almacén Sur", "Bazar Oeste", "Zapatería Centro", "Ñandú SA"}));
+
+  driver.press(Ctl::CHANGE3);
+  ASSERT_EQ(driver.caption(), "Cambiando Registro");
+  driver.type(procedures::ComercioCtl::COM1_RAZONSOCIAL, "Yerbatera Oeste");
+  driver.press(procedures::ComercioCtl::OK);
+  ASSERT_EQ(driver.caption(), "Consulta de Empresas");
+  EXPECT_EQ(current(Ctl::BROWSE1), "Yerbatera Oeste");
+
+  // Deleting a business takes its declarations and affiliates with it, as the relations cascade.
+  driver.selectRow(Ctl::BROWSE1, 4);
+  ASSERT_EQ(current(Ctl::BROWSE1), "Zapatería Centro");
+  driver.answerNext(Button::Yes);
+  driver.press(Ctl::DELETE3);
+  ASSERT_EQ(driver.caption(), "Consulta de Empresas");
+  EXPECT_EQ(column(Ctl::BROWSE1, 0), (Names{"Almacen Norte", "almacén Sur", "Yerbatera Oeste", "Ñandú SA"}));
+  EXPECT_TRUE(rowsOf<int>(Table::CTA_COMERCIO, [] { return int(CTA2::COMERCIO); }).empty());
+  EXPECT_TRUE(rowsOf<int>(Table::TITULAR, [] { return int(TIT::COMERCIO); }).empty());
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+TEST_F(BrowseComerciosTest, AnAffiliateAddedThroughItsFormBelongsToTheBusinessChosen) {
+  addAffiliate(2, "Gomez Ana");
+  open();
+  driver.selectRow(Ctl::BROWSE1, 2);
+  driver.selectTab(Ctl::SHEET2, 2);
+  driver.press(Ctl::INSERT);
+  ASSERT_EQ(driver.caption(), "Insertando Registro");
+  driver.type(procedures::TitularCtl::TIT_NOMBRE, "Acosta Eva");
+  driver.type(procedures::TitularCtl::TIT_CUIL, "27-28033514-8");
+  driver.type(procedures::TitularCtl::TIT_FECHA_ALTA, "2/1/2024");
+  driver.press(procedures::TitularCtl::OK);
+  ASSERT_EQ(driver.caption(), "Consulta de Empresas");
+  EXPECT_EQ(column(Ctl::LIST, 0), (Names{"Acosta Eva", "Gomez Ana"}));
+  EXPECT_EQ(column(Ctl::LIST, 2), (Names{"02/01/2024", ""}));
+  EXPECT_EQ(rowsOf<int>(Table::TITULAR, [] { return int(TIT::COMERCIO); }), (std::vector<int>{2, 2}));
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+TEST_F(BrowseComerciosTest, UnderViewOnlyTheViewButtonOpensAForm) {
+  addAffiliate(4, "Ruiz Luis");
+  open(ViewRecord);
+  for (const ControlId button : {Ctl::INSERT3, Ctl::CHANGE3, Ctl::DELETE3}) {
+    driver.press(button);
+    EXPECT_EQ(driver.caption(), "Consulta de Empresas") << button;
+  }
+  driver.selectTab(Ctl::SHEET2, 2);
+  driver.press(Ctl::INSERT);
+  EXPECT_EQ(driver.caption(), "Consulta de Empresas");
+  EXPECT_EQ(storedNames().size(), 4u);
+  driver.press(Ctl::VIEW2);
+  // The window only shows: its update procedure answers cancelled without opening the form.
+  EXPECT_EQ(driver.caption(), "Consulta de Empresas");
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+TEST_F(BrowseComerciosTest, TheReprintMakesTheSlipOfTheDeclarationChosenWithoutItsActas) {
+  store(Table::LISTADO, [] { LIS::CODIGO = 1; });
+  store(Table::BANCODEP, [] { BAN1::NOMBRE = "Banco Sur"; BAN1::CUENTA = "3-456/78"; BAN1::CODIGO = "00123"; });
+  addDeclaration(2, makeDate(1, 2, 2012), 2000, 600, 0, "12");
+  addDeclaration(2, makeDate(1, 3, 2012), 3000, 700, 4500, "13");
+  open();
+  driver.selectRow(Ctl::BROWSE1, 2);
+  driver.selectRow(Ctl::LIST4, 2);
+  driver.press(Ctl::BUTTON7);
+  ASSERT_NE(driver.caption(), "Consulta de Empresas") << "the slip's preview";
+  EXPECT_TRUE(driver.messages().empty());
+  EXPECT_EQ(G_EMPRESA.get(), 2);
+  EXPECT_EQ(G_MES.get(), 3);
+  EXPECT_EQ(G_ANO.get(), 2012);
+  EXPECT_EQ(G_DEPOSART100.get().value(), Decimal::cents(3000));
+  EXPECT_EQ(G_DEPOSCS.get().value(), Decimal::cents(700));
+  EXPECT_EQ(G_TOTAL.get().value(), Decimal::cents(3700));
+  EXPECT_EQ(clip(G_BOLETA.get().view()), "13");
+
+  const std::filesystem::path pdf = directory.path() / "reimpresa.pdf";
+  driver.answerSaveFile(pdf);
+  driver.press(reports::PreviewCtl::kSaveAsPdf);
+  driver.press(reports::PreviewCtl::kExit);
+  ASSERT_EQ(driver.caption(), "Consulta de Empresas");
+  const std::string text = testing_support::runCommand("pdftotext -layout -enc UTF-8 " +
+                                                       testing_support::quoted(pdf) + " -").out;
+  EXPECT_NE(text.find("37,00"), std::string::npos) << text;
+  EXPECT_EQ(text.find("82,00"), std::string::npos) << "the Actas are not added: " << text;
+  EXPECT_NE(text.find("00000013"), std::string::npos) << text;
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+}  // namespace
