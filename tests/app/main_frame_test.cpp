@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "app/main_frame.h"
 #include "app/thread_dictionary.h"
+#include "procedures/browse_comercios.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
 #include "procedures/win_fecha.h"
@@ -168,6 +169,12 @@ TEST_F(MainFrameTest, TheProgramsMenuStartsTheDepositAccountTheHelpWindowAndTheS
   driver.use("Cambiando Registro");
   EXPECT_EQ(driver.text(procedures::BancoCtl::BAN1_NOMBRE), "Banco Sur");
   driver.press(procedures::BancoCtl::CANCEL);
+
+  driver.use(frame);
+  driver.press(EMPRESASCARGADEEMPRESAS);
+  driver.use("Consulta de Empresas");
+  EXPECT_EQ(runningThreads(), 2u) << "the browse runs on a thread of its own";
+  driver.press(procedures::ComerciosCtl::CLOSE);
 
   driver.use(frame);
   driver.press(AYUDAAYUDA);
