@@ -5,6 +5,7 @@
 #include "procedures/imp_boletas.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
+#include "procedures/win_declaracion_jurada.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
 #include "util/program_settings.h"
@@ -21,6 +22,7 @@ MenuProcedures programProcedures() {
   wired.UpdateBanco = procedures::UpdateBanco;
   wired.Win_Ayuda = procedures::Win_Ayuda;
   wired.Imp_Boletas = [] { procedures::Imp_Boletas(); };
+  wired.Win_DeclaracionJurada = procedures::Win_DeclaracionJurada;
   return wired;
 }
 

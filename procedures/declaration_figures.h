@@ -1,0 +1,23 @@
+#pragma once
+// The figures of a sworn declaration as the window keeps them in the business variables: each line's deposit
+// (2 % of its remuneration, to the cent), the total to deposit, and the exchange with the business's row
+// (COMERCIO), which carries the last declared figures as the defaults of the next declaration.
+
+#include "runtime/decimal.h"
+
+namespace procedures {
+
+// 2 % of a remuneration, rounded half up to the cent.
+runtime::Decimal depositFor(const runtime::Decimal& remuneration);
+
+// G_TOTAL <- both deposits plus the business's "Actas" amount.
+void recomputeTotal();
+// Both lines' figures, the "Actas" amount and its description from the business in COM1's buffer; then the
+// total.
+void loadBusinessFigures();
+// Every figure of both lines, the "Actas" amount, its description and the total back to zero and blanks.
+void clearFigures();
+// The declared figures into the business in COM1's buffer (the description cut to the field's width).
+void writeFiguresToBusiness();
+
+}  // namespace procedures

@@ -1,0 +1,22 @@
+#pragma once
+// Win_DeclaracionJurada: the window where a business's monthly sworn declaration is entered. The business is
+// typed or picked from the look-up list (its last declared figures come with it), each deposit is computed
+// when its remuneration is left, and "Aceptar" stores the month's declaration, copies the figures back into
+// the business and offers to print the slip; the window then stays open, empty, for the next declaration.
+
+#include "runtime/window/window_def.h"
+
+namespace procedures {
+
+namespace DeclaracionCtl {
+enum : runtime::ControlId {
+  CALLLOOKUP = 1, G_EMPRESA, COM1_RAZONSOCIAL, G_MES, G_ANO, G_REMUNART100, G_PERART100, G_DEPOSART100, G_REMUNCS,
+  G_PERCS, G_DEPOSCS, G_TOTAL, BUTTON4, CANCEL, BUTTON5
+};
+}  // namespace DeclaracionCtl
+
+// Runs on a thread with its dictionary up; leaves its response in GlobalResponse. The working values are the
+// business variables, which Imp_Boleta prints from.
+void Win_DeclaracionJurada();
+
+}  // namespace procedures
