@@ -12,6 +12,7 @@
 #include "procedures/browse_comercios.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
+#include "procedures/win_declaracion_jurada.h"
 #include "procedures/win_fecha.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
@@ -156,7 +157,7 @@ TEST_F(MainFrameTest, ThePrinterChosenInTheSetUpIsRememberedAndOfferedNextTime) 
   ASSERT_TRUE(driver.finished());
 }
 
-TEST_F(MainFrameTest, TheProgramsMenuStartsTheDepositAccountTheHelpWindowAndTheSlipsListOnThreadsOfTheirOwn) {
+TEST_F(MainFrameTest, TheProgramsMenuStartsItsProceduresOnThreadsOfTheirOwn) {
   app::registerThreadDictionary();
   driver.start([] { app::Main(app::programProcedures()); });
   const std::string frame = driver.caption();
@@ -186,6 +187,11 @@ TEST_F(MainFrameTest, TheProgramsMenuStartsTheDepositAccountTheHelpWindowAndTheS
   driver.press(EMPRESASBOLETASEMITIDAS);
   driver.use("Ingrese Fecha");
   driver.press(procedures::FechaCtl::CANCELBUTTON);
+
+  driver.use(frame);
+  driver.press(ITEM5);
+  driver.use("Genera la Declaracion Jurada");
+  driver.press(procedures::DeclaracionCtl::CANCEL);
   EXPECT_EQ(driver.captions(), std::vector<std::string>{frame});
   driver.closeWindow();
   ASSERT_TRUE(driver.finished());
