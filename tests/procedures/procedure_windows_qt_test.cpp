@@ -11,9 +11,11 @@
 #include "app/globals.h"
 #include "dictionary/access/dictionary_init.h"
 #include "errors/global_errors.h"
+#include "procedures/browse_comercios.h"
 #include "procedures/update_banco.h"
 #include "procedures/update_titular.h"
 #include "procedures/win_ayuda.h"
+#include "procedures/win_declaracion_jurada.h"
 #include "procedures/win_fecha.h"
 #include "runtime/qt/qt_front_end.h"
 #include "runtime/text.h"
@@ -44,6 +46,8 @@ TEST(ProcedureWindowsOnQt, EachOpensWithItsControlsAndClosesFromItsButton) {
       {"Ingrese Fecha", [] { Win_Fecha(); }, FechaCtl::CANCELBUTTON},
       {"Insertando Registro", [] { UpdateBanco(); }, BancoCtl::CANCEL},
       {"Acerca de Sistema de SEC", [] { Win_Ayuda(); }, AyudaCtl::CANCEL},
+      {"Genera la Declaracion Jurada", [] { Win_DeclaracionJurada(); }, DeclaracionCtl::CANCEL},
+      {"Consulta de Empresas", [] { BrowseComercios(); }, ComerciosCtl::CLOSE},
       {"Insertando Registro",
        [] {
          GlobalRequest = InsertRecord;
