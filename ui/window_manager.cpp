@@ -6,6 +6,7 @@
 
 #include "errors/global_errors.h"
 #include "runtime/assertion.h"
+#include "runtime/value_error.h"
 #include "runtime/window/window_runtime.h"
 #include "ui/form_table_managers.h"
 #include "ui/toolbar_buttons.h"
@@ -58,7 +59,15 @@ void WindowManager::Ask() {
   if (Dead || !MyWindow) return;
   LastInsertedPosition.clear();
   while (MyWindow->accept(event_)) {
-    const Level level = TakeEvent();
+    Level level = Level::Benign;
+    try {
+      level = TakeEvent();
+    } catch (const runtime::ValueError& failure) {
+      // A value the program cannot hold (an amount too large for its field): the user is told and the window
+      // stays open with what was typed, instead of the procedure ending and taking the entries with it.
+      runtime::message(failure.what(), std::string("Valor fuera de rango"), Icon::Exclamation);
+      level = Level::Notify;
+    }
     if (level == Level::Fatal) break;
     if (level == Level::Notify) MyWindow->skipDefault();
   }

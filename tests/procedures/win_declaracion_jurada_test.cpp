@@ -203,6 +203,21 @@ TEST_F(WinDeclaracionJuradaTest, EachDepositIsTwoPercentOfItsRemunerationRounded
   EXPECT_TRUE(declarations().empty());
 }
 
+TEST_F(WinDeclaracionJuradaTest, ATotalTooLargeForItsFieldIsSaidAndTheWindowKeepsWhatWasTyped) {
+  openWindow();
+  driver.type(Ctl::G_EMPRESA, "2");
+  driver.type(Ctl::G_DEPOSART100, "60000000000");
+  driver.answerNext(Button::Ok);
+  driver.type(Ctl::G_DEPOSCS, "60000000000");  // 120 000 000 000,00 does not fit the total's 13 digits
+  ASSERT_FALSE(driver.finished()) << "the window stays open";
+  ASSERT_EQ(messageTexts().size(), 1u);
+  EXPECT_THAT(messageTexts()[0], ::testing::HasSubstr("120000000000"));
+  EXPECT_EQ(driver.text(Ctl::G_DEPOSART100), "60.000.000.000,00");
+  driver.press(Ctl::CANCEL);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_TRUE(declarations().empty());
+}
+
 TEST_F(WinDeclaracionJuradaTest, TheBusinessBringsItsFiguresAndTheTotalAlwaysCountsItsActas) {
   openWindow();
   driver.type(Ctl::G_EMPRESA, "1");
