@@ -1,0 +1,334 @@
+// The road the office staff take every month, through the real program offscreen: the frame opened on a data
+// directory `varnobc init` prepared, a business added through the business form, its month declared with the
+// business picked from the look-up list, the slip saved as PDF from the preview, and the frame closed from its
+// menu with every thread ended. A timer plays the user with Qt's own mouse and key clicks on the widgets. With
+// VARNOBC_WINDOW_PICTURES=DIR every window drawn is also kept as a PNG.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/main_frame.h"
+#include "app/startup.h"
+#include "procedures/browse_comercios.h"
+#include "procedures/lookup_window.h"
+#include "procedures/update_comercio.h"
+#include "procedures/win_declaracion_jurada.h"
+#include "reports/preview/preview_controls.h"
+#include "runtime/date.h"
+#include "runtime/qt/list_control.h"
+#include "runtime/qt/qt_front_end.h"
+#include "runtime/text.h"
+#include "runtime/threads.h"
+#include "runtime/window/front_end.h"
+#include "tests/support/command.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/widgets_application.h"
+
+namespace {
+
+using runtime::qt::QtFrontEnd;
+using runtime::qt::QtWindow;
+using testing::HasSubstr;
+using testing_support::quoted;
+using testing_support::runCommand;
+
+namespace Comercios = procedures::ComerciosCtl;
+namespace Comercio = procedures::ComercioCtl;
+namespace Declaracion = procedures::DeclaracionCtl;
+namespace Lookup = procedures::LookupCtl;
+namespace Preview = reports::PreviewCtl;
+
+// What the user sees is not there (or the program never settled): the road stops at that step.
+struct Missed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+QtFrontEnd& front() {
+  auto* qt = dynamic_cast<QtFrontEnd*>(runtime::frontEnd());
+  if (!qt) throw Missed("no Qt front end");
+  return *qt;
+}
+
+void settle() {
+  if (!front().settle()) throw Missed("the program did not settle");
+}
+
+QtWindow* window(const char* captionUtf8) {
+  QtWindow* shown = front().window(runtime::fromUtf8(captionUtf8));
+  if (!shown) throw Missed(std::string("no window \"") + captionUtf8 + "\"");
+  return shown;
+}
+
+template <class W>
+W* widget(QtWindow* in, runtime::ControlId id) {
+  auto* found = dynamic_cast<W*>(in->control(id));
+  if (!found) throw Missed("no widget for control " + std::to_string(id) + " in \"" + in->caption() + "\"");
+  return found;
+}
+
+QString textOf(QtWindow* in, runtime::ControlId id) {
+  if (auto* edit = dynamic_cast<QLineEdit*>(in->control(id))) return edit->text().trimmed();
+  return widget<QLabel>(in, id)->text().trimmed();
+}
+
+void click(QtWindow* in, runtime::ControlId button) {
+  QTest::mouseClick(widget<QAbstractButton>(in, button), Qt::LeftButton);
+  settle();
+}
+
+// Key clicks for every character, accented letters too (QTest's own only knows ASCII).
+void keyClicks(QWidget* target, const QString& text) {
+  for (const QChar c : text) {
+    const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+  }
+}
+
+// Clicks into the entry, replaces what it holds and leaves it with Tab.
+void type(QtWindow* in, runtime::ControlId entry, const QString& text) {
+  auto* edit = widget<QLineEdit>(in, entry);
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Tab);
+  settle();
+}
+
+void trigger(QAction* action) {
+  if (!action) throw Missed("no such action");
+  action->trigger();
+}
+
+// Answers the message box on screen with the button of that text; gives back what the box said.
+QString answer(const QString& button) {
+  QMessageBox* box = front().messageBox();
+  if (!box || !box->isVisible()) throw Missed("no message box to answer " + button.toStdString());
+  const QString said = box->text();
+  for (QAbstractButton* b : box->buttons()) {
+    if (b->text() == button) {
+      b->click();
+      settle();
+      return said;
+    }
+  }
+  throw Missed("the box \"" + said.toStdString() + "\" has no button " + button.toStdString());
+}
+
+// The texts of a list's rows as shown, each row's cells joined by " | ".
+QStringList rowsOf(QtWindow* in, runtime::ControlId list) {
+  QTableWidget* table = widget<runtime::qt::ListControl>(in, list)->table();
+  QStringList rows;
+  for (int r = 0; r < table->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c) {
+      if (const QTableWidgetItem* item = table->item(r, c)) cells << item->text().trimmed();
+    }
+    if (!cells.join("").isEmpty()) rows << cells.join(" | ");
+  }
+  return rows;
+}
+
+void clickRow(QtWindow* in, runtime::ControlId list, int row) {
+  QTableWidget* table = widget<runtime::qt::ListControl>(in, list)->table();
+  const QRect cell = table->visualRect(table->model()->index(row, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  settle();
+}
+
+QMainWindow* frameWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* main = qobject_cast<QMainWindow*>(top);
+    if (main && main->isVisible() && main->findChild<QMdiArea*>()) return main;
+  }
+  return nullptr;
+}
+
+QAction* menuItem(QMainWindow* frame, const QString& text) {
+  for (QAction* action : frame->menuBar()->findChildren<QAction*>()) {
+    if (action->text() == text) return action;
+  }
+  return nullptr;
+}
+
+// Plays the user: each step runs when the previous one is done and returns true once it is. A step that
+// triggers a menu item of the frame ends there, since the frame answers it only when the step returns. A step
+// that misses what it looks for stops the road and closes the frame.
+class Script {
+ public:
+  using Step = std::function<bool()>;
+  explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { next(); });
+    timer_.start(50);
+  }
+  bool finished() const { return next_ == steps_.size(); }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  void next() {
+    if (finished()) return;
+    try {
+      if (steps_[next_]()) ++next_;
+    } catch (const Missed& missed) {
+      failure_ = "step " + std::to_string(next_ + 1) + ": " + missed.what();
+      next_ = steps_.size() + 1;
+      timer_.stop();
+      if (QMainWindow* frame = frameWindow()) frame->close();
+    }
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  std::string failure_;
+  QTimer timer_;
+};
+
+std::string sql(const std::string& query) {
+  const auto result = runCommand("sqlite3 -separator '|' radezo.db '" + query + "'");
+  if (result.status != 0) return "sqlite3 failed";
+  return result.out;
+}
+
+class TypicalRoad : public ::testing::Test {
+ protected:
+  TypicalRoad() {
+    testing_support::widgetsApplication();
+    initResult = runCommand(std::string(quoted(VARNOBC_BINARY)) + " --data " + quoted(directory.path()) + " init");
+  }
+
+  testing_support::ScratchDirectory directory;
+  testing_support::CommandResult initResult;
+  std::filesystem::path pdf = directory.path() / "boleta marzo.pdf";
+};
+
+TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryThreadEnded) {
+  ASSERT_EQ(initResult.status, 0) << initResult.out;
+  QMainWindow* frame = nullptr;
+  QStringList businessRows, lookupRows, boxes;
+  QString provinceShown, businessPicked, nameShown, art100Deposit, csDeposit, total, businessAfter;
+  bool pdfWritten = false;
+  Script script({
+      [&] {
+        frame = frameWindow();
+        if (!frame) return false;
+        QApplication::setActiveWindow(frame);
+        trigger(menuItem(frame, "Carga de Empresas"));
+        return true;
+      },
+      [&] {
+        settle();
+        QtWindow* browse = window("Consulta de Empresas");
+        click(browse, Comercios::INSERT3);
+        QtWindow* form = window("Insertando Registro");
+        type(form, Comercio::COM1_RAZONSOCIAL, QString::fromUtf8("Almacén La Estrella"));
+        type(form, Comercio::COM1_CUIT, "30712345671");
+        type(form, Comercio::COM1_PROVINCIA, "14");
+        provinceShown = textOf(form, Comercio::PR1_DESCRIPCION);
+        click(form, Comercio::OK);
+        businessRows = rowsOf(browse, Comercios::BROWSE1);
+        trigger(menuItem(frame, "&Declaracion Jurada"));
+        return true;
+      },
+      [&] {
+        settle();
+        QtWindow* declaration = window("Genera la Declaracion Jurada");
+        click(declaration, Declaracion::CALLLOOKUP);
+        QtWindow* lookup = window("Selecciona Comercio");
+        lookupRows = rowsOf(lookup, Lookup::BROWSE);
+        clickRow(lookup, Lookup::BROWSE, 0);
+        click(lookup, Lookup::SELECT);
+        businessPicked = textOf(declaration, Declaracion::G_EMPRESA);
+        nameShown = textOf(declaration, Declaracion::COM1_RAZONSOCIAL);
+        type(declaration, Declaracion::G_MES, "3");
+        type(declaration, Declaracion::G_ANO, "2024");
+        type(declaration, Declaracion::G_REMUNART100, "123456,78");
+        type(declaration, Declaracion::G_PERART100, "7");
+        type(declaration, Declaracion::G_REMUNCS, "50000");
+        type(declaration, Declaracion::G_PERCS, "5");
+        art100Deposit = textOf(declaration, Declaracion::G_DEPOSART100);
+        csDeposit = textOf(declaration, Declaracion::G_DEPOSCS);
+        total = textOf(declaration, Declaracion::G_TOTAL);
+        click(declaration, Declaracion::BUTTON4);
+        boxes << answer("&SI") << answer("&SI");
+        QtWindow* preview = window("Report Preview");
+        trigger(preview->action(Preview::kSaveAsPdf));
+        settle();
+        QFileDialog* dialog = front().saveFileDialog();
+        if (!dialog) throw Missed("no file dialog");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) throw Missed("the file dialog has no name entry");
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        keyClicks(name, QString::fromStdString(pdf.string()));
+        QTest::keyClick(name, Qt::Key_Return);
+        settle();
+        pdfWritten = std::filesystem::exists(pdf);
+        trigger(preview->action(Preview::kExitButton));
+        settle();
+        businessAfter = textOf(declaration, Declaracion::COM1_RAZONSOCIAL);
+        trigger(menuItem(frame, "&Salir"));
+        return true;
+      },
+  });
+  EXPECT_EQ(app::runProgram(), 0);
+  EXPECT_TRUE(script.finished()) << script.failure();
+  EXPECT_EQ(runtime::runningThreads(), 0u);
+
+  // The business form and the list.
+  EXPECT_EQ(provinceShown, QString::fromUtf8("Córdoba"));
+  ASSERT_EQ(businessRows.size(), 1) << businessRows.join("\n").toStdString();
+  EXPECT_THAT(businessRows[0].toStdString(), HasSubstr("Almacén La Estrella | 30-71234567-1"));
+  EXPECT_EQ(sql("SELECT ID, RAZONSOCIAL, CUIT, PROVINCIA FROM Comercio"), "1|Almacén La Estrella|30712345671|14\n")
+      << "the pattern's dashes are shown, not stored";
+
+  // The declaration window.
+  ASSERT_EQ(lookupRows.size(), 1);
+  EXPECT_THAT(lookupRows[0].toStdString(), HasSubstr("Almacén La Estrella"));
+  EXPECT_EQ(businessPicked, "1");
+  EXPECT_EQ(nameShown, QString::fromUtf8("Almacén La Estrella"));
+  EXPECT_EQ(art100Deposit, "2.469,14") << "2 % of 123.456,78, rounded half up to the cent";
+  EXPECT_EQ(csDeposit, "1.000,00");
+  EXPECT_EQ(total, "3.469,14");
+  EXPECT_EQ(boxes, (QStringList{QString::fromUtf8("Confirma la Operación...?"), "Imprime la Boleta.?"}));
+  EXPECT_EQ(businessAfter, "") << "the window is ready for the next declaration";
+
+  // What was stored: the month's row with its slip number, and the figures copied back into the business.
+  const std::string stored = sql(
+      "SELECT COMERCIO, FECHA, REMUNART100, EMPLEAART100, DEPOSIART100, REMUNART101, EMPLEAART101, DEPOSIART101, "
+      "BOLETA FROM CTA_COME");
+  const std::string march = std::to_string(runtime::makeDate(1, 3, 2024));
+  EXPECT_THAT(stored, testing::MatchesRegex("1\\|" + march + "\\|12345678\\|7\\|246914\\|5000000\\|5\\|100000\\|[0-9]+\n"));
+  const std::string slip = sql("SELECT BOLETA FROM CTA_COME");
+  EXPECT_EQ(sql("SELECT REMUNART100, PERSART100, DEPOSART100, REMUNCS, PERSCS, DEPOSCS FROM Comercio"),
+            "12345678|7|246914|5000000|5|100000\n");
+
+  // The slip the bank gets.
+  ASSERT_TRUE(pdfWritten);
+  const auto text = runCommand("pdftotext -layout -enc UTF-8 " + quoted(pdf) + " -");
+  ASSERT_EQ(text.status, 0);
+  EXPECT_THAT(text.out, HasSubstr("Almacén La Estrella"));
+  for (const char* figure : {"123.456,78", "2.469,14", "50.000,00", "1.000,00", "3.469,14"}) {
+    EXPECT_THAT(text.out, HasSubstr(figure));
+  }
+  ASSERT_FALSE(slip.empty());
+  EXPECT_THAT(text.out, testing::ContainsRegex("Boleta Nro: 0*" + slip.substr(0, slip.size() - 1) + "\n"));
+}
+
+}  // namespace
