@@ -68,20 +68,31 @@ void QtFrontEnd::changed(const std::shared_ptr<WindowLink>& link) {
 }
 
 void QtFrontEnd::closed(const std::shared_ptr<WindowLink>& link) {
-  onGui([this, id = link->id()] {
+  onGui([this, id = link->id(), thread = link->thread()] {
     const auto at = windows_.find(id);
     if (at == windows_.end()) return;
+    const bool wasActive = at->second->isActive();
     if (at->second->area() == area_) area_ = nullptr;
     windows_.erase(at);
     order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+    // The user goes on in the window this one stood over (a look-up list's caller), not in whichever window
+    // Qt would pick, which may be another procedure's.
+    if (wasActive) {
+      if (QtWindow* below = topOf(thread)) below->activate();
+    }
   });
 }
 
-QWidget* QtFrontEnd::over(int thread) const {
+QtWindow* QtFrontEnd::topOf(int thread) const {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-    const auto& window = windows_.at(*it);
-    if (window->link()->thread() == thread) return window->main();
+    QtWindow* window = windows_.at(*it).get();
+    if (window->link()->thread() == thread) return window;
   }
+  return nullptr;
+}
+
+QWidget* QtFrontEnd::over(int thread) const {
+  if (QtWindow* top = topOf(thread)) return top->main();
   return order_.empty() ? nullptr : windows_.at(order_.front())->main();
 }
 

@@ -66,6 +66,7 @@ class QtFrontEnd : public FrontEnd {
   void onGui(std::function<void()> task);
   void picture(QWidget* widget, const std::string& caption);
   QWidget* over(int thread) const;
+  QtWindow* topOf(int thread) const;  // the thread's last opened window still on screen
 
   QObject dispatcher_;
   WindowMessageBoxesInstalled boxes_;

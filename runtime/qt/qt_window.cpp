@@ -58,6 +58,23 @@ QtWindow::~QtWindow() {
 
 QWidget* QtWindow::outer() const { return sub_ ? static_cast<QWidget*>(sub_) : main_; }
 
+bool QtWindow::isActive() const {
+  if (sub_) return sub_->mdiArea() && sub_->mdiArea()->currentSubWindow() == sub_;
+  return main_->isActiveWindow();
+}
+
+void QtWindow::activate() {
+  if (sub_ && sub_->mdiArea()) {
+    sub_->mdiArea()->setActiveSubWindow(sub_);
+  } else {
+    main_->raise();
+    main_->activateWindow();
+  }
+  if (const auto view = link_->view(); view && view->interactive && client_ && client_->isEnabled()) {
+    focusModelControl(*view);
+  }
+}
+
 std::string QtWindow::caption() const {
   auto view = link_->view();
   return view ? view->caption : std::string();
@@ -224,6 +241,9 @@ void QtWindow::apply() {
   if (QWidget* outer = sub_ ? static_cast<QWidget*>(sub_) : main_; outer->isVisible() != view->shown) {
     outer->setVisible(view->shown);
   }
+  // Disabling the controls under a window of the same thread took the keyboard from them; it comes back to
+  // the focused control with the window, when the user works in it.
+  const bool regained = view->interactive && client_ && !client_->isEnabled() && isActive();
   if (client_) client_->setEnabled(view->interactive);
   main_->menuBar()->setEnabled(view->interactive);
   if (everything || view->maximized != viewMaximized_ || view->place != viewPlace_ ||
@@ -248,10 +268,14 @@ void QtWindow::apply() {
       }
     }
   }
-  if ((everything || view->focusSerial != appliedFocus_) && view->interactive) {
+  if ((everything || regained || view->focusSerial != appliedFocus_) && view->interactive) {
     appliedFocus_ = view->focusSerial;
-    if (QWidget* focused = control(view->focus)) focused->setFocus(Qt::OtherFocusReason);
+    focusModelControl(*view);
   }
+}
+
+void QtWindow::focusModelControl(const WindowView& view) {
+  if (QWidget* focused = control(view.focus)) focused->setFocus(Qt::OtherFocusReason);
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -34,6 +34,9 @@ class QtWindow : public QObject {
   QWidget* control(ControlId id) const;
   QAction* action(ControlId id) const;
   std::string caption() const;
+  // Whether the user works in this window (the frame's current sub-window, or the active top-level window).
+  bool isActive() const;
+  void activate();
   // A point of a control (dialog units within it; control 0: the client area) on the screen.
   QPoint screenPoint(ControlId control, int x, int y) const;
 
@@ -47,6 +50,7 @@ class QtWindow : public QObject {
   void commitPending();
   void applyPlacement(const WindowView& view);
   void reportSize();
+  void focusModelControl(const WindowView& view);
 
   std::shared_ptr<WindowLink> link_;
   QFont font_;

@@ -224,7 +224,7 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
   QMainWindow* frame = nullptr;
   QStringList businessRows, lookupRows, boxes;
   QString provinceShown, businessPicked, nameShown, art100Deposit, csDeposit, total, businessAfter;
-  bool pdfWritten = false;
+  bool pdfWritten = false, declarationActive = false, declarationFocused = false;
   Script script({
       [&] {
         frame = frameWindow();
@@ -255,6 +255,9 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
         lookupRows = rowsOf(lookup, Lookup::BROWSE);
         clickRow(lookup, Lookup::BROWSE, 0);
         click(lookup, Lookup::SELECT);
+        // The keyboard goes back to the declaration, not to the business list of the other procedure.
+        declarationActive = frame->findChild<QMdiArea*>()->currentSubWindow() == declaration->outer();
+        declarationFocused = declaration->main()->isAncestorOf(QApplication::focusWidget());
         businessPicked = textOf(declaration, Declaracion::G_EMPRESA);
         nameShown = textOf(declaration, Declaracion::COM1_RAZONSOCIAL);
         type(declaration, Declaracion::G_MES, "3");
@@ -301,6 +304,8 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
   // The declaration window.
   ASSERT_EQ(lookupRows.size(), 1);
   EXPECT_THAT(lookupRows[0].toStdString(), HasSubstr("Almacén La Estrella"));
+  EXPECT_TRUE(declarationActive) << "after the look-up list closed";
+  EXPECT_TRUE(declarationFocused) << "after the look-up list closed";
   EXPECT_EQ(businessPicked, "1");
   EXPECT_EQ(nameShown, QString::fromUtf8("Almacén La Estrella"));
   EXPECT_EQ(art100Deposit, "2.469,14") << "2 % of 123.456,78, rounded half up to the cent";
