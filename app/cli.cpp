@@ -20,9 +20,14 @@ bool enterDataDirectory(const std::string& dir) {
   return true;
 }
 
+// What the command line left unread, the program's own and its sub-command's.
 std::string joinRemaining(const CLI::App& app) {
   std::string out;
   for (const auto& arg : app.remaining()) out += (out.empty() ? "" : " ") + arg;
+  for (const CLI::App* sub : app.get_subcommands()) {
+    const std::string more = joinRemaining(*sub);
+    if (!more.empty()) out += (out.empty() ? "" : " ") + more;
+  }
   return out;
 }
 
@@ -38,6 +43,7 @@ int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<
   // Sub-commands registered earlier took CLI11's English help flag.
   for (auto* sub : cli.app.get_subcommands([](const CLI::App*) { return true; })) {
     sub->set_help_flag("-h,--help", "Muestra esta ayuda y termina");
+    sub->fallthrough();  // --data may come after the sub-command too ("varnobc init --data DIR")
   }
   cli.app.set_version_flag("--version", std::string("varnobc ") + VARNOBC_VERSION, "Muestra la versión y termina");
   cli.app.add_option("--data", cli.dataDirectory, "Directorio de datos (por defecto, el directorio de trabajo)");

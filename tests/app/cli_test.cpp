@@ -107,11 +107,20 @@ TEST(CommandLine, AnUnknownCommandPrintsTheUsageOnStderrAndExitsWithTwo) {
   EXPECT_NE(r.err.find("Usage"), std::string::npos);
 }
 
-TEST(CommandLine, DataDirectoryIsCreatedAndUsed) {
+TEST(CommandLine, AnUnknownArgumentOfASubCommandIsNamed) {
+  const Outcome r = run("dictionary --todo");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("desconocido: --todo"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, DataDirectoryIsCreatedAndUsedBeforeOrAfterTheSubCommand) {
   const auto dir = std::filesystem::temp_directory_path() / ("varnobc_cli_data_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  const Outcome r = run("--data " + dir.string() + " dictionary");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(std::filesystem::is_directory(dir));
+  for (const std::string& args : {"--data " + dir.string() + " init", "init --data " + dir.string()}) {
+    SCOPED_TRACE(args);
+    std::filesystem::remove_all(dir);
+    const Outcome r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "radezo.db"));
+  }
   std::filesystem::remove_all(dir);
 }
