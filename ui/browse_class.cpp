@@ -4,6 +4,7 @@
 #include "ui/browse_class.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "runtime/assertion.h"
 #include "runtime/window/window.h"
@@ -57,7 +58,7 @@ void BrowseClass::Kill() {
     callerRecord_.reset();
   }
   if (Window) Window->RemoveItem(*this);
-  locators_.clear();
+  parts_.clear();
   Fields.clear();
   ListQueue.free();
   ViewManager::Kill();
@@ -68,13 +69,30 @@ runtime::Window* BrowseClass::window() const { return Window ? Window->window() 
 
 int BrowseClass::AddSortOrder(const runtime::KeyDef* key) {
   const int order = ViewManager::AddSortOrder(key);
-  locators_.resize(static_cast<std::size_t>(order), nullptr);
+  parts_.resize(static_cast<std::size_t>(order));
+  return order;
+}
+
+int BrowseClass::AddSortOrder(StepClass& thumb, const runtime::KeyDef* key) {
+  const int order = AddSortOrder(key);
+  parts_[static_cast<std::size_t>(order) - 1].thumb = &thumb;
   return order;
 }
 
 void BrowseClass::AddLocator(LocatorClass& locator) {
-  runtime::frameworkAssert(!locators_.empty(), Module::BROWSEMGR, "AddLocator: no hay orden al que agregarlo.");
-  locators_[SortOrders() - 1] = &locator;
+  runtime::frameworkAssert(!parts_.empty(), Module::BROWSEMGR, "AddLocator: no hay orden al que agregarlo.");
+  parts_[SortOrders() - 1].locator = &locator;
+}
+
+void BrowseClass::AddResetField(const util::FieldRef& field) {
+  runtime::frameworkAssert(!parts_.empty(), Module::BROWSEMGR, "AddResetField: no hay orden al que agregarlo.");
+  auto& resets = parts_[SortOrders() - 1].resets;
+  if (!resets) {
+    resets = std::make_unique<util::BufferedPairsClass>();
+    resets->Init();
+  }
+  resets->AddPair(field, field);
+  resets->AssignLeftToBuffer();
 }
 
 void BrowseClass::AddField(const util::FieldRef& field) { Fields.push_back(field); }
@@ -87,9 +105,29 @@ void BrowseClass::AddToolbarTarget(ToolbarClass& toolbar) {
   toolbar.AddTarget(ToolbarItem, ListControl);
 }
 
-LocatorClass* BrowseClass::locator() const {
+const BrowseClass::OrderParts* BrowseClass::currentParts() const {
   const int order = CurrentSortOrder();
-  return order == 0 || static_cast<std::size_t>(order) > locators_.size() ? nullptr : locators_[order - 1];
+  return order == 0 || static_cast<std::size_t>(order) > parts_.size() ? nullptr : &parts_[order - 1];
+}
+
+LocatorClass* BrowseClass::locator() const {
+  const OrderParts* parts = currentParts();
+  return parts ? parts->locator : nullptr;
+}
+
+StepClass* BrowseClass::thumb() const {
+  const OrderParts* parts = currentParts();
+  return parts ? parts->thumb : nullptr;
+}
+
+std::optional<util::FieldRef> BrowseClass::freeElement() const {
+  if (SortOrders() == 0 || !CurrentOrder().FreeElement) return std::nullopt;
+  return util::FieldRef::ofRecord(PrimaryFile().GetBuffer(), *CurrentOrder().FreeElement);
+}
+
+int BrowseClass::visibleRows() const {
+  const runtime::Window* w = window();
+  return std::max(w ? w->visibleRows(ListControl) : LastItems, 1);
 }
 
 std::size_t BrowseClass::Records() {
@@ -128,6 +166,7 @@ BrowseRow BrowseClass::SetQueueRecord() const {
   for (const util::FieldRef& field : Fields) row.values.push_back(field.get());
   row.position = GetPosition();
   row.identity = identityOfBuffer();
+  if (const auto free = freeElement()) row.freeValue = free->get();
   return row;
 }
 
@@ -137,12 +176,17 @@ bool BrowseClass::ApplyRange() {
   bool changed = false;
   if (const runtime::Window* w = window()) {
     const int visible = w->visibleRows(ListControl);
-    if (visible >= 0 && visible != LastItems) {
-      LastItems = visible;
+    if (visible >= 0 && visible != visibleSeen_) {
+      visibleSeen_ = visible;
+      // A loaded list holds every row, whatever it shows.
+      LastItems = FileLoaded ? 0 : visible;
       changed = true;
     }
   }
   if (SortOrders() > 0 && ViewManager::ApplyRange()) changed = true;
+  if (const OrderParts* parts = currentParts(); parts && parts->resets && !parts->resets->EqualLeftBuffer(true)) {
+    changed = true;
+  }
   if (changed) LoadPending = true;
   return changed;
 }
@@ -154,7 +198,9 @@ bool BrowseClass::SetSort(int order, bool force) {
   if (rangeChanged || orderChanged || force || !Loaded || LoadPending) {
     if (Open() != Level::Benign) return false;
     orderApplied_ = true;
+    if (const OrderParts* parts = currentParts(); parts && parts->resets) parts->resets->AssignLeftToBuffer();
     if (LocatorClass* found = locator()) found->Descending = !GetFreeElementAscending();
+    if (StepClass* found = thumb()) found->Descending = !GetFreeElementAscending();
     if ((!Selecting && !StartAtCurrent) || Loaded) {
       if (Records() > 0) {
         // Another order cannot read the former one's positions: it is placed at the current record's values.
@@ -168,6 +214,7 @@ bool BrowseClass::SetSort(int order, bool force) {
       reloadAtBuffer(std::max(GetFreeElementPosition(), 1), true);
     }
     if (!LoadPending) {
+      setThumbLimits();
       if (runtime::Window* w = window()) w->post(Event::NewSelection, ListControl);
       UpdateWindow();
       loaded = true;
@@ -212,6 +259,11 @@ void BrowseClass::ResetQueue(int mode) {
   Loaded = true;
   LoadPending = false;
   if (w) w->setCursor(runtime::Cursor::Wait);
+  if (FileLoaded) {
+    loadWhole(mode);
+    if (w) w->setCursor(runtime::Cursor::Arrow);
+    return;
+  }
   CurrentChoice = std::max(CurrentChoice, 1);
   std::optional<runtime::storage::Position> keep;
   const int line = CurrentChoice - 1;
@@ -263,12 +315,56 @@ void BrowseClass::ResetQueue(int mode) {
   if (w) w->setCursor(runtime::Cursor::Arrow);
 }
 
+void BrowseClass::loadWhole(int mode) {
+  // The row to keep current: the one the view was placed at, or the current row of the page.
+  std::optional<runtime::storage::Position> keep;
+  if (mode == 2) {
+    if (ViewManager::Next() == Level::Benign) keep = GetPosition();
+  } else if (const BrowseRow* row = currentRow()) {
+    keep = row->position;
+  }
+  const int line = CurrentChoice;
+  ListQueue.free();
+  ViewManager::Reset(0);
+  ItemsToFill = std::numeric_limits<int>::max();
+  Fetch(FillDirection::Forward);
+  atStart_ = atEnd_ = true;
+  const auto found = keep ? ListQueue.find([&](const BrowseRow& row) { return row.position == *keep; }) : 0;
+  const int rows = static_cast<int>(ListQueue.count());
+  // Placed past the last value (mode 2 found no row), the last row; a row that went, its line.
+  CurrentChoice = found != 0 ? static_cast<int>(found) : mode == 2 ? rows : line;
+  CurrentChoice = std::clamp(CurrentChoice, rows > 0 ? 1 : 0, rows);
+  if (rows > 0) UpdateBuffer();
+  else PrimaryFile().GetBuffer().clear();
+}
+
 void BrowseClass::noteEnd(bool forward, bool reached) {
   if (forward) atEnd_ = atEnd_ || reached;
   else atStart_ = atStart_ || reached;
 }
 
+namespace {
+
+// Quick-scan reading of a relation for as long as it lives.
+class QuickScanScope {
+ public:
+  QuickScanScope(data::RelationManager& relation, bool on) : relation_(on ? &relation : nullptr) {
+    if (relation_) relation_->SetQuickScan(true);
+  }
+  ~QuickScanScope() {
+    if (relation_) relation_->SetQuickScan(false);
+  }
+  QuickScanScope(const QuickScanScope&) = delete;
+  QuickScanScope& operator=(const QuickScanScope&) = delete;
+
+ private:
+  data::RelationManager* relation_;
+};
+
+}  // namespace
+
 Level BrowseClass::Fetch(int direction) {
+  const QuickScanScope quickScan(*Primary, QuickScan && ItemsToFill > 1);
   const bool forward = direction == FillDirection::Forward;
   std::optional<runtime::storage::Position> edge;
   if (ListQueue.count() > 0) {
@@ -306,7 +402,22 @@ Level BrowseClass::Fetch(int direction) {
 
 // ---- scrolling
 
+void BrowseClass::scrollLoaded(int event) {
+  const int rows = static_cast<int>(ListQueue.count());
+  switch (event) {
+    case Event::ScrollUp: --CurrentChoice; break;
+    case Event::ScrollDown: ++CurrentChoice; break;
+    case Event::PageUp: CurrentChoice -= visibleRows(); break;
+    case Event::PageDown: CurrentChoice += visibleRows(); break;
+    case Event::ScrollTop: CurrentChoice = 1; break;
+    case Event::ScrollBottom: CurrentChoice = rows; break;
+    default: break;
+  }
+  CurrentChoice = std::clamp(CurrentChoice, rows > 0 ? 1 : 0, rows);
+}
+
 void BrowseClass::ScrollOne(int event) {
+  if (FileLoaded) return scrollLoaded(event);
   const bool up = event == Event::ScrollUp;
   if (up && CurrentChoice > 1) {
     --CurrentChoice;
@@ -324,6 +435,7 @@ void BrowseClass::ScrollOne(int event) {
 }
 
 void BrowseClass::ScrollPage(int event) {
+  if (FileLoaded) return scrollLoaded(event);
   const bool up = event == Event::PageUp;
   const int page = std::max(LastItems, 1);
   ItemsToFill = page;
@@ -336,6 +448,7 @@ void BrowseClass::ScrollPage(int event) {
 }
 
 void BrowseClass::ScrollEnd(int event) {
+  if (FileLoaded) return scrollLoaded(event);
   const bool top = event == Event::ScrollTop;
   ListQueue.free();
   atStart_ = atEnd_ = false;
@@ -377,13 +490,57 @@ void BrowseClass::TakeVCRScroll(std::int32_t request) {
 
 void BrowseClass::UpdateThumb() {
   runtime::Window* w = window();
-  if (!w) return;
+  // A loaded list scrolls itself, and its scroll bar with it.
+  if (!w || FileLoaded) return;
   const bool full = LastItems > 0 && static_cast<int>(ListQueue.count()) >= LastItems;
   const bool shown = HasThumb && (full || AllowUnfilled) && !(atStart_ && atEnd_);
   w->setScrollBar(ListControl, shown);
   if (!shown) return;
-  // Without a way to tell where a row lies within the data, the thumb says start, end or in between.
-  w->setThumb(ListControl, atStart_ ? 0 : atEnd_ ? 100 : 50);
+  // The thumb places the current row by its value (50 when it cannot tell); a page at either end of the data
+  // shows there, whatever the values say.
+  const BrowseRow* row = currentRow();
+  const StepClass* found = thumb();
+  const int position = found && row && freeElement() ? found->GetPercentile(row->freeValue) : 50;
+  w->setThumb(ListControl, atStart_ ? 0 : atEnd_ ? 100 : position);
+}
+
+void BrowseClass::TakeThumb(int position) {
+  runtime::Window* w = window();
+  if (!w) return;
+  if (position <= 1) return w->post(Event::ScrollTop, ListControl);
+  if (position >= 100) return w->post(Event::ScrollBottom, ListControl);
+  if (FileLoaded) {
+    const int rows = static_cast<int>(ListQueue.count());
+    CurrentChoice = std::clamp((rows * position + 50) / 100, rows > 0 ? 1 : 0, rows);
+  } else {
+    const StepClass* found = thumb();
+    const auto free = freeElement();
+    const auto value = found && free ? found->GetValue(position) : std::nullopt;
+    // Without values to go by, a drag pages towards where it was let go.
+    if (!value) return w->post(position < 50 ? Event::PageUp : Event::PageDown, ListControl);
+    free->set(*value);
+    ResetFromBuffer();
+  }
+  if (LocatorClass* located = locator()) located->Set();
+  UpdateBuffer();
+  UpdateWindow();
+  w->post(Event::NewSelection, ListControl);
+}
+
+void BrowseClass::setThumbLimits() {
+  StepClass* found = thumb();
+  const auto free = freeElement();
+  if (!found || !free || !found->NeedsLimits() || FileLoaded || Records() == 0) return;
+  // The first and last rows of the range, read without disturbing the rows in the buffers.
+  SaveBuffers();
+  ViewManager::Reset(0);
+  const bool first = ViewManager::Next() == Level::Benign;
+  const util::FieldValue low = free->get();
+  ViewManager::Reset(0);
+  const bool last = ViewManager::Previous() == Level::Benign;
+  const util::FieldValue high = free->get();
+  RestoreBuffers();
+  if (first && last) found->SetLimit(low, high);
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 // error of BROWSEMGR.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "runtime/window/window_runtime.h"
 #include "ui/browse_locators.h"
 #include "ui/browse_row.h"
+#include "ui/browse_thumb.h"
 #include "ui/toolbar_listbox_class.h"
 #include "ui/window_browse.h"
 
@@ -42,9 +44,13 @@ class BrowseClass : public data::ViewManager, public WindowBrowse {
             WindowManager& window);
   void Kill() override;
 
-  // A sort order in the key's order (the table's own without one), with its locator when one follows.
+  // A sort order in the key's order (the table's own without one), with its locator when one follows; the
+  // thumb, when given, places the scroll bar by the row's free element and takes a drag to the matching value.
   int AddSortOrder(const runtime::KeyDef* key = nullptr);
+  int AddSortOrder(StepClass& thumb, const runtime::KeyDef* key);
   void AddLocator(LocatorClass& locator);
+  // A field of the sort order just added whose change (seen when the window is reset) loads the list again.
+  void AddResetField(const util::FieldRef& field);
   // A column of the page: the field's value as each row is read, written back when the row is current.
   void AddField(const util::FieldRef& field);
   // The toolbar drives the list while it is in view.
@@ -83,6 +89,8 @@ class BrowseClass : public data::ViewManager, public WindowBrowse {
   // Reads the current row's whole record again, for the update procedure: false when it is gone.
   virtual bool UpdateViewRecord();
   virtual void UpdateThumb();
+  // The thumb was dragged to position (0-100).
+  virtual void TakeThumb(int position);
 
   // WindowComponent / WindowBrowse
   void Reset(bool force) override;
@@ -112,6 +120,11 @@ class BrowseClass : public data::ViewManager, public WindowBrowse {
   bool StartAtCurrent = false;
   bool UsePopup = true;
   bool EditViaPopup = true;
+  // The whole result is read into the page (small tables): scrolling moves the selection within it. Its list
+  // control is not in page mode, so that it scrolls itself.
+  bool FileLoaded = false;
+  // The primary table (and the tables it looks up) read in quick-scan mode while a page is filled.
+  bool QuickScan = false;
   BrowseQueue ListQueue;
   std::vector<util::FieldRef> Fields;
   WindowManager* Window = nullptr;
@@ -120,6 +133,7 @@ class BrowseClass : public data::ViewManager, public WindowBrowse {
  private:
   runtime::Window* window() const;
   LocatorClass* locator() const;
+  int visibleRows() const;
   const BrowseRow* currentRow() const;
   BrowseRow SetQueueRecord() const;
   std::string identityOfBuffer() const;
@@ -136,11 +150,28 @@ class BrowseClass : public data::ViewManager, public WindowBrowse {
   // A read that way found the end of the data (the thumb shows the page at that end).
   void noteEnd(bool forward, bool reached);
 
-  std::vector<LocatorClass*> locators_;  // per sort order, null for none
+  // What a sort order of the browse has beyond the view manager's.
+  struct OrderParts {
+    LocatorClass* locator = nullptr;
+    StepClass* thumb = nullptr;
+    std::unique_ptr<util::BufferedPairsClass> resets;  // the fields watched, with their values at the last load
+  };
+  const OrderParts* currentParts() const;
+  StepClass* thumb() const;
+  // The free element of the current order in the primary record, if the order has one.
+  std::optional<util::FieldRef> freeElement() const;
+  // Reads the first and last values of the range for a thumb that is built from them.
+  void setThumbLimits();
+  // Scrolling a loaded list moves the selection within it.
+  void scrollLoaded(int event);
+  void loadWhole(int mode);
+
+  std::vector<OrderParts> parts_;  // per sort order
   std::optional<data::SnapshotHandle> callerRecord_;
   bool atStart_ = false;
   bool atEnd_ = false;
   bool orderApplied_ = false;
+  int visibleSeen_ = 0;  // the list's visible rows at the last look (a loaded list's page is not bounded by them)
 };
 
 }  // namespace ui

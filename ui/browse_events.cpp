@@ -31,8 +31,8 @@ void BrowseClass::SetAlerts() {
   if (DeleteControl != 0) w->alert(ListControl, Key::Delete);
   if (ChangeControl != 0) w->alert(ListControl, Key::CtrlEnter);
   if (ViewControl != 0) w->alert(ListControl, Key::ShiftEnter);
-  for (LocatorClass* found : locators_) {
-    if (found) found->SetAlerts(*w);
+  for (const OrderParts& parts : parts_) {
+    if (parts.locator) parts.locator->SetAlerts(*w);
   }
 }
 
@@ -225,11 +225,12 @@ Level BrowseClass::TakeEvent() {
       case Event::ScrollBottom:
         TakeScroll(e.code);
         UpdateWindow();
+        // A loaded list's selection was moved here; the list must not scroll itself on top of it.
+        if (FileLoaded) w.skipDefault();
         break;
       case Event::ScrollDrag:
-        if (e.thumb <= 1) w.post(Event::ScrollTop, ListControl);
-        else if (e.thumb >= 100) w.post(Event::ScrollBottom, ListControl);
-        else w.post(e.thumb < 50 ? Event::PageUp : Event::PageDown, ListControl);
+        TakeThumb(e.thumb);
+        if (FileLoaded) w.skipDefault();
         break;
       default: break;
     }

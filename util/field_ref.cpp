@@ -61,4 +61,25 @@ FieldRef::FieldRef(std::string& variable)
     : FieldRef([&variable] { return FieldValue::ofText(variable); },
                [&variable](const FieldValue& v) { variable = v.asText(); }, true) {}
 
+FieldRef FieldRef::ofRecord(runtime::RecordBuffer& record, const runtime::FieldDef& field) {
+  using runtime::FieldType;
+  switch (field.type) {
+    case FieldType::Long:
+      return FieldRef([&record, &field] { return FieldValue::ofNumber(record.getLong(field)); },
+                      [&record, &field](const FieldValue& v) { record.setLong(field, longOf(v)); }, false);
+    case FieldType::Byte:
+      return FieldRef([&record, &field] { return FieldValue::ofNumber(record.getByte(field)); },
+                      [&record, &field](const FieldValue& v) {
+                        record.setByte(field, static_cast<std::uint8_t>(longOf(v)));
+                      },
+                      false);
+    case FieldType::Decimal:
+      return FieldRef([&record, &field] { return FieldValue::ofNumber(record.getDecimal(field)); },
+                      [&record, &field](const FieldValue& v) { record.setDecimal(field, v.asNumber()); }, false);
+    case FieldType::String: break;
+  }
+  return FieldRef([&record, &field] { return FieldValue::ofText(record.getString(field)); },
+                  [&record, &field](const FieldValue& v) { record.setString(field, v.asText()); }, true);
+}
+
 }  // namespace util

@@ -10,6 +10,7 @@
 
 #include "dictionary/field_handles.h"
 #include "runtime/decimal.h"
+#include "runtime/record_buffer.h"
 #include "runtime/text.h"
 
 namespace util {
@@ -44,6 +45,9 @@ class FieldRef {
       : get_([&variable] { return FieldValue::ofText(variable.view()); }),
         set_([&variable](const FieldValue& v) { variable = v.asText(); }),
         isText_(true) {}
+
+  // A field of a record buffer given by its layout (a key component the program has no handle for).
+  static FieldRef ofRecord(runtime::RecordBuffer& record, const runtime::FieldDef& field);
 
   FieldValue get() const { return get_(); }
   void set(const FieldValue& value) const { set_(value); }
