@@ -122,10 +122,10 @@ class BrowseComerciosWindow : public ProcedureWindow {
   void addBusinessOrders() {
     const TableDef& table = dictionary::tableDef(dictionary::Table::COMERCIO);
     BRW1.Sheet = Ctl::CURRENTTAB;
-    BRW1.AddSortOrder(findKey(table, "COM1:Por_Cuit"));
+    BRW1.AddSortOrder(cuitThumb_, findKey(table, "COM1:Por_Cuit"));
     byCuit_.Init(Ctl::COM1_CUIT, COM1::CUIT, true, BRW1);
     BRW1.AddLocator(byCuit_);
-    BRW1.AddSortOrder(findKey(table, "COM1:Por_RazonSocial"));
+    BRW1.AddSortOrder(nameThumb_, findKey(table, "COM1:Por_RazonSocial"));
     byName_.Init(Ctl::COM1_RAZONSOCIAL, COM1::RAZONSOCIAL, true, BRW1);
     BRW1.AddLocator(byName_);
     for (const util::FieldRef& field : {util::FieldRef(COM1::RAZONSOCIAL), util::FieldRef(COM1::CUIT),
@@ -260,6 +260,7 @@ class BrowseComerciosWindow : public ProcedureWindow {
   std::unique_ptr<storage::View> comercios_, declaraciones_, titulares_;
   ui::EntryLocatorClass byCuit_;
   ui::IncrementalLocatorClass byName_;
+  ui::StepStringClass cuitThumb_, nameThumb_;
   ui::StepLocatorClass byDate_;
   ui::StepLocatorClass byAffiliate_;
   std::int32_t L_ANIO = 0;

@@ -29,10 +29,10 @@ class SelectComercioWindow : public LookupWindow {
   }
 
   void AddOrders() override {
-    BRW1.AddSortOrder(key("COM1:Por_RazonSocial"));
+    BRW1.AddSortOrder(nameThumb_, key("COM1:Por_RazonSocial"));
     byName_.Init(Ctl::SEARCH2, COM1::RAZONSOCIAL, true, BRW1);
     BRW1.AddLocator(byName_);
-    BRW1.AddSortOrder(key("COM1:Por_Cuit"));
+    BRW1.AddSortOrder(cuitThumb_, key("COM1:Por_Cuit"));
     byCuit_.Init(Ctl::SEARCH1, COM1::CUIT, true, BRW1);
     BRW1.AddLocator(byCuit_);
     for (const util::FieldRef& field : {util::FieldRef(COM1::ID), util::FieldRef(COM1::RAZONSOCIAL),
@@ -47,6 +47,7 @@ class SelectComercioWindow : public LookupWindow {
  private:
   ui::EntryLocatorClass byCuit_;
   ui::IncrementalLocatorClass byName_;
+  ui::StepStringClass cuitThumb_, nameThumb_;
 };
 
 }  // namespace

@@ -28,7 +28,7 @@ class SelectProvinciaWindow : public LookupWindow {
   }
 
   void AddOrders() override {
-    BRW1.AddSortOrder(key("PR1:POR_DESCRIPCION"));
+    BRW1.AddSortOrder(descriptionThumb_, key("PR1:POR_DESCRIPCION"));
     byDescription_.Init(Ctl::SEARCH2, PR1::DESCRIPCION, true, BRW1);
     BRW1.AddLocator(byDescription_);
     BRW1.AddSortOrder();
@@ -38,6 +38,7 @@ class SelectProvinciaWindow : public LookupWindow {
 
  private:
   ui::IncrementalLocatorClass byDescription_;
+  ui::StepStringClass descriptionThumb_;
   std::int32_t code_ = 0;  // the first tab's search entry: the list is in record order and is not located
 };
 

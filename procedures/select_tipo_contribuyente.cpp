@@ -25,7 +25,7 @@ class SelectTipoContribuyenteWindow : public LookupWindow {
   }
 
   void AddOrders() override {
-    BRW1.AddSortOrder(key("TIP:Por_Descripcion"));
+    BRW1.AddSortOrder(descriptionThumb_, key("TIP:Por_Descripcion"));
     byDescription_.Init(0, TIP::DESCRIPCION, true, BRW1);
     BRW1.AddLocator(byDescription_);
     BRW1.AddSortOrder();
@@ -35,6 +35,7 @@ class SelectTipoContribuyenteWindow : public LookupWindow {
 
  private:
   ui::StepLocatorClass byDescription_;
+  ui::StepStringClass descriptionThumb_;
 };
 
 }  // namespace

@@ -280,8 +280,11 @@ void BrowseClass::ResetQueue(int mode) {
   } else if (RetainRow) {
     offset = line;
   }
+  // An empty page is filled from the start of the data.
+  const bool fromStart = mode != 2 && ListQueue.count() == 0;
   ListQueue.free();
-  atStart_ = atEnd_ = false;
+  atStart_ = fromStart;
+  atEnd_ = false;
   ItemsToFill = LastItems;
   Level level = Fetch(FillDirection::Forward);
   if (level != Level::Fatal && ListQueue.count() == 0) {

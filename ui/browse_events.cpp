@@ -150,20 +150,31 @@ void BrowseClass::pressButton(ControlId button) {
 void BrowseClass::askPopup() {
   runtime::Window* w = window();
   if (!w || !UsePopup) return;
-  std::vector<std::pair<std::string, ControlId>> entries;
+  using Entry = std::pair<std::string, ControlId>;
+  // The update entries, then the choice of a pick list, a line between the groups that have entries.
+  std::vector<std::vector<Entry>> groups(2);
   if (EditViaPopup) {
-    entries.emplace_back("&Agregar", InsertControl);
-    entries.emplace_back("&Cambiar", ChangeControl);
-    entries.emplace_back("&Borrar", DeleteControl);
-    entries.emplace_back("&Ver", ViewControl);
+    groups[0] = {{"&Agregar", InsertControl}, {"&Cambiar", ChangeControl}, {"&Borrar", DeleteControl},
+                 {"&Ver", ViewControl}};
   }
-  if (Selecting) entries.emplace_back("&Elegir", SelectControl);
-  std::erase_if(entries, [&](const auto& entry) { return entry.second == 0 || !w->exists(entry.second); });
-  if (entries.empty()) return;
+  if (Selecting) groups[1] = {{"&Elegir", SelectControl}};
   std::vector<runtime::PopupItem> items;
-  for (const auto& [text, button] : entries) items.push_back({text, false, w->enabled(button)});
+  std::vector<ControlId> buttons;  // per item, 0 for a line
+  for (std::vector<Entry>& group : groups) {
+    std::erase_if(group, [&](const Entry& entry) { return entry.second == 0 || !w->exists(entry.second); });
+    if (group.empty()) continue;
+    if (!items.empty()) {
+      items.push_back(runtime::PopupItem::line());
+      buttons.push_back(0);
+    }
+    for (const auto& [text, button] : group) {
+      items.push_back({text, false, w->enabled(button)});
+      buttons.push_back(button);
+    }
+  }
+  if (items.empty()) return;
   const int chosen = runtime::popupMenu(items);
-  if (chosen > 0 && static_cast<std::size_t>(chosen) <= entries.size()) pressButton(entries[chosen - 1].second);
+  if (chosen > 0 && static_cast<std::size_t>(chosen) <= buttons.size()) pressButton(buttons[chosen - 1]);
 }
 
 Level BrowseClass::TakeKey() {

@@ -56,7 +56,7 @@ std::optional<FieldValue> StepClass::GetValue(int percent) const {
 
 // ---- text step tables
 
-StepStringClass::StepStringClass() { Init(0, ScrollBy::Alpha); }
+StepStringClass::StepStringClass() { Init(0, ScrollBy::Runtime); }
 
 void StepStringClass::Init(std::uint8_t flags, int mode) {
   flags_ = flags;

@@ -56,6 +56,7 @@ class StepClass {
 
 class StepStringClass : public StepClass {
  public:
+  // Built from the range's limits, every character taking part, compared in capitals, until Init says else.
   StepStringClass();
   void Init(std::uint8_t flags, int mode);
 
@@ -77,7 +78,7 @@ class StepStringClass : public StepClass {
   void buildAlphabet();
 
   std::uint8_t flags_ = 0;
-  int mode_ = ScrollBy::Alpha;
+  int mode_ = ScrollBy::Runtime;
   std::vector<char> alphabet_;       // run-time mode: the characters that take part, in byte order
   std::vector<std::string> entries_;  // 100 entries in ascending order, or none while the thumb cannot tell
   std::string root_;

@@ -133,6 +133,10 @@ void QtFrontEnd::popup(const std::shared_ptr<PopupLink>& link) {
     auto answered = std::make_shared<bool>(false);
     for (std::size_t i = 0; i < request.items.size(); ++i) {
       const PopupItem& item = request.items[i];
+      if (item.separator) {
+        menu->addSeparator();
+        continue;
+      }
       QAction* action = menu->addAction(toQt(item.text));
       action->setCheckable(item.ticked);
       action->setChecked(item.ticked);

@@ -136,6 +136,9 @@ struct PopupItem {
   std::string text;  // "&" marks the access key
   bool ticked = false;
   bool enabled = true;
+  bool separator = false;  // a line between groups of items: it keeps its number but cannot be chosen
+
+  static PopupItem line() { return {{}, false, false, true}; }
 };
 
 struct PopupRequest {

@@ -224,6 +224,12 @@ bool TestDriver::interactive() const { return currentView()->interactive; }
 std::vector<std::vector<std::string>> TestDriver::rows(ControlId list) const { return control(*currentView(), list).rows; }
 int TestDriver::choice(ControlId list) const { return control(*currentView(), list).choice; }
 int TestDriver::rowCount(ControlId list) const { return control(*currentView(), list).rowCount; }
+int TestDriver::top(ControlId list) const { return control(*currentView(), list).top; }
+
+std::optional<int> TestDriver::thumb(ControlId list) const {
+  const ControlView& shown = control(*currentView(), list);
+  return shown.scrollBar ? std::optional<int>(shown.thumb) : std::nullopt;
+}
 
 std::vector<ShownMessage> TestDriver::messages() const {
   std::lock_guard lock(mutex_);
@@ -335,7 +341,7 @@ void TestDriver::popup(const std::shared_ptr<PopupLink>& menu) {
     } else if (const std::optional<std::string> wanted = popupAnswers_.front(); wanted) {
       popupAnswers_.pop_front();
       const auto at = std::find_if(request.items.begin(), request.items.end(),
-                                   [&](const PopupItem& item) { return item.text == *wanted; });
+                                   [&](const PopupItem& item) { return !item.separator && item.text == *wanted; });
       if (at == request.items.end() || !at->enabled) {
         if (unexpected_.empty()) unexpected_ = "El menú emergente no ofrece \"" + *wanted + "\".";
       } else {

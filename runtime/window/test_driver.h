@@ -106,6 +106,9 @@ class TestDriver : public FrontEnd {
   std::vector<std::vector<std::string>> rows(ControlId list) const;  // the rows shown, as shown
   int choice(ControlId list) const;
   int rowCount(ControlId list) const;
+  int top(ControlId list) const;  // the first row shown (1 for lists in page mode)
+  // Where the list's scroll bar thumb stands (0-100), nullopt while the list shows no scroll bar.
+  std::optional<int> thumb(ControlId list) const;
   std::vector<ShownMessage> messages() const;
   int beeps() const;
   // The printer each printer set-up offered when it opened, in order.

@@ -28,16 +28,24 @@ using namespace runtime;
 using dictionary::Table;
 
 namespace BrwCtl {
-enum : ControlId { LIST = 1, SEARCH, INSERT, CHANGE, DELETE, SELECT, CLOSE };
+enum : ControlId { LIST = 1, SEARCH, INSERT, CHANGE, DELETE, SELECT, CLOSE, FROM };
 }  // namespace BrwCtl
 
 constexpr int kUpdateTitular = 1;
 constexpr int kPage = 5;
 
+// How a list of affiliates is set up beyond the plain one.
+struct TitularesOptions {
+  bool thumb = false;      // the name order has a text thumb
+  bool loaded = false;     // the whole list is read at once (FileLoaded), its control scrolling itself
+  bool fromEntry = false;  // an entry "from" filters the names and reloads the list when it changes
+};
+
 // The affiliates of one business by name, as the business browse lists them.
 class TitularesWindow : public procedures::ProcedureWindow {
  public:
-  explicit TitularesWindow(std::int32_t business) : ProcedureWindow("BrowseTitulares"), business_(business) {}
+  explicit TitularesWindow(std::int32_t business, TitularesOptions options = {})
+      : ProcedureWindow("BrowseTitulares"), business_(business), options_(options) {}
 
   Level Init() override {
     if (const Level level = initAs(GlobalRequest); level != Level::Benign) return level;
@@ -51,22 +59,31 @@ class TitularesWindow : public procedures::ProcedureWindow {
     BRW.DeleteControl = BrwCtl::DELETE;
     BRW.SelectControl = BrwCtl::SELECT;
     BRW.AskProcedure = kUpdateTitular;
+    BRW.FileLoaded = options_.loaded;
     BRW.Init(BrwCtl::LIST, *view_, *Relate::TITULAR, *this);
+    bindVariable("desde", from_);
     WindowDef w("Titulares");
     w.at(0, 0, 240, 130);
     w.add(entry(BrwCtl::SEARCH, bind(locator_.Shadow), "s30").at(4, 4, 120, 12));
-    w.add(list(BrwCtl::LIST, ui::browseList(BRW.ListQueue),
-               {column("Codigo", 30, Align::Right, "n5"), column("Nombre", 150, Align::Left, "s30")})
-              .pages()
-              .at(4, 20, 230, 10 + kPage * 10));
+    if (options_.fromEntry) w.add(entry(BrwCtl::FROM, bind(from_), "s30").at(128, 4, 100, 12));
+    ControlDef rows = list(BrwCtl::LIST, ui::browseList(BRW.ListQueue),
+                           {column("Codigo", 30, Align::Right, "n5"), column("Nombre", 150, Align::Left, "s30")});
+    if (!options_.loaded) rows.pages();
+    w.add(rows.at(4, 20, 230, 10 + kPage * 10));
     w.add(button(BrwCtl::INSERT, "&Agregar").at(4, 110, 40, 14));
     w.add(button(BrwCtl::CHANGE, "&Cambiar").at(48, 110, 40, 14));
     w.add(button(BrwCtl::DELETE, "&Borrar").at(92, 110, 40, 14));
     w.add(button(BrwCtl::SELECT, "&Elegir").at(136, 110, 40, 14));
     w.add(button(BrwCtl::CLOSE, "&Salir").at(180, 110, 40, 14));
     Open(std::move(w));
-    BRW.AddSortOrder(findKey(table, "TIT:Por_Comercio"));
+    const KeyDef* byName = findKey(table, "TIT:Por_Comercio");
+    if (options_.thumb) BRW.AddSortOrder(thumb_, byName);
+    else BRW.AddSortOrder(byName);
     BRW.AddRange(TIT::COMERCIO, business_);
+    if (options_.fromEntry) {
+      BRW.SetFilter("UPPER(TIT:NOMBRE) >= UPPER(desde)");
+      BRW.AddResetField(from_);
+    }
     locator_.Init(BrwCtl::SEARCH, TIT::NOMBRE, true, BRW);
     BRW.AddLocator(locator_);
     BRW.AddField(TIT::ID);
@@ -88,8 +105,11 @@ class TitularesWindow : public procedures::ProcedureWindow {
 
  private:
   std::int32_t business_;
+  TitularesOptions options_;
+  std::string from_;
   std::unique_ptr<storage::View> view_;
   ui::IncrementalLocatorClass locator_;
+  ui::StepStringClass thumb_;
 };
 
 // Payment orders by number, highest first, located by the number typed in the entry above the list.
@@ -113,7 +133,7 @@ class OrdenesWindow : public procedures::ProcedureWindow {
               .at(4, 20, 190, 10 + kPage * 10));
     w.add(button(BrwCtl::CLOSE, "&Salir").at(150, 84, 40, 14));
     Open(std::move(w));
-    BRW.AddSortOrder(findKey(table, "ORD:Por_numero_desc"));
+    BRW.AddSortOrder(thumb_, findKey(table, "ORD:Por_numero_desc"));
     locator_.Init(BrwCtl::SEARCH, ORD::NUMERO, true, BRW);
     BRW.AddLocator(locator_);
     BRW.AddField(ORD::NUMERO);
@@ -126,6 +146,7 @@ class OrdenesWindow : public procedures::ProcedureWindow {
  private:
   std::unique_ptr<storage::View> view_;
   ui::EntryLocatorClass locator_;
+  ui::StepClass thumb_;
 };
 
 using Names = std::vector<std::string>;
@@ -145,11 +166,11 @@ class BrowseTest : public testing_support::TableProcedureTest {
   }
 
   // Opens the list of business's affiliates under request; TIT:ID as the procedure left it goes to `chosen`.
-  void open(std::int32_t business, std::uint8_t request = 0) {
-    runProcedure([this, business, request] {
+  void open(std::int32_t business, std::uint8_t request = 0, TitularesOptions options = {}) {
+    runProcedure([this, business, request, options] {
       TIT::ID = 0;
       GlobalRequest = request;
-      TitularesWindow ThisWindow(business);
+      TitularesWindow ThisWindow(business, options);
       GlobalResponse = ThisWindow.Run();
       chosen = TIT::ID;
     });
@@ -161,7 +182,7 @@ class BrowseTest : public testing_support::TableProcedureTest {
     return shown;
   }
   std::string current() const {
-    const int choice = driver.choice(BrwCtl::LIST);
+    const int choice = driver.choice(BrwCtl::LIST) - driver.top(BrwCtl::LIST) + 1;
     const Names shown = names();
     return choice >= 1 && choice <= static_cast<int>(shown.size()) ? shown[choice - 1] : std::string();
   }
@@ -377,9 +398,11 @@ TEST_F(BrowseTest, APickListReturnsTheChosenRecordAndTheToolbarCanChooseToo) {
   EXPECT_EQ(chosen, 3);
   const std::vector<ShownPopup> popups = driver.popups();
   ASSERT_EQ(popups.size(), 1u);
+  // The update entries, a line, the choice; the line cannot be chosen.
   std::vector<std::string> texts;
-  for (const PopupItem& item : popups[0].items) texts.push_back(item.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"&Agregar", "&Cambiar", "&Borrar", "&Elegir"}));
+  for (const PopupItem& item : popups[0].items) texts.push_back(item.separator ? "-" : item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Agregar", "&Cambiar", "&Borrar", "-", "&Elegir"}));
+  EXPECT_FALSE(popups[0].items[3].enabled);
 }
 
 TEST_F(BrowseTest, AnEntryLocatorOnADescendingKeyLandsOnTheFirstNumberAtOrBelowTheOneTyped) {
@@ -405,6 +428,126 @@ TEST_F(BrowseTest, AnEntryLocatorOnADescendingKeyLandsOnTheFirstNumberAtOrBelowT
   driver.type(BrwCtl::SEARCH, "5");  // below every number: the last row
   EXPECT_EQ(current(), "10");
   EXPECT_EQ(numbers(), (Names{"50", "40", "30", "20", "10"}));
+}
+
+// One affiliate per initial, A to Z: the text thumb spreads them evenly, about four points per letter.
+TEST_F(BrowseTest, ATextThumbShowsWhereTheRowStandsAndADragGoesThere) {
+  const Names everyone{"Ana",   "Beto",  "Carla", "Dario",  "Elena", "Fabio",  "Gina",   "Hugo", "Ines",
+                       "Juan",  "Karina", "Luis", "Maria",  "Nora",  "Oscar",  "Pablo",  "Quique", "Rosa",
+                       "Sergio", "Tito", "Ugo",   "Vera",   "Walter", "Ximena", "Yamila", "Zoe"};
+  for (const std::string& name : everyone) addAffiliate(7, name);
+  open(7, 0, {.thumb = true});
+  EXPECT_EQ(driver.thumb(BrwCtl::LIST), 0);  // the first page
+  driver.pressKey(BrwCtl::LIST, 'M', 'm');
+  ASSERT_EQ(current(), "Maria");
+  EXPECT_NEAR(*driver.thumb(BrwCtl::LIST), 48, 3);  // the 13th of 26
+  driver.pressKey(BrwCtl::LIST, Key::End);
+  EXPECT_EQ(driver.thumb(BrwCtl::LIST), 100);
+
+  // Each drag lands on the rows of the letters at that share of the alphabet, and the thumb stays there.
+  std::string before;
+  for (const int position : {25, 50, 75, 95}) {
+    driver.scroll(BrwCtl::LIST, Event::ScrollDrag, position);
+    SCOPED_TRACE(position);
+    const std::string now = current();
+    const int letter = (now.at(0) - 'A') * 100 / 26;
+    EXPECT_NEAR(letter, position, 5) << now;
+    EXPECT_GT(now, before);
+    if (driver.thumb(BrwCtl::LIST) != 100) EXPECT_NEAR(*driver.thumb(BrwCtl::LIST), position, 4) << now;
+    before = now;
+  }
+  // The ends of the thumb are the ends of the list.
+  driver.scroll(BrwCtl::LIST, Event::ScrollDrag, 1);
+  EXPECT_EQ(current(), "Ana");
+  driver.scroll(BrwCtl::LIST, Event::ScrollDrag, 100);
+  EXPECT_EQ(current(), "Zoe");
+}
+
+// Numbers 120 down to 10: a number's share of the range 10-120, counted from the top (120).
+TEST_F(BrowseTest, ANumericThumbOnADescendingKeyGoesToTheNumberAtItsShare) {
+  for (int number = 10; number <= 120; number += 10) store(Table::ORDENPAGO, [&] { ORD::NUMERO = number; });
+  runProcedure([] {
+    OrdenesWindow ThisWindow;
+    GlobalResponse = ThisWindow.Run();
+  });
+  const auto numbers = [&] {
+    Names shown;
+    for (const auto& row : driver.rows(BrwCtl::LIST)) shown.push_back(row.at(0));
+    return shown;
+  };
+  const auto current = [&] { return numbers().at(driver.choice(BrwCtl::LIST) - 1); };
+  EXPECT_EQ(driver.thumb(BrwCtl::LIST), 0);
+  // 25 % from the top is 92.5 (93): the first number at or below it is 90, which stands at 27 %.
+  driver.scroll(BrwCtl::LIST, Event::ScrollDrag, 25);
+  EXPECT_EQ(current(), "90");
+  EXPECT_EQ(numbers(), (Names{"90", "80", "70", "60", "50"}));
+  EXPECT_EQ(driver.thumb(BrwCtl::LIST), 27);
+  // 60 % is 54: the list goes to 50, at 64 %.
+  driver.scroll(BrwCtl::LIST, Event::ScrollDrag, 60);
+  EXPECT_EQ(current(), "50");
+  EXPECT_EQ(driver.thumb(BrwCtl::LIST), 64);
+  // A row scrolled to shows where it stands (60: 55 %); a page that reaches the end shows 100.
+  driver.pressKey(BrwCtl::LIST, Key::Up);
+  EXPECT_EQ(current(), "60");
+  EXPECT_EQ(driver.thumb(BrwCtl::LIST), 55);
+  driver.pressKey(BrwCtl::LIST, Key::PageDownKey);
+  EXPECT_EQ(current(), "10");
+  EXPECT_EQ(driver.thumb(BrwCtl::LIST), 100);
+}
+
+TEST_F(BrowseTest, AResetFieldReloadsTheListWhenItChanges) {
+  addNumbered(12);
+  open(7, 0, {.fromEntry = true});
+  EXPECT_EQ(names(), numbered(1, 5));
+  driver.type(BrwCtl::FROM, "Nombre 05");
+  EXPECT_EQ(names(), numbered(5, 9));
+  driver.type(BrwCtl::FROM, "nombre 11");
+  EXPECT_EQ(names(), numbered(11, 12));
+  driver.type(BrwCtl::FROM, "Z");
+  EXPECT_EQ(driver.rowCount(BrwCtl::LIST), 0);
+  EXPECT_FALSE(driver.enabled(BrwCtl::CHANGE));
+  driver.type(BrwCtl::FROM, "");
+  EXPECT_EQ(names(), numbered(1, 5));
+}
+
+TEST_F(BrowseTest, AWholeListIsReadAtOnceAndScrollingMovesTheSelectionWithinIt) {
+  addNumbered(12);
+  addAffiliate(8, "Otro Comercio");
+  open(7, 0, {.loaded = true});
+  ASSERT_EQ(driver.rowCount(BrwCtl::LIST), 12);
+  EXPECT_EQ(names(), numbered(1, 5));  // the rows shown
+  EXPECT_EQ(current(), "Nombre 01");
+  driver.pressKey(BrwCtl::LIST, Key::End);
+  EXPECT_EQ(driver.choice(BrwCtl::LIST), 12);
+  EXPECT_EQ(names(), numbered(8, 12));
+  driver.pressKey(BrwCtl::LIST, Key::PageUpKey);
+  EXPECT_EQ(driver.choice(BrwCtl::LIST), 7);
+  driver.pressKey(BrwCtl::LIST, Key::PageUpKey);
+  driver.pressKey(BrwCtl::LIST, Key::PageUpKey);
+  EXPECT_EQ(driver.choice(BrwCtl::LIST), 1);
+  driver.pressKey(BrwCtl::LIST, Key::Up);
+  EXPECT_EQ(driver.choice(BrwCtl::LIST), 1);
+  for (int i = 0; i < 6; ++i) driver.pressKey(BrwCtl::LIST, Key::Down);
+  EXPECT_EQ(driver.choice(BrwCtl::LIST), 7);
+  EXPECT_EQ(current(), "Nombre 07");
+  // A drag takes the selection to that share of the rows.
+  driver.scroll(BrwCtl::LIST, Event::ScrollDrag, 50);
+  EXPECT_EQ(driver.choice(BrwCtl::LIST), 6);
+  EXPECT_EQ(current(), "Nombre 06");
+  // The locator finds a row within the list; a changed row is found again after the form.
+  driver.pressKey(BrwCtl::LIST, 'N', 'n');
+  for (const char c : std::string("OMBRE 1")) driver.pressKey(BrwCtl::LIST, c, c);
+  EXPECT_EQ(current(), "Nombre 10");
+  driver.press(BrwCtl::CHANGE);
+  ASSERT_EQ(driver.caption(), "Cambiando Registro");
+  driver.type(procedures::TitularCtl::TIT_NOMBRE, "Nombre 00");
+  driver.type(procedures::TitularCtl::TIT_CUIL, "27-28033514-8");
+  driver.type(procedures::TitularCtl::TIT_FECHA_ALTA, "2/1/2024");
+  driver.press(procedures::TitularCtl::OK);
+  ASSERT_EQ(driver.caption(), "Titulares");
+  EXPECT_EQ(driver.rowCount(BrwCtl::LIST), 12);
+  EXPECT_EQ(driver.choice(BrwCtl::LIST), 1);
+  EXPECT_EQ(current(), "Nombre 00");
 }
 
 }  // namespace
