@@ -227,7 +227,7 @@ void runServices(std::mutex& mutex, std::vector<std::string>& answers) {
   while (w.accept(e)) {
     std::string answer;
     if (e.code == Event::Accepted && e.control == kMenuButton) {
-      answer = "menu " + std::to_string(popupMenu({{"&Uno", false, true}, {"&Dos", true, true}}));
+      answer = "menu " + std::to_string(popupMenu({{"&Uno", false, true}, PopupItem::line(), {"&Dos", true, true}}));
     }
     if (e.code == Event::Accepted && e.control == kSaveButton) {
       const auto file = saveFileDialog({"Guardar", "informe.pdf", "Documentos PDF", "pdf"});
@@ -265,13 +265,14 @@ TEST(QtFrontEnd, ShowsMaximisedWindowsPopupMenusFileDialogsAndScrollBars) {
   ASSERT_TRUE(front.settle());
   QMenu* menu = front.popupMenu();
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->actions().size(), 2);
+  ASSERT_EQ(menu->actions().size(), 3);
   EXPECT_EQ(menu->actions()[0]->text(), "&Uno");
-  EXPECT_TRUE(menu->actions()[1]->isChecked());
-  menu->actions()[1]->trigger();
+  EXPECT_TRUE(menu->actions()[1]->isSeparator());
+  EXPECT_TRUE(menu->actions()[2]->isChecked());
+  menu->actions()[2]->trigger();
   menu->close();
   ASSERT_TRUE(front.settle());
-  EXPECT_EQ(last(), "menu 2");
+  EXPECT_EQ(last(), "menu 3");
   widget<QPushButton>(window, kMenuButton)->click();
   ASSERT_TRUE(front.settle());
   ASSERT_NE(front.popupMenu(), nullptr);

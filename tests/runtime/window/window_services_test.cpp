@@ -42,7 +42,8 @@ struct Services {
     def.add(scrollBar(kScroll, true).at(110, 24, 10, 60));
     Window w(std::move(def));
     w.setScrollRange(kScroll, 300, 100);
-    const std::vector<PopupItem> items{{"&Uno", false, true}, {"&Dos", true, true}, {"&Tres", false, false}};
+    const std::vector<PopupItem> items{
+        {"&Uno", false, true}, PopupItem::line(), {"&Dos", true, true}, {"&Tres", false, false}};
     WindowEvent e;
     while (w.accept(e)) {
       std::lock_guard lock(mutex);
@@ -75,32 +76,34 @@ TEST(PopupMenu, TheUsersChoiceOrDismissalComesBackToTheProgram) {
   driver.press(kAtPointer);
   driver.answerPopup("&Uno");
   driver.click(kPicture, Key::MouseRight, 30, 40);
-  EXPECT_EQ(services.take(services.chosen), (std::vector<int>{2, 0, 1}));
+  // The line between groups keeps its number.
+  EXPECT_EQ(services.take(services.chosen), (std::vector<int>{3, 0, 1}));
 
   const std::vector<ShownPopup> shown = driver.popups();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_TRUE(shown[0].atPointer);
-  ASSERT_EQ(shown[0].items.size(), 3u);
-  EXPECT_EQ(shown[0].items[1].text, "&Dos");
-  EXPECT_TRUE(shown[0].items[1].ticked);
-  EXPECT_FALSE(shown[0].items[2].enabled);
+  ASSERT_EQ(shown[0].items.size(), 4u);
+  EXPECT_TRUE(shown[0].items[1].separator);
+  EXPECT_EQ(shown[0].items[2].text, "&Dos");
+  EXPECT_TRUE(shown[0].items[2].ticked);
+  EXPECT_FALSE(shown[0].items[3].enabled);
   EXPECT_FALSE(shown[2].atPointer);
   EXPECT_EQ(shown[2].control, kPicture);
   EXPECT_EQ(shown[2].x, 30);
   EXPECT_EQ(shown[2].y, 40);
 }
 
-TEST(PopupMenu, AnUnannouncedMenuOrAnItemItLacksOrDisablesFailsTheAction) {
+TEST(PopupMenu, AnUnannouncedMenuOrAnItemItLacksOrDisablesOrALineFailsTheAction) {
   Services services;
   TestDriver driver;
   driver.start([&] { services.run(false); });
   EXPECT_THROW(driver.press(kAtPointer), DriverError);
-  for (const char* item : {"&Cuatro", "&Tres"}) {
+  for (const char* item : {"&Cuatro", "&Tres", ""}) {
     driver.answerPopup(item);
     EXPECT_THROW(driver.press(kAtPointer), DriverError) << item;
   }
   // The program saw each of them dismissed.
-  EXPECT_EQ(services.take(services.chosen), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(services.take(services.chosen), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST(SaveFileDialog, TheFileNamedOrTheCancelComesBackWithWhatWasAsked) {
