@@ -131,6 +131,8 @@ void BrowseClass::ResetFromAsk(std::uint8_t request, std::uint8_t response) {
     } else {
       ResetQueue(1);
     }
+    // A record added, changed or deleted may have moved the range's first or last value.
+    setThumbLimits();
   } else {
     ResetQueue(1);
   }
