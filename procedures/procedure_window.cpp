@@ -35,6 +35,25 @@ void ProcedureWindow::historyFields(runtime::RecordBuffer& record, runtime::Reco
   for (const auto& [control, field] : fields) AddHistoryField(control, field);
 }
 
+Level ProcedureWindow::formActions(runtime::ControlId okControl) {
+  if (viewing()) {
+    InsertAction = 1;
+    ChangeAction = 1;
+    DeleteAction = 1;
+    CancelAction = 0;
+    return Level::Benign;
+  }
+  ChangeAction = 2;
+  CancelAction = 2;
+  OKControl = okControl;
+  return PrimeUpdate() == Level::Benign ? Level::Benign : Level::Notify;
+}
+
+void ProcedureWindow::readOnlyWhenViewing(std::initializer_list<runtime::ControlId> entries) {
+  if (!viewing()) return;
+  for (const runtime::ControlId entry : entries) MyWindow->setReadOnly(entry, true);
+}
+
 Level ProcedureWindow::acceptForm(RefusedEntries& checks, const std::function<void()>& beforeSave) {
   if (viewing()) {
     MyWindow->post(runtime::Event::CloseWindow);

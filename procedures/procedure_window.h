@@ -43,6 +43,11 @@ class ProcedureWindow : public ui::WindowManager {
   // The form's caption says what it does with the record ("Insertando Registro"...) once it asks.
   void captionByRequest() { captionByRequest_ = true; }
   bool viewing() const { return OriginalRequest == ViewRecord; }
+  // The record actions of an update form: under ViewRecord nothing is written and closing asks nothing;
+  // otherwise changes are saved by okControl, closing asks about them, and the record is primed for the request.
+  Level formActions(runtime::ControlId okControl);
+  // Under ViewRecord the entries show the record without taking input.
+  void readOnlyWhenViewing(std::initializer_list<runtime::ControlId> entries);
   // "&Aceptar" of a form: under ViewRecord it only closes the form. Otherwise the screen goes to the record,
   // the entries refused last time are checked again, beforeSave completes the record and the framework saves.
   Level acceptForm(RefusedEntries& checks, const std::function<void()>& beforeSave = {});

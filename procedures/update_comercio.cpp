@@ -124,25 +124,13 @@ class UpdateComercioWindow : public ProcedureWindow {
                    {Ctl::COM1_FECHABAJA, 29}});
     AddItem(Ctl::CANCEL, RequestCancelled);
     openPrimary(*Relate::COMERCIO);
-    if (viewing()) {
-      InsertAction = 1;
-      ChangeAction = 1;
-      DeleteAction = 1;
-      CancelAction = 0;
-    } else {
-      ChangeAction = 2;
-      CancelAction = 2;
-      OKControl = Ctl::OK;
-      if (PrimeUpdate() != Level::Benign) return Level::Notify;
-    }
+    if (formActions(Ctl::OK) != Level::Benign) return Level::Notify;
     Open(comercioWindow());
     captionByRequest();
+    readOnlyWhenViewing({Ctl::COM1_RAZONSOCIAL, Ctl::COM1_CUIT, Ctl::COM1_CONDICIONIVA, Ctl::COM1_DOMICILIO,
+                         Ctl::COM1_PROVINCIA, Ctl::COM1_LOCALIDAD, Ctl::COM1_TELEFONO, Ctl::COM1_EMAIL,
+                         Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA});
     if (viewing()) {
-      for (const ControlId entry : {Ctl::COM1_RAZONSOCIAL, Ctl::COM1_CUIT, Ctl::COM1_CONDICIONIVA, Ctl::COM1_DOMICILIO,
-                                    Ctl::COM1_PROVINCIA, Ctl::COM1_LOCALIDAD, Ctl::COM1_TELEFONO, Ctl::COM1_EMAIL,
-                                    Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA}) {
-        MyWindow->setReadOnly(entry, true);
-      }
       for (const CodeLookup& lookup : kLookups) MyWindow->disable(lookup.button);
     }
     AddItem(resizer_);

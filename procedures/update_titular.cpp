@@ -68,25 +68,11 @@ class UpdateTitularWindow : public ProcedureWindow {
                    {Ctl::TIT_FECHA_BAJA, 26}});
     AddItem(Ctl::CANCEL, RequestCancelled);
     openPrimary(*Relate::TITULAR);
-    if (viewing()) {
-      InsertAction = 1;
-      ChangeAction = 1;
-      DeleteAction = 1;
-      CancelAction = 0;
-    } else {
-      ChangeAction = 2;
-      CancelAction = 2;
-      OKControl = Ctl::OK;
-      if (PrimeUpdate() != Level::Benign) return Level::Notify;
-    }
+    if (formActions(Ctl::OK) != Level::Benign) return Level::Notify;
     Open(titularWindow());
     captionByRequest();
-    if (viewing()) {
-      for (const ControlId entry : {Ctl::TIT_NOMBRE, Ctl::TIT_CUIL, Ctl::TIT_DOMICILIO_COBRO, Ctl::TIT_FECHA_ALTA,
-                                    Ctl::TIT_FECHA_BAJA}) {
-        MyWindow->setReadOnly(entry, true);
-      }
-    }
+    readOnlyWhenViewing(
+        {Ctl::TIT_NOMBRE, Ctl::TIT_CUIL, Ctl::TIT_DOMICILIO_COBRO, Ctl::TIT_FECHA_ALTA, Ctl::TIT_FECHA_BAJA});
     AddItem(resizer_);
     AddItem(toolbarForm_);
     SetAlerts();

@@ -181,6 +181,21 @@ class BrowseTest : public testing_support::TableProcedureTest {
     for (const auto& row : driver.rows(BrwCtl::LIST)) shown.push_back(toUtf8(row.at(1)));
     return shown;
   }
+  // Payment orders numbered 10 to 120, listed by their number descending.
+  void openOrders() {
+    for (int number = 10; number <= 120; number += 10) store(Table::ORDENPAGO, [&] { ORD::NUMERO = number; });
+    runProcedure([] {
+      OrdenesWindow ThisWindow;
+      GlobalResponse = ThisWindow.Run();
+    });
+  }
+  Names orderNumbers() const {
+    Names shown;
+    for (const auto& row : driver.rows(BrwCtl::LIST)) shown.push_back(row.at(0));
+    return shown;
+  }
+  std::string currentOrder() const { return orderNumbers().at(driver.choice(BrwCtl::LIST) - 1); }
+
   std::string current() const {
     const int choice = driver.choice(BrwCtl::LIST) - driver.top(BrwCtl::LIST) + 1;
     const Names shown = names();
@@ -406,28 +421,18 @@ TEST_F(BrowseTest, APickListReturnsTheChosenRecordAndTheToolbarCanChooseToo) {
 }
 
 TEST_F(BrowseTest, AnEntryLocatorOnADescendingKeyLandsOnTheFirstNumberAtOrBelowTheOneTyped) {
-  for (int number = 10; number <= 120; number += 10) store(Table::ORDENPAGO, [&] { ORD::NUMERO = number; });
-  runProcedure([] {
-    OrdenesWindow ThisWindow;
-    GlobalResponse = ThisWindow.Run();
-  });
-  const auto numbers = [&] {
-    Names shown;
-    for (const auto& row : driver.rows(BrwCtl::LIST)) shown.push_back(row.at(0));
-    return shown;
-  };
-  const auto current = [&] { return numbers().at(driver.choice(BrwCtl::LIST) - 1); };
-  EXPECT_EQ(numbers(), (Names{"120", "110", "100", "90", "80"}));
+  openOrders();
+  EXPECT_EQ(orderNumbers(), (Names{"120", "110", "100", "90", "80"}));
   driver.type(BrwCtl::SEARCH, "55");
-  EXPECT_EQ(current(), "50");
-  EXPECT_EQ(numbers(), (Names{"50", "40", "30", "20", "10"}));
+  EXPECT_EQ(currentOrder(), "50");
+  EXPECT_EQ(orderNumbers(), (Names{"50", "40", "30", "20", "10"}));
   driver.type(BrwCtl::SEARCH, "200");
-  EXPECT_EQ(current(), "120");
+  EXPECT_EQ(currentOrder(), "120");
   driver.type(BrwCtl::SEARCH, "90");
-  EXPECT_EQ(current(), "90");
+  EXPECT_EQ(currentOrder(), "90");
   driver.type(BrwCtl::SEARCH, "5");  // below every number: the last row
-  EXPECT_EQ(current(), "10");
-  EXPECT_EQ(numbers(), (Names{"50", "40", "30", "20", "10"}));
+  EXPECT_EQ(currentOrder(), "10");
+  EXPECT_EQ(orderNumbers(), (Names{"50", "40", "30", "20", "10"}));
 }
 
 // One affiliate per initial, A to Z: the text thumb spreads them evenly, about four points per letter.
@@ -453,7 +458,9 @@ TEST_F(BrowseTest, ATextThumbShowsWhereTheRowStandsAndADragGoesThere) {
     const int letter = (now.at(0) - 'A') * 100 / 26;
     EXPECT_NEAR(letter, position, 5) << now;
     EXPECT_GT(now, before);
-    if (driver.thumb(BrwCtl::LIST) != 100) EXPECT_NEAR(*driver.thumb(BrwCtl::LIST), position, 4) << now;
+    if (driver.thumb(BrwCtl::LIST) != 100) {
+      EXPECT_NEAR(*driver.thumb(BrwCtl::LIST), position, 4) << now;
+    }
     before = now;
   }
   // The ends of the thumb are the ends of the list.
@@ -465,33 +472,23 @@ TEST_F(BrowseTest, ATextThumbShowsWhereTheRowStandsAndADragGoesThere) {
 
 // Numbers 120 down to 10: a number's share of the range 10-120, counted from the top (120).
 TEST_F(BrowseTest, ANumericThumbOnADescendingKeyGoesToTheNumberAtItsShare) {
-  for (int number = 10; number <= 120; number += 10) store(Table::ORDENPAGO, [&] { ORD::NUMERO = number; });
-  runProcedure([] {
-    OrdenesWindow ThisWindow;
-    GlobalResponse = ThisWindow.Run();
-  });
-  const auto numbers = [&] {
-    Names shown;
-    for (const auto& row : driver.rows(BrwCtl::LIST)) shown.push_back(row.at(0));
-    return shown;
-  };
-  const auto current = [&] { return numbers().at(driver.choice(BrwCtl::LIST) - 1); };
+  openOrders();
   EXPECT_EQ(driver.thumb(BrwCtl::LIST), 0);
   // 25 % from the top is 92.5 (93): the first number at or below it is 90, which stands at 27 %.
   driver.scroll(BrwCtl::LIST, Event::ScrollDrag, 25);
-  EXPECT_EQ(current(), "90");
-  EXPECT_EQ(numbers(), (Names{"90", "80", "70", "60", "50"}));
+  EXPECT_EQ(currentOrder(), "90");
+  EXPECT_EQ(orderNumbers(), (Names{"90", "80", "70", "60", "50"}));
   EXPECT_EQ(driver.thumb(BrwCtl::LIST), 27);
   // 60 % is 54: the list goes to 50, at 64 %.
   driver.scroll(BrwCtl::LIST, Event::ScrollDrag, 60);
-  EXPECT_EQ(current(), "50");
+  EXPECT_EQ(currentOrder(), "50");
   EXPECT_EQ(driver.thumb(BrwCtl::LIST), 64);
   // A row scrolled to shows where it stands (60: 55 %); a page that reaches the end shows 100.
   driver.pressKey(BrwCtl::LIST, Key::Up);
-  EXPECT_EQ(current(), "60");
+  EXPECT_EQ(currentOrder(), "60");
   EXPECT_EQ(driver.thumb(BrwCtl::LIST), 55);
   driver.pressKey(BrwCtl::LIST, Key::PageDownKey);
-  EXPECT_EQ(current(), "10");
+  EXPECT_EQ(currentOrder(), "10");
   EXPECT_EQ(driver.thumb(BrwCtl::LIST), 100);
 }
 
