@@ -8,7 +8,9 @@
 #include "procedures/win_declaracion_jurada.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
+#include "util/ini_mgr.h"
 #include "util/program_settings.h"
+#include "util/window_placement.h"
 
 namespace app {
 
@@ -35,7 +37,8 @@ WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures)
     return entry;
   };
   WindowDef w(std::move(caption));
-  w.frame().font("Arial", 8).at(0, 0, 500, 320).icon("WAFRAME.ICO").wallpaper("blue bg1.jpg").statusBar({300});
+  // Room for the largest window the frame shows (the business browse) on a 1366x768 screen.
+  w.frame().font("Arial", 8).at(0, 0, 520, 410).icon("WAFRAME.ICO").wallpaper("blue bg1.jpg").statusBar({300});
   w.toolbar({});
   w.menuBar({
       menu(FILEMENU, "&Archivo      ").with({
@@ -58,9 +61,40 @@ Level MainWindow::Init() {
   const Level level = initAs(GlobalRequest);
   if (level != Level::Benign) return level;
   attachToCaller(FILEMENU);
-  Open(frameDefinition(util::organisationName(), procedures_));
+  Open(placed(frameDefinition(util::organisationName(), procedures_)));
   SetAlerts();
   return Level::Benign;
+}
+
+// The frame opens where and as large as the user left it (kept in the settings file, section "Main").
+WindowDef MainWindow::placed(WindowDef def) {
+  util::WindowInfo stored;
+  INIMgr.FetchWindowInfo(kPlacementSection, stored);
+  if (!stored.Found) return def;
+  const auto set = [](std::int32_t v) { return v != util::WindowInfo::kNotSet; };
+  Rect place = def.place();
+  if (set(stored.XPos) && set(stored.YPos)) place.x = stored.XPos, place.y = stored.YPos;
+  if (set(stored.Width) && set(stored.Height) && stored.Width > 0 && stored.Height > 0) {
+    place.width = stored.Width;
+    place.height = stored.Height;
+  }
+  def.at(place.x, place.y, place.width, place.height);
+  if (stored.Maximize) def.maximized();
+  return def;
+}
+
+Level MainWindow::Kill() {
+  if (MyWindow) {
+    const Rect place = MyWindow->normalPlace();
+    util::WindowInfo info;
+    info.Maximize = MyWindow->maximized();
+    info.XPos = place.x;
+    info.YPos = place.y;
+    info.Width = place.width;
+    info.Height = place.height;
+    INIMgr.UpdateWindowInfo(kPlacementSection, info);
+  }
+  return ProcedureWindow::Kill();
 }
 
 void MainWindow::start(const std::function<void()>& procedure) const {

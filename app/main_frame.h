@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "procedures/procedure_window.h"
 
@@ -41,8 +42,11 @@ class MainWindow : public procedures::ProcedureWindow {
 
   Level Init() override;
   Level TakeAccepted() override;
+  Level Kill() override;
 
  private:
+  static constexpr std::string_view kPlacementSection = "Main";
+  static runtime::WindowDef placed(runtime::WindowDef def);
   void start(const std::function<void()>& procedure) const;
   void setUpPrinter() const;
 

@@ -209,11 +209,11 @@ class BrowseComerciosWindow : public ProcedureWindow {
     w.add(sheet(Ctl::CURRENTTAB)
               .with({tab(Ctl::TAB_4, "Por Razon Social")
                          .with({prompt("Busqueda:").at(10, 20, 40, 10),
-                                entry(Ctl::COM1_RAZONSOCIAL, bind(byName_.Shadow), "s50").at(52, 18, 200, 12),
+                                entry(Ctl::COM1_RAZONSOCIAL, bind(byName_.Shadow), "s50").at(52, 18, 200, 12).immediate(),
                                 button(Ctl::BUTTON12, "Importar Datos").at(350, 17, 60, 14)}),
                      tab(Ctl::TAB_5, "Por Cuit")
                          .with({prompt("Busqueda:").at(10, 20, 40, 10),
-                                entry(Ctl::COM1_CUIT, bind(byCuit_.Shadow), "s20").at(52, 18, 90, 12)})})
+                                entry(Ctl::COM1_CUIT, bind(byCuit_.Shadow), "s20").at(52, 18, 90, 12).immediate()})})
               .at(4, 4, 462, 150));
     w.add(button(Ctl::CLOSE, "&Salir").tipText("Salir").cancelButton().at(418, 130, 44, 14));
     w.add(sheet(Ctl::SHEET2)

@@ -73,13 +73,15 @@ bool EntryLocatorClass::TakeKey(int keyCode, char character) {
   return false;
 }
 
-bool EntryLocatorClass::TakeAccepted(runtime::ControlId control) {
+bool LocatorClass::locateOnEntry(runtime::ControlId control) {
   if (control != Control || control == 0) return false;
   if (Shadow.size() > kShadowSize) Shadow.resize(kShadowSize);
   Shadow = cased(std::string(runtime::clip(Shadow)));
   locateOn(Shadow);
   return true;
 }
+
+bool EntryLocatorClass::TakeAccepted(runtime::ControlId control) { return locateOnEntry(control); }
 
 bool IncrementalLocatorClass::TakeKey(int keyCode, char character) {
   if (keyCode == Key::Backspace) {
@@ -94,6 +96,8 @@ bool IncrementalLocatorClass::TakeKey(int keyCode, char character) {
   locateOn(Shadow);
   return true;
 }
+
+bool IncrementalLocatorClass::TakeAccepted(runtime::ControlId control) { return locateOnEntry(control); }
 
 void IncrementalLocatorClass::SetAlerts(runtime::Window& window) {
   if (!Browse) return;

@@ -51,6 +51,8 @@ class LocatorClass {
   // locating lands on the first row that starts with it).
   void locateOn(const std::string& value);
   std::string cased(std::string value) const;
+  // The locator's own entry was accepted: what it holds (the shadow, which it is bound to) is located.
+  bool locateOnEntry(runtime::ControlId control);
 
   std::optional<util::FieldRef> FreeElement;
   BrowseClass* Browse = nullptr;
@@ -75,6 +77,8 @@ class EntryLocatorClass : public LocatorClass {
 class IncrementalLocatorClass : public LocatorClass {
  public:
   bool TakeKey(int keyCode, char character) override;
+  // Typing in the locator's entry (which sends each change) locates as typing on the list does.
+  bool TakeAccepted(runtime::ControlId control) override;
   void Set() override { Shadow.clear(); }
   // Backspace and space reach the browse from its list.
   void SetAlerts(runtime::Window& window) override;

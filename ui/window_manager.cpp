@@ -335,9 +335,13 @@ Level WindowManager::TakeNewSelection() {
 
 Level WindowManager::TakeNotify(int, int, int) { return Level::Benign; }
 
+// A value the entry's picture refuses: the user reads why, and stays on the entry with what was typed (the
+// front end selects it, so typing replaces it).
 Level WindowManager::TakeRejected() {
-  runtime::beep(150, 16);
-  if (MyWindow) MyWindow->display(event_.control);
+  if (MyWindow) {
+    const std::string reason = MyWindow->rejection(event_.control);
+    if (!reason.empty()) runtime::message(reason, {}, Icon::Exclamation);
+  }
   select(event_.control);
   return Level::Benign;
 }

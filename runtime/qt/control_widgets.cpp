@@ -41,16 +41,27 @@ Input inputFor(Input::Kind kind, ControlId id, std::string text = {}) {
   return in;
 }
 
+// What an entry on screen can do for the window around it: send the text the user has not left yet.
+class PendingEntry {
+ public:
+  virtual ~PendingEntry() = default;
+  virtual void commit() = 0;
+};
+
 // Text the user edits: it reports the focus and, when left with a change, the text.
 template <class Base>
-class EditBox : public Base {
+class EditBox : public Base, public PendingEntry {
  public:
   EditBox(ControlId id, ControlWidget::Send send, QWidget* parent) : Base(parent), id_(id), send_(std::move(send)) {}
   void setApplied(const QString& text) {
+    // While the user types in an entry that sends each change, a view may still show an older text: only
+    // the program's answer to what is typed now (its capitals, say) replaces it.
+    if (immediate_ && this->hasFocus() && text.compare(current(), Qt::CaseInsensitive) != 0) return;
     applied_ = text;
     if (current() != text) setCurrent(text);
   }
-  void commit() {
+  void setImmediate(bool on) { immediate_ = on; }
+  void commit() override {
     if (current() != applied_) {
       applied_ = current();
       send_(inputFor(Input::Kind::Commit, id_, fromQt(applied_)));
@@ -71,11 +82,15 @@ class EditBox : public Base {
   ControlId id_;
   ControlWidget::Send send_;
   QString applied_;
+  bool immediate_ = false;
 };
 
 class LineEdit : public EditBox<QLineEdit> {
  public:
-  using EditBox::EditBox;
+  LineEdit(ControlId id, ControlWidget::Send send, QWidget* parent, bool immediate) : EditBox(id, std::move(send), parent) {
+    setImmediate(immediate);
+    if (immediate) connect(this, &QLineEdit::textEdited, this, [this] { commit(); });
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
       commit();
@@ -89,7 +104,11 @@ class LineEdit : public EditBox<QLineEdit> {
 
  protected:
   QString current() const override { return text(); }
-  void setCurrent(const QString& t) override { setText(t); }
+  void setCurrent(const QString& t) override {
+    const int at = cursorPosition();
+    setText(t);
+    if (hasFocus()) setCursorPosition(std::min(at, static_cast<int>(t.size())));
+  }
 };
 
 class TextEdit : public EditBox<QPlainTextEdit> {
@@ -130,13 +149,6 @@ class Simple : public ControlWidget {
   W* widget_;
   const DialogUnits& units_;
   std::function<void(W*, const ControlView&)> update_;
-};
-
-template <class W>
-class Editable : public Simple<W> {
- public:
-  using Simple<W>::Simple;
-  void commitPending() override { this->widget_->commit(); }
 };
 
 // An image control's picture: a file, or one of the system's message-box icons.
@@ -209,6 +221,7 @@ class SheetControl : public ControlWidget {
     frame_->setFrameShape(QFrame::StyledPanel);
     bar_ = new QTabBar(frame_);
     bar_->setDrawBase(false);
+    frame_->setFocusProxy(bar_);
     QObject::connect(bar_, &QTabBar::currentChanged, bar_, [id = def.id, send](int index) {
       Input select = inputFor(Input::Kind::SelectTab, id);
       select.number = index + 1;
@@ -276,6 +289,16 @@ std::unique_ptr<ControlWidget> makeSheetPart(const ControlDef& def, const Dialog
 
 }  // namespace
 
+void commitFocusedEntry() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (auto* entry = dynamic_cast<PendingEntry*>(w)) {
+      entry->commit();
+      return;
+    }
+    if (w->isWindow()) return;
+  }
+}
+
 std::unique_ptr<ControlWidget> makeControl(const ControlDef& def, const DialogUnits& units, ControlWidget::Send send,
                                            QWidget* parent, const std::function<ControlWidget*(ControlId)>& find) {
   const ControlId id = def.id;
@@ -287,16 +310,16 @@ std::unique_ptr<ControlWidget> makeControl(const ControlDef& def, const DialogUn
       return std::make_unique<Simple<QLabel>>(label, units, [](QLabel* l, const ControlView& v) { l->setText(toQt(v.text)); });
     }
     case ControlType::Entry: {
-      auto* edit = new LineEdit(id, std::move(send), parent);
+      auto* edit = new LineEdit(id, std::move(send), parent, def.isImmediate);
       edit->setAlignment(entryAlignment(def));
-      return std::make_unique<Editable<LineEdit>>(edit, units, applyText<LineEdit>);
+      return std::make_unique<Simple<LineEdit>>(edit, units, applyText<LineEdit>);
     }
     case ControlType::Text:
-      return std::make_unique<Editable<TextEdit>>(new TextEdit(id, std::move(send), parent), units, applyText<TextEdit>);
+      return std::make_unique<Simple<TextEdit>>(new TextEdit(id, std::move(send), parent), units, applyText<TextEdit>);
     case ControlType::Spin: {
       auto* spin = new SpinEdit(id, std::move(send), parent);
       spin->setRange(static_cast<int>(def.low), static_cast<int>(def.high > def.low ? def.high : 999999999));
-      return std::make_unique<Editable<SpinEdit>>(spin, units, [](SpinEdit* s, const ControlView& v) {
+      return std::make_unique<Simple<SpinEdit>>(spin, units, [](SpinEdit* s, const ControlView& v) {
         const QSignalBlocker block(s);
         s->setValue(static_cast<int>(v.value));
         s->setApplied(toQt(v.text));
@@ -326,7 +349,6 @@ std::unique_ptr<ControlWidget> makeControl(const ControlDef& def, const DialogUn
     case ControlType::Group:
       return std::make_unique<Simple<QGroupBox>>(new QGroupBox(parent), units, [](QGroupBox* g, const ControlView& v) {
         g->setTitle(toQt(v.text));
-        g->lower();
       });
     case ControlType::Panel:
     case ControlType::Line: {
@@ -336,7 +358,6 @@ std::unique_ptr<ControlWidget> makeControl(const ControlDef& def, const DialogUn
         if (isLine) f->setFrameShape(v.place.width >= v.place.height ? QFrame::HLine : QFrame::VLine);
         else f->setFrameShape(QFrame::Box);
         f->setFrameShadow(QFrame::Sunken);
-        f->lower();
       });
     }
     case ControlType::Image: {

@@ -21,13 +21,15 @@ class ControlWidget {
   // The widget to place, or none (tabs live on their sheet's tab bar).
   virtual QWidget* widget() const = 0;
   virtual void apply(const ControlView& view) = 0;
-  // An entry whose text the user changed and has not left yet sends it now (before a menu or toolbar press).
-  virtual void commitPending() {}
 };
 
 // The control for a client-area description; `sheetOf` finds the widget of a tab's sheet.
 std::unique_ptr<ControlWidget> makeControl(const ControlDef& def, const DialogUnits& units, ControlWidget::Send send,
                                            QWidget* parent, const std::function<ControlWidget*(ControlId)>& find);
+
+// The entry the user is typing in, wherever it is (the keyboard's widget or the widget it stands for) sends its
+// text now: every way of leaving a window or the program (menu, toolbar, close box) takes what was typed first.
+void commitFocusedEntry();
 
 // Place, visibility, state and tip that every control shares.
 void applyCommon(QWidget* widget, const ControlView& view, const DialogUnits& units);

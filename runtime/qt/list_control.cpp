@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -104,6 +105,13 @@ ListControl::ListControl(const ControlDef& def, const DialogUnits& units, Send s
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setShowGrid(false);
   table_->setWordWrap(false);
+  // The list takes the keyboard as a whole: keys typed when it opens reach its locator, and Tab leaves it for
+  // the next control instead of walking its cells.
+  setFocusProxy(table_);
+  table_->setTabKeyNavigation(false);
+  bar_->setFocusPolicy(Qt::NoFocus);
+  // Rows are as many as the model shows in the list's height: a horizontal bar would hide the last of them.
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->installEventFilter(this);
   table_->viewport()->installEventFilter(this);
   bar_->setRange(0, 100);
@@ -144,6 +152,17 @@ bool ListControl::eventFilter(QObject* watched, QEvent* event) {
     input.character = keyCharOf(*key);
     send_(std::move(input));
     return true;
+  }
+  if (event->type() == QEvent::MouseButtonPress && watched == table_->viewport()) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton) {
+      // A right click chooses the row under the pointer, then opens the list's popup menu.
+      table_->setFocus(Qt::MouseFocusReason);
+      const int row = table_->rowAt(static_cast<int>(mouse->position().y()));
+      if (row >= 0) send_(makeInput(Input::Kind::SelectRow, def_.id, top_ + row));
+      send_(makeInput(Input::Kind::Key, def_.id, Key::MouseRight));
+      return true;
+    }
   }
   if (event->type() == QEvent::Wheel) {
     const auto* wheel = static_cast<QWheelEvent*>(event);

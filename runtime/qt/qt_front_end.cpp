@@ -91,6 +91,13 @@ QtWindow* QtFrontEnd::topOf(int thread) const {
   return nullptr;
 }
 
+QString QtFrontEnd::untitledCaption() const {
+  for (const auto& [id, window] : windows_) {
+    if (window->link()->def().isFrame()) return toQt(window->caption());
+  }
+  return QApplication::applicationDisplayName();
+}
+
 QWidget* QtFrontEnd::over(int thread) const {
   if (QtWindow* top = topOf(thread)) return top->main();
   return order_.empty() ? nullptr : windows_.at(order_.front())->main();
@@ -98,7 +105,7 @@ QWidget* QtFrontEnd::over(int thread) const {
 
 void QtFrontEnd::ask(const std::shared_ptr<MessageLink>& box) {
   onGui([this, box] {
-    box_ = showMessageBox(box, over(box->thread()));
+    box_ = showMessageBox(box, over(box->thread()), untitledCaption());
     picture(box_, box->request().caption);
   });
 }
@@ -240,11 +247,11 @@ void QtFrontEnd::picture(QWidget* widget, const std::string& caption) {
     else if (!c.isMark()) slug += QChar('-');
   }
   const QString path = QDir(pictureDirectory_).filePath(
-      QStringLiteral("%1-%2.png").arg(written_.size() + 1, 4, 10, QChar('0')).arg(slug.isEmpty() ? "ventana" : slug));
-  written_.push_back(path);
+      QStringLiteral("%1-%2.png").arg(++pictureNumber_, 4, 10, QChar('0')).arg(slug.isEmpty() ? "ventana" : slug));
   QPointer<QWidget> target(widget);
-  QTimer::singleShot(0, &dispatcher_, [target, path] {
-    if (target) target->grab().save(path, "PNG");
+  // Listed once written: a window that closed before it could be drawn leaves no picture behind.
+  QTimer::singleShot(0, &dispatcher_, [this, target, path] {
+    if (target && target->grab().save(path, "PNG")) written_.push_back(path);
   });
 }
 

@@ -66,6 +66,7 @@ class QtFrontEnd : public FrontEnd {
   void onGui(std::function<void()> task);
   void picture(QWidget* widget, const std::string& caption);
   QWidget* over(int thread) const;
+  QString untitledCaption() const;  // a message box's title when it has none: the frame's caption
   QtWindow* topOf(int thread) const;  // the thread's last opened window still on screen
 
   QObject dispatcher_;
@@ -82,6 +83,7 @@ class QtFrontEnd : public FrontEnd {
   QPointer<QFileDialog> fileDialog_;
   QString pictureDirectory_;
   std::vector<QString> written_;
+  int pictureNumber_ = 0;
 };
 
 }  // namespace runtime::qt

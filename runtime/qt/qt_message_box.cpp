@@ -21,12 +21,13 @@ QMessageBox::Icon iconOf(Icon icon) {
 
 }  // namespace
 
-QMessageBox* showMessageBox(const std::shared_ptr<MessageLink>& box, QWidget* over) {
+QMessageBox* showMessageBox(const std::shared_ptr<MessageLink>& box, QWidget* over, const QString& untitled) {
   const MessageRequest& request = box->request();
   auto* dialog = new QMessageBox(over);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::NonModal);
-  dialog->setWindowTitle(toQt(request.caption));
+  const QString caption = toQt(request.caption).trimmed();
+  dialog->setWindowTitle(caption.isEmpty() ? untitled : caption);
   dialog->setText(toQt(request.text).replace('|', '\n'));
   dialog->setIcon(iconOf(request.icon));
   auto values = std::make_shared<std::map<QAbstractButton*, int>>();

@@ -6,8 +6,12 @@
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
@@ -80,7 +84,16 @@ std::string QtWindow::caption() const {
   return view ? view->caption : std::string();
 }
 
-void QtWindow::send(Input input) { link_->send(std::move(input)); }
+namespace {
+InputTap inputTap;  // used on the GUI thread only
+}  // namespace
+
+void setInputTap(InputTap tap) { inputTap = std::move(tap); }
+
+void QtWindow::send(Input input) {
+  if (inputTap && inputTap(*this, input)) return;
+  link_->send(std::move(input));
+}
 
 QPoint QtWindow::screenPoint(ControlId control, int x, int y) const {
   QWidget* base = control == 0 ? client_ : this->control(control);
@@ -128,8 +141,11 @@ void QtWindow::build() {
   const Rect& place = def.place();
   if (def.isFrame()) {
     area_ = new QMdiArea(main_);
+    // A window larger than the room left (a small screen) is reached by scrolling the frame's work area.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     main_->setCentralWidget(area_);
-    main_->resize(place.width > 0 ? units_.x(place.width) : 800, place.height > 0 ? units_.y(place.height) : 600);
+    placeFrame(place, def.opensMaximized());
   } else {
     client_ = new QWidget(main_);
     client_->setFixedSize(units_.x(place.width), units_.y(place.height));
@@ -170,6 +186,97 @@ void QtWindow::build() {
     }
     controls_[c.id] = std::move(control);
   }
+  stackContainers(def);
+}
+
+// Sheets, groups, panels and lines only frame other controls, which are their siblings here: they go below
+// every control, the outer ones below the inner ones, so a click lands on the control the user sees.
+void QtWindow::stackContainers(const WindowDef& def) {
+  const auto& all = def.controls();
+  for (auto c = all.rbegin(); c != all.rend(); ++c) {
+    switch (c->type) {
+      case ControlType::Sheet: case ControlType::Group: case ControlType::Panel: case ControlType::Line:
+        if (QWidget* w = control(c->id)) w->lower();
+        break;
+      default: break;
+    }
+  }
+}
+
+// The frame goes where the model says (the place it was left at, from the settings), kept on the screen.
+void QtWindow::placeFrame(const Rect& place, bool maximized) {
+  QRect wanted(units_.x(place.x), units_.y(place.y), place.width > 0 ? units_.x(place.width) : 800,
+               place.height > 0 ? units_.y(place.height) : 600);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect room = screen->availableGeometry();
+    wanted.setSize(wanted.size().boundedTo(room.size()));
+    wanted.moveLeft(std::clamp(wanted.left(), room.left(), room.right() - wanted.width() + 1));
+    wanted.moveTop(std::clamp(wanted.top(), room.top(), room.bottom() - wanted.height() + 1));
+  }
+  main_->resize(wanted.size());
+  main_->move(wanted.topLeft());
+  if (maximized) main_->setWindowState(main_->windowState() | Qt::WindowMaximized);
+  appliedMaximized_ = maximized;
+}
+
+// The user moved, sized, maximised or restored the frame: the model keeps its place for the next start.
+void QtWindow::reportFrameGeometry() {
+  const bool maximized = main_->isMaximized();
+  if (!maximized) {
+    Input move = makeInput(Input::Kind::Move);
+    move.x = units_.unitsX(main_->x());
+    move.y = units_.unitsY(main_->y());
+    send(std::move(move));
+  }
+  Input size = makeInput(Input::Kind::Resize, 0, maximized ? 1 : 0);
+  size.x = units_.unitsX(main_->width());
+  size.y = units_.unitsY(main_->height());
+  send(std::move(size));
+}
+
+bool QtWindow::takesTab(const ControlDef& c) const {
+  switch (c.type) {
+    case ControlType::Entry: case ControlType::Button: case ControlType::Check: case ControlType::Text:
+    case ControlType::List: case ControlType::Spin: case ControlType::Sheet: break;
+    default: return false;
+  }
+  QWidget* w = control(c.id);
+  return w && client_ && w->isVisibleTo(client_) && w->isEnabled();
+}
+
+// Tab and Shift+Tab walk the window's controls in the order they were designed in, and stay in the window
+// (inside the frame Qt's own chain would go on into other windows).
+QWidget* QtWindow::nextInTabOrder(ControlId from, bool back) const {
+  std::vector<const ControlDef*> order;
+  for (const ControlDef& c : link_->def().controls()) {
+    if (c.area == Area::Client && takesTab(c)) order.push_back(&c);
+  }
+  if (order.empty()) return nullptr;
+  const auto at = std::find_if(order.begin(), order.end(), [from](const ControlDef* c) { return c->id == from; });
+  const auto count = static_cast<std::ptrdiff_t>(order.size());
+  std::ptrdiff_t index = at == order.end() ? (back ? 0 : -1) : at - order.begin();
+  index = ((index + (back ? -1 : 1)) % count + count) % count;
+  return control(order[static_cast<std::size_t>(index)]->id);
+}
+
+ControlId QtWindow::controlOf(const QObject* widget) const {
+  const auto at = widgetIds_.find(const_cast<QObject*>(widget));
+  return at == widgetIds_.end() ? 0 : at->second;
+}
+
+// The wheel over a picture (a report page) scrolls what it shows: the window's vertical scroll bar takes it.
+QWidget* QtWindow::wheelTarget(QObject* watched) const {
+  const auto id = widgetIds_.find(watched);
+  if (id == widgetIds_.end()) return nullptr;
+  const auto& all = link_->def().controls();
+  const auto of = [&all](ControlId c) { return std::find_if(all.begin(), all.end(), [c](const ControlDef& d) { return d.id == c; }); };
+  if (const auto over = of(id->second); over == all.end() || over->type != ControlType::Image) return nullptr;
+  for (const ControlDef& c : all) {
+    if (c.type != ControlType::ScrollBar || !c.vertical) continue;
+    QWidget* bar = control(c.id);
+    if (bar && bar->isVisible() && bar->isEnabled()) return bar;
+  }
+  return nullptr;
 }
 
 void QtWindow::buildMenus(const WindowDef& def) {
@@ -186,7 +293,7 @@ void QtWindow::buildMenus(const WindowDef& def) {
       QAction* action = toolbar->addAction(text);
       action->setToolTip(toQt(c.tip));
       connect(action, &QAction::triggered, this, [this, id = c.id] {
-        commitPending();
+        commitFocusedEntry();
         send(makeInput(Input::Kind::Press, id));
       });
       actions_[c.id] = action;
@@ -206,15 +313,11 @@ void QtWindow::buildMenus(const WindowDef& def) {
     QAction* action = parentMenu ? parentMenu->addAction(text) : main_->menuBar()->addAction(text);
     action->setStatusTip(toQt(c.status));
     connect(action, &QAction::triggered, this, [this, id = c.id] {
-      commitPending();
+      commitFocusedEntry();
       send(makeInput(Input::Kind::Press, id));
     });
     actions_[c.id] = action;
   }
-}
-
-void QtWindow::commitPending() {
-  for (auto& [id, control] : controls_) control->commitPending();
 }
 
 QWidget* QtWindow::control(ControlId id) const {
@@ -225,6 +328,11 @@ QWidget* QtWindow::control(ControlId id) const {
 QAction* QtWindow::action(ControlId id) const {
   const auto at = actions_.find(id);
   return at == actions_.end() ? nullptr : at->second;
+}
+
+void QtWindow::refresh() {
+  appliedGeneration_ = ~std::uint64_t{0};  // no view has it: everything is drawn again
+  apply();
 }
 
 void QtWindow::apply() {
@@ -274,15 +382,40 @@ void QtWindow::apply() {
   }
 }
 
+// The control the program chose takes the keyboard; an entry's text is selected, so that typing replaces it
+// (after a refused value or a validation message the user types the value again).
 void QtWindow::focusModelControl(const WindowView& view) {
-  if (QWidget* focused = control(view.focus)) focused->setFocus(Qt::OtherFocusReason);
+  QWidget* focused = control(view.focus);
+  if (!focused) return;
+  focused->setFocus(Qt::OtherFocusReason);
+  QWidget* keyboard = focused->focusProxy() ? focused->focusProxy() : focused;
+  if (auto* edit = qobject_cast<QLineEdit*>(keyboard)) edit->selectAll();
+  else if (auto* spin = qobject_cast<QAbstractSpinBox*>(keyboard)) spin->selectAll();
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close && (watched == sub_ || watched == main_)) {
     event->ignore();
+    commitFocusedEntry();
     send(makeInput(Input::Kind::Close));
     return true;
+  }
+  if (event->type() == QEvent::Wheel) {
+    if (QWidget* bar = wheelTarget(watched)) {
+      QCoreApplication::sendEvent(bar, event);
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::FocusIn) {
+    // The model follows the keyboard to lists, buttons and tabs too, not only to entries.
+    if (const auto id = widgetIds_.find(watched); id != widgetIds_.end()) send(makeInput(Input::Kind::Focus, id->second));
+    return QObject::eventFilter(watched, event);
+  }
+  if (area_ && watched == main_ &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange)) {
+    reportFrameGeometry();
+    return QObject::eventFilter(watched, event);
   }
   if (watched == client_ && event->type() == QEvent::Resize) {
     reportSize();
@@ -310,6 +443,12 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+      !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && widgetIds_.count(watched)) {
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    if (QWidget* next = nextInTabOrder(widgetIds_.at(watched), back)) next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+  }
   const int code = keyCodeOf(*key);
   const auto id = widgetIds_.find(watched);
   const ControlId control = id == widgetIds_.end() ? 0 : id->second;
@@ -317,7 +456,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool alerted = std::find(own.begin(), own.end(), code) != own.end() ||
                        std::find(windowAlerts_.begin(), windowAlerts_.end(), code) != windowAlerts_.end();
   if (code == 0 || !(alerted || code == Key::Escape)) return QObject::eventFilter(watched, event);
-  commitPending();
+  commitFocusedEntry();
   Input input = makeInput(Input::Kind::Key, control, code);
   input.character = keyCharOf(*key);
   send(std::move(input));

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLabel>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,12 +27,16 @@ class QtWindow : public QObject {
   ~QtWindow() override;
 
   void apply();
+  // Draws the whole published view again, whatever the widgets show now.
+  void refresh();
   const std::shared_ptr<WindowLink>& link() const { return link_; }
   QMainWindow* main() const { return main_; }
   // What a picture of the window shows: the sub-window with its title inside the frame, or the window itself.
   QWidget* outer() const;
   QMdiArea* area() const { return area_; }  // a frame's area for procedure windows
   QWidget* control(ControlId id) const;
+  // The control a widget of this window belongs to (its own widget or one inside it), 0 for none.
+  ControlId controlOf(const QObject* widget) const;
   QAction* action(ControlId id) const;
   std::string caption() const;
   // Whether the user works in this window (the frame's current sub-window, or the active top-level window).
@@ -47,7 +52,12 @@ class QtWindow : public QObject {
   void build();
   void buildMenus(const WindowDef& def);
   void send(Input input);
-  void commitPending();
+  void stackContainers(const WindowDef& def);
+  void placeFrame(const Rect& place, bool maximized);
+  void reportFrameGeometry();
+  QWidget* wheelTarget(QObject* watched) const;
+  bool takesTab(const ControlDef& c) const;
+  QWidget* nextInTabOrder(ControlId from, bool back) const;
   void applyPlacement(const WindowView& view);
   void reportSize();
   void focusModelControl(const WindowView& view);
@@ -75,5 +85,10 @@ class QtWindow : public QObject {
   std::map<QObject*, ControlId> widgetIds_;
   std::map<ControlId, std::vector<int>> alerts_;
 };
+
+// For tests of the screen itself: every input a window is about to send goes through the tap first, which
+// may keep it from the window's thread (true) so that clicking every control changes nothing.
+using InputTap = std::function<bool(const QtWindow& window, const Input& input)>;
+void setInputTap(InputTap tap);
 
 }  // namespace runtime::qt

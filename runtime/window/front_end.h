@@ -36,6 +36,7 @@ struct Input {
     Close,      // the window's close box
     Activate,   // the user brought the window to the front
     Resize,     // x, y: the new width and height in dialog units; number: 1 when it is now maximised, else 0
+    Move,       // x, y: where the user moved the window to, in dialog units (a normal window's place)
     Answer,     // number: the button chosen in message box `window`
     Post,       // number: an event another thread posted to this thread's window on top (control: its control)
   };

@@ -110,6 +110,10 @@ bool Window::accept(WindowEvent& event) {
     const int round = thread_->closeDownRound();
     if (round != 0 && closeDownRound_ != round) {
       closeDownRound_ = round;
+      // What the user did before the program was asked to close counts: an entry left on the way (its text
+      // sent as the menu or close box was used) reaches its variable first, so the window asks about it.
+      takeQueuedInputs();
+      if (!open_) break;
       events_.push_front({Event::CloseDown});
     }
     if (nextReady(event)) {
@@ -121,6 +125,13 @@ bool Window::accept(WindowEvent& event) {
     thread_->wait(nextTimer(), timerHundredths_ > 0, [](const Input&) { return true; });
   }
   return false;
+}
+
+void Window::takeQueuedInputs() {
+  Input input;
+  while (open_ && thread_->take(input, [](const Input&) { return true; })) {
+    if (input.window == link_->id() || input.kind == Input::Kind::Post) takeInput(input);
+  }
 }
 
 bool Window::nextReady(WindowEvent& event) {

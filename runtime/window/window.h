@@ -167,6 +167,7 @@ class Window {
   void forRange(ControlId first, ControlId last, Change change);
   void queue(WindowEvent event);
   bool nextReady(WindowEvent& event);
+  void takeQueuedInputs();  // every input already waiting, without waiting for more
   void runDefault();
   void closeByDefault();
   bool closeDownOthers();

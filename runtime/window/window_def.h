@@ -68,6 +68,7 @@ struct ControlDef {
   bool isHidden = false;
   bool isDisabled = false;
   bool pageMode = false;    // lists: the queue holds one page and the program refills it on the scroll events
+  bool isImmediate = false; // entries: the text goes to the program as it is typed (a list's search entry)
   std::vector<int> alerts;  // keys that deliver AlertKey from this control
   std::vector<ColumnDef> columns;
   ListSource source;
@@ -87,6 +88,7 @@ struct ControlDef {
   ControlDef& hidden() { isHidden = true; return *this; }
   ControlDef& disabled() { isDisabled = true; return *this; }
   ControlDef& pages() { pageMode = true; return *this; }
+  ControlDef& immediate() { isImmediate = true; return *this; }
   ControlDef& alert(int key) { alerts.push_back(key); return *this; }
   ControlDef& range(std::int64_t from, std::int64_t to, std::int64_t by = 1) { low = from; high = to; step = by; return *this; }
   ControlDef& with(std::initializer_list<ControlDef> inner) { children.insert(children.end(), inner); return *this; }

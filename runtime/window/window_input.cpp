@@ -25,6 +25,15 @@ void Window::takeInput(const Input& input) {
     resizeBy(input);
     return;
   }
+  if (input.kind == Kind::Move) {
+    // Where a maximised window would go back to is its normal place, which a move does not change.
+    if (!maximized_ && (place_.x != input.x || place_.y != input.y)) {
+      place_.x = input.x;
+      place_.y = input.y;
+      dirty_ = true;
+    }
+    return;
+  }
   ControlState* s = state(input.control);
   const ControlDef* def = s ? &defOf(input.control) : nullptr;
   if (input.kind == Kind::Key) {

@@ -337,13 +337,21 @@ TEST_F(WindowManagerTest, AComponentThatNeedsAResetGetsItWhenAutoRefreshIsOn) {
   }
 }
 
-TEST_F(WindowManagerTest, ARejectedEntryBeepsAndKeepsTheFocus) {
+TEST_F(WindowManagerTest, ARejectedEntrySaysWhyAndKeepsTheFocusOnWhatWasTyped) {
   Dialog& dialog = newDialog();
   open(dialog);
-  const int beeps = driver.beeps();
-  driver.type(Ctl::CANTIDAD, "muchos");
-  EXPECT_EQ(driver.beeps(), beeps + 1);
-  EXPECT_EQ(driver.focus(), Ctl::CANTIDAD);
+  driver.type(Ctl::CANTIDAD, "3");
+  for (const char* typed : {"muchos", "123456", "-4"}) {
+    SCOPED_TRACE(typed);
+    const std::size_t before = driver.messages().size();
+    driver.answerNext(Button::Ok);
+    driver.type(Ctl::CANTIDAD, typed);
+    ASSERT_EQ(driver.messages().size(), before + 1) << "the reason is shown";
+    EXPECT_FALSE(driver.messages().back().text.empty());
+    EXPECT_EQ(driver.focus(), Ctl::CANTIDAD);
+    EXPECT_EQ(driver.text(Ctl::CANTIDAD), typed) << "what was typed stays, to be corrected";
+    EXPECT_EQ(dialog.cantidad, 3) << "the variable keeps its last good value";
+  }
   driver.press(Ctl::CANCELAR);
 }
 

@@ -1,0 +1,411 @@
+// The clerk's screens as a person reaches them, on the real program offscreen: every click goes to the frame's
+// top-level window at a point (Qt's hit-testing picks the widget), every key to the widget that holds the
+// keyboard. A sweep over each window the road opens clicks every enabled control at its centre, types a key
+// as the window opens and walks it with Tab, while a tap keeps those inputs from the procedures (so the sweep
+// changes nothing); then the road goes on with the inputs reaching them.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "procedures/browse_comercios.h"
+#include "procedures/lookup_window.h"
+#include "procedures/update_comercio.h"
+#include "procedures/win_declaracion_jurada.h"
+#include "runtime/qt/list_control.h"
+#include "runtime/qt/qt_front_end.h"
+#include "runtime/text.h"
+#include "runtime/threads.h"
+#include "runtime/window/front_end.h"
+#include "tests/support/command.h"
+#include "tests/support/person_at_screen.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/widgets_application.h"
+
+namespace {
+
+using runtime::ControlDef;
+using runtime::ControlId;
+using runtime::ControlType;
+using runtime::Input;
+using runtime::qt::QtFrontEnd;
+using runtime::qt::QtWindow;
+using testing_support::clickAt;
+using testing_support::Missed;
+using testing_support::Press;
+using testing_support::pressKey;
+using testing_support::typeText;
+
+namespace Comercios = procedures::ComerciosCtl;
+namespace Comercio = procedures::ComercioCtl;
+namespace Declaracion = procedures::DeclaracionCtl;
+namespace Lookup = procedures::LookupCtl;
+
+QtFrontEnd& front() {
+  auto* qt = dynamic_cast<QtFrontEnd*>(runtime::frontEnd());
+  if (!qt) throw Missed("no Qt front end");
+  return *qt;
+}
+
+void settle() {
+  if (!front().settle()) throw Missed("the program did not settle");
+}
+
+QtWindow* window(const char* captionUtf8) {
+  QtWindow* shown = front().window(runtime::fromUtf8(captionUtf8));
+  if (!shown) throw Missed(std::string("no window \"") + captionUtf8 + "\"");
+  return shown;
+}
+
+QWidget* widget(QtWindow* in, ControlId id) {
+  QWidget* found = in->control(id);
+  if (!found || !found->isVisible()) throw Missed("control " + std::to_string(id) + " is not shown in " + in->caption());
+  return found;
+}
+
+QTableWidget* table(QtWindow* in, ControlId list) {
+  auto* control = dynamic_cast<runtime::qt::ListControl*>(widget(in, list));
+  if (!control) throw Missed("control " + std::to_string(list) + " is not a list");
+  return control->table();
+}
+
+QString selectedRow(QtWindow* in, ControlId list) {
+  QTableWidget* t = table(in, list);
+  const auto rows = t->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return {};
+  QStringList cells;
+  for (int c = 0; c < t->columnCount(); ++c) {
+    if (const QTableWidgetItem* item = t->item(rows.front().row(), c)) cells << item->text().trimmed();
+  }
+  return cells.join(" | ");
+}
+
+QString entryText(QtWindow* in, ControlId id) {
+  if (auto* edit = qobject_cast<QLineEdit*>(widget(in, id))) return edit->text();
+  if (auto* label = qobject_cast<QLabel*>(widget(in, id))) return label->text();
+  throw Missed("control " + std::to_string(id) + " shows no text");
+}
+
+QMessageBox* shownBox() {
+  QMessageBox* box = front().messageBox();
+  if (!box || !box->isVisible()) throw Missed("no message box on screen");
+  return box;
+}
+
+// Clicks the button of the message box on screen (by its text); gives back what the box said.
+QString answer(const QString& button) {
+  QMessageBox* box = shownBox();
+  const QString said = box->text();
+  for (QAbstractButton* b : box->buttons()) {
+    if (b->text() == button) {
+      clickAt(b);
+      settle();
+      return said;
+    }
+  }
+  throw Missed("the box \"" + said.toStdString() + "\" has no button " + button.toStdString());
+}
+
+// Clicks into an entry, replaces what it holds by typing, and leaves it with Tab.
+void typeInto(QtWindow* in, ControlId entry, const QString& text) {
+  clickAt(widget(in, entry));
+  pressKey(Qt::Key_A, Qt::ControlModifier);
+  typeText(text);
+  pressKey(Qt::Key_Tab);
+  settle();
+}
+
+QMainWindow* frameWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* main = qobject_cast<QMainWindow*>(top);
+    if (main && main->isVisible() && main->findChild<QMdiArea*>()) return main;
+  }
+  throw Missed("no frame on screen");
+}
+
+// The sweep over one window.
+class Sweep {
+ public:
+  // What went wrong, one line each (empty when the window is usable by hand).
+  std::vector<std::string> over(QtWindow* window) {
+    problems_.clear();
+    window_ = window;
+    runtime::qt::setInputTap([this](const QtWindow& from, const Input& input) {
+      if (&from == window_) tapped_.push_back(input);
+      return true;
+    });
+    firstKey();
+    clicks();
+    tabWalk();
+    runtime::qt::setInputTap({});
+    window_->refresh();
+    window_->activate();
+    return problems_;
+  }
+
+ private:
+  static bool reachable(ControlType type) {
+    switch (type) {
+      case ControlType::Entry: case ControlType::Button: case ControlType::Check: case ControlType::Text:
+      case ControlType::List: case ControlType::Spin: case ControlType::Image: return true;
+      default: return false;
+    }
+  }
+  static bool takesTab(ControlType type) {
+    return type != ControlType::Image && (reachable(type) || type == ControlType::Sheet);
+  }
+
+  const runtime::ControlView* viewOf(const runtime::WindowView& view, ControlId id) const {
+    for (const auto& c : view.controls) {
+      if (c.id == id) return &c;
+    }
+    return nullptr;
+  }
+
+  static std::string describe(const QWidget* w) {
+    std::string out;
+    for (; w; w = w->parentWidget()) out += std::string(w->metaObject()->className()) + ":" + w->objectName().toStdString() + " < ";
+    return out.empty() ? "nothing" : out;
+  }
+
+  void problem(const std::string& what) { problems_.push_back(window_->caption() + ": " + what); }
+
+  // The first key typed after the window opens reaches the control the model says has the focus.
+  void firstKey() {
+    const auto view = window_->link()->view();
+    struct Spy : QObject {
+      QObject* first = nullptr;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        // The window system hands the key to the top-level window, which gives it to the keyboard's widget.
+        if (event->type() == QEvent::KeyPress && !first && watched->isWidgetType()) first = watched;
+        return false;
+      }
+    } spy;
+    qApp->installEventFilter(&spy);
+    pressKey(Qt::Key_F12);
+    qApp->removeEventFilter(&spy);
+    const ControlId reached = spy.first ? window_->controlOf(spy.first) : 0;
+    if (reached != view->focus) {
+      problem("the first key reached control " + std::to_string(reached) + " (" +
+              describe(qobject_cast<QWidget*>(spy.first)) + "), the focus is on " + std::to_string(view->focus));
+    }
+  }
+
+  // Every enabled control shown answers a click at its centre, and only it.
+  void clicks() {
+    const auto view = window_->link()->view();
+    for (const ControlDef& c : window_->link()->def().controls()) {
+      const runtime::ControlView* shown = viewOf(*view, c.id);
+      QWidget* w = window_->control(c.id);
+      if (!reachable(c.type) || !shown || !shown->visible || !shown->enabled || !w) continue;
+      tapped_.clear();
+      const bool hadKeyboard = window_->controlOf(QApplication::focusWidget()) == c.id;
+      QWidget* under = testing_support::widgetUnder(w, w->rect().center());
+      clickAt(w);
+      QApplication::processEvents();
+      std::set<ControlId> reached;
+      for (const Input& input : tapped_) reached.insert(input.control);
+      // A control that already has the keyboard has nothing to tell about a click on it (an empty list, an
+      // entry): the window system's choice of widget is what shows that the click reached it.
+      const bool quietList = hadKeyboard && reached.empty() &&
+                             (c.type == ControlType::Entry || (c.type == ControlType::List && shown->rows.empty()));
+      if (window_->controlOf(under) != c.id || (reached != std::set<ControlId>{c.id} && !quietList)) {
+        std::string got;
+        for (ControlId r : reached) got += " " + std::to_string(r);
+        problem("a click on control " + std::to_string(c.id) + " (\"" + runtime::toUtf8(c.text) + "\") reached:" +
+                (got.empty() ? " nothing" : got) + "; under the pointer: " + describe(under));
+      }
+    }
+  }
+
+  // Tab from the first control visits every control that takes the keyboard once, in the designed order,
+  // and comes back to the first; Shift+Tab goes back.
+  void tabWalk() {
+    const auto view = window_->link()->view();
+    std::vector<ControlId> order;
+    for (const ControlDef& c : window_->link()->def().controls()) {
+      const runtime::ControlView* shown = viewOf(*view, c.id);
+      if (takesTab(c.type) && shown && shown->visible && shown->enabled && window_->control(c.id)) order.push_back(c.id);
+    }
+    if (order.empty()) return;
+    window_->control(order.front())->setFocus(Qt::TabFocusReason);
+    std::vector<ControlId> visited;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      pressKey(Qt::Key_Tab);
+      visited.push_back(window_->controlOf(QApplication::focusWidget()));
+    }
+    std::vector<ControlId> expected(order.begin() + 1, order.end());
+    expected.push_back(order.front());
+    if (visited != expected) {
+      std::string want, got;
+      for (ControlId id : expected) want += " " + std::to_string(id);
+      for (ControlId id : visited) got += " " + std::to_string(id);
+      problem("Tab visited" + got + " instead of" + want);
+    }
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    if (window_->controlOf(QApplication::focusWidget()) != order.back()) problem("Shift+Tab did not go back");
+  }
+
+  QtWindow* window_ = nullptr;
+  std::vector<Input> tapped_;
+  std::vector<std::string> problems_;
+};
+
+std::string sql(const std::string& query) {
+  const auto result = testing_support::runCommand("sqlite3 -separator '|' radezo.db '" + query + "'");
+  return result.status == 0 ? result.out : "sqlite3 failed";
+}
+
+class ScreensByHand : public ::testing::Test {
+ protected:
+  ScreensByHand() {
+    testing_support::widgetsApplication();
+    initResult = testing_support::runCommand(std::string(testing_support::quoted(VARNOBC_BINARY)) + " --data " +
+                                             testing_support::quoted(directory.path()) + " init");
+  }
+
+  testing_support::ScratchDirectory directory;
+  testing_support::CommandResult initResult;
+};
+
+TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAboutWhatWasBeingTypedWhenTheProgramCloses) {
+  ASSERT_EQ(initResult.status, 0) << initResult.out;
+  Sweep sweep;
+  std::vector<std::string> problems;
+  const auto swept = [&](QtWindow* w) {
+    const auto found = sweep.over(w);
+    problems.insert(problems.end(), found.begin(), found.end());
+  };
+  QMainWindow* frame = nullptr;
+  bool browseFits = false, formOpenedByClick = false;
+  QString provinceByTyping, provinceBySearch, searchShown, provinceShown, refusal, refusalTitle, refusedSelection;
+  QString closeQuestion;
+  testing_support::Script script(
+      {
+          [&] {
+            frame = frameWindow();
+            QApplication::setActiveWindow(frame);
+            testing_support::chooseMenu(frame->menuBar(), "&Empresas", "Carga de Empresas");
+            return true;
+          },
+          [&] {
+            settle();
+            QtWindow* browse = window("Consulta de Empresas");
+            const QRect room = frame->findChild<QMdiArea*>()->viewport()->rect();
+            browseFits = room.contains(browse->outer()->geometry());
+            swept(browse);
+            clickAt(widget(browse, Comercios::INSERT3));
+            settle();
+            QtWindow* form = window("Insertando Registro");
+            formOpenedByClick = true;
+            swept(form);
+            typeInto(form, Comercio::COM1_RAZONSOCIAL, QString::fromUtf8("Almacén La Estrella"));
+            typeInto(form, Comercio::COM1_CUIT, "30712345671");
+            clickAt(widget(form, Comercio::CALLLOOKUP2));
+            settle();
+            QtWindow* provinces = nullptr;
+            provinces = window("Selecciona Provincia");
+            swept(provinces);
+            // By description, keys typed on the list locate at once...
+            clickAt(provinces->main()->findChild<QTabBar*>(), Press::Left,
+                    provinces->main()->findChild<QTabBar*>()->tabRect(1).center());
+            settle();
+            clickAt(widget(provinces, Lookup::BROWSE));
+            typeText("tuc");
+            settle();
+            provinceByTyping = selectedRow(provinces, Lookup::BROWSE);
+            // ... and so does the search entry, which shows what is searched.
+            clickAt(widget(provinces, Lookup::SEARCH2));
+            pressKey(Qt::Key_A, Qt::ControlModifier);
+            typeText("cha");
+            settle();
+            provinceBySearch = selectedRow(provinces, Lookup::BROWSE);
+            searchShown = entryText(provinces, Lookup::SEARCH2);
+            clickAt(widget(provinces, Lookup::SELECT));
+            settle();
+            provinceShown = entryText(form, Comercio::PR1_DESCRIPCION).trimmed();
+            clickAt(widget(form, Comercio::OK));
+            settle();
+            return true;
+          },
+          [&] {
+            testing_support::chooseMenu(frame->menuBar(), "&Declaracion Jurada");
+            return true;
+          },
+          [&] {
+            settle();
+            QtWindow* declaration = window("Genera la Declaracion Jurada");
+            swept(declaration);
+            clickAt(widget(declaration, Declaracion::CALLLOOKUP));
+            settle();
+            swept(window("Selecciona Comercio"));
+            clickAt(widget(window("Selecciona Comercio"), Lookup::SELECT));
+            settle();
+            // A refused month says why, in a box titled with the organisation's name, and stays selected.
+            typeInto(declaration, Declaracion::G_MES, "1311");
+            refusal = shownBox()->text();
+            refusalTitle = shownBox()->windowTitle();
+            answer("&Aceptar");
+            refusedSelection = qobject_cast<QLineEdit*>(widget(declaration, Declaracion::G_MES))->selectedText();
+            clickAt(widget(declaration, Declaracion::CANCEL));
+            settle();
+            // A name half typed in the business form when the program is closed from its menu.
+            QtWindow* browse = window("Consulta de Empresas");
+            clickAt(widget(browse, Comercios::CHANGE3));
+            settle();
+            QtWindow* form = window("Cambiando Registro");
+            clickAt(widget(form, Comercio::COM1_RAZONSOCIAL));
+            pressKey(Qt::Key_End);
+            typeText(" SRL");
+            testing_support::chooseMenu(frame->menuBar(), "&Salir");
+            return true;
+          },
+          [&] {
+            settle();
+            // The half-typed name counts: the form asks whether to drop the change; the user drops it.
+            closeQuestion = answer(QString::fromUtf8("&Sí"));
+            return true;
+          },
+      },
+      [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (auto* main = qobject_cast<QMainWindow*>(top); main && main->findChild<QMdiArea*>()) main->close();
+        }
+      });
+  EXPECT_EQ(app::runProgram(), 0);
+  ASSERT_TRUE(script.finished()) << script.failure();
+  EXPECT_EQ(runtime::runningThreads(), 0u);
+  EXPECT_THAT(problems, testing::IsEmpty());
+
+  EXPECT_TRUE(browseFits) << "the frame opens large enough for the business browse";
+  EXPECT_TRUE(formOpenedByClick);
+  EXPECT_THAT(provinceByTyping.toStdString(), testing::HasSubstr("Tucum"));
+  EXPECT_THAT(provinceBySearch.toStdString(), testing::HasSubstr("Chaco"));
+  EXPECT_EQ(searchShown, "CHA");
+  EXPECT_EQ(provinceShown, "Chaco");
+  EXPECT_FALSE(refusal.isEmpty());
+  EXPECT_EQ(refusalTitle, QString::fromUtf8("Sindicato de Empleados de Comercio"));
+  EXPECT_EQ(refusedSelection, "1311");
+  EXPECT_EQ(closeQuestion, QString::fromUtf8("¿Desea Ud.cancelar?")) << "the change typed last was seen";
+  EXPECT_EQ(sql("SELECT RAZONSOCIAL FROM Comercio"), "Almacén La Estrella\n") << "dropped as the user answered";
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#pragma once
+// A person at the screen of the Qt front end: mouse clicks go to the top-level window at window coordinates,
+// so Qt's own hit-testing picks the widget that gets them, and keys go to whatever widget holds the keyboard.
+// Nothing is handed to a widget the test chose. Also the stepping of a script that plays the user while the
+// program's frame runs its own event loop.
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// What the user looks for is not on the screen: the script stops at that step.
+struct Missed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The top-level window a widget is shown in, and the widget's point in that window's coordinates.
+inline QWindow* windowOf(const QWidget* widget) {
+  QWindow* window = widget->window()->windowHandle();
+  if (!window) throw Missed("the widget is not on screen");
+  return window;
+}
+
+inline QPoint windowPoint(const QWidget* widget, QPoint local) {
+  return widget->mapTo(widget->window(), local);
+}
+
+// What the window system finds under a point of a widget's area: the widget a click there reaches.
+inline QWidget* widgetUnder(const QWidget* widget, QPoint local) {
+  QWidget* top = widget->window();
+  return top->childAt(windowPoint(widget, local));
+}
+
+enum class Press { Left, Double, Right };
+
+// A click where the widget is shown (its centre unless a point is given).
+inline void clickAt(const QWidget* widget, Press press = Press::Left, QPoint local = QPoint(-1, -1)) {
+  if (local == QPoint(-1, -1)) local = widget->rect().center();
+  QWindow* window = windowOf(widget);
+  const QPoint at = windowPoint(widget, local);
+  // A click on a window gives it the keyboard, as the window manager does (the offscreen screen has none).
+  if (window->type() != Qt::Popup && QGuiApplication::focusWindow() != window) window->requestActivate();
+  switch (press) {
+    case Press::Left: QTest::mouseClick(window, Qt::LeftButton, {}, at); break;
+    case Press::Right: QTest::mouseClick(window, Qt::RightButton, {}, at); break;
+    case Press::Double:
+      QTest::mouseClick(window, Qt::LeftButton, {}, at);
+      QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+      break;
+  }
+}
+
+// The wheel turned over a point: the widget the window system finds there gets it.
+inline void wheelAt(const QWidget* widget, int notches, QPoint local = QPoint(-1, -1)) {
+  if (local == QPoint(-1, -1)) local = widget->rect().center();
+  QWidget* under = widgetUnder(widget, local);
+  if (!under) throw Missed("nothing under the pointer");
+  const QPoint global = widget->mapToGlobal(local);
+  QWheelEvent wheel(QPointF(under->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, 120 * notches),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(under, &wheel);
+}
+
+// The window that has the keyboard: where the window system sends key presses.
+inline QWindow* keyboardWindow() {
+  QWindow* window = QGuiApplication::focusWindow();
+  if (!window) throw Missed("no window has the keyboard");
+  return window;
+}
+
+inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(keyboardWindow(), key, modifiers);
+}
+
+// Typed as keys (accented letters too), to whichever widget has the keyboard.
+inline void typeText(const QString& text) {
+  for (const QChar c : text) {
+    const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Click, keyboardWindow(), key, QString(c), Qt::NoModifier);
+  }
+}
+
+// Opens a menu of the menu bar and chooses an item of it, with the mouse, as the user does.
+inline void chooseMenu(QMenuBar* bar, const QString& title, const QString& item = {}) {
+  QAction* found = nullptr;
+  for (QAction* action : bar->actions()) {
+    if (action->text().trimmed() == title) found = action;
+  }
+  if (!found) throw Missed("no menu " + title.toStdString());
+  clickAt(bar, Press::Left, bar->actionGeometry(found).center());
+  if (item.isEmpty()) return;
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!popup) throw Missed("the menu " + title.toStdString() + " did not open");
+  for (QAction* action : popup->actions()) {
+    if (action->text().trimmed() == item) {
+      clickAt(popup, Press::Left, popup->actionGeometry(action).center());
+      return;
+    }
+  }
+  throw Missed("no item " + item.toStdString() + " in " + title.toStdString());
+}
+
+// Plays the user while the program runs its own loop: each step runs when the previous one is done and
+// returns true once it is. A step that misses what it looks for stops the script, which then runs `stop`
+// (closing the program, so the test can report the step).
+class Script {
+ public:
+  using Step = std::function<bool()>;
+  Script(std::vector<Step> steps, std::function<void()> stop) : steps_(std::move(steps)), stop_(std::move(stop)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { next(); });
+    timer_.start(50);
+  }
+  bool finished() const { return next_ == steps_.size(); }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  void next() {
+    if (finished() || running_) return;
+    running_ = true;
+    try {
+      if (steps_[next_]()) ++next_;
+    } catch (const Missed& missed) {
+      failure_ = "step " + std::to_string(next_ + 1) + ": " + missed.what();
+      std::fprintf(stderr, "%s\n", failure_.c_str());  // seen even when closing the program hangs
+      next_ = steps_.size() + 1;
+      timer_.stop();
+      if (stop_) stop_();
+    }
+    running_ = false;
+  }
+
+  std::vector<Step> steps_;
+  std::function<void()> stop_;
+  std::size_t next_ = 0;
+  bool running_ = false;
+  std::string failure_;
+  QTimer timer_;
+};
+
+}  // namespace testing_support
