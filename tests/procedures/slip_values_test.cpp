@@ -95,6 +95,25 @@ TEST(SlipTexts, MonthNamesAndTheSlipNumbersCaption) {
   EXPECT_EQ(procedures::slipNumberCaption("             "), "");
 }
 
+TEST(SlipTexts, TheTitleNamesTheSlipsNumberBusinessAndPeriodLeavingOutWhatIsBlank) {
+  const struct {
+    const char* boleta;
+    std::string_view business;  // Windows-1252 as the record holds it
+    std::int32_t month, year;
+    std::string_view title;
+  } cases[] = {
+      {"42           ", "Panadería Ñandú                    "_cp, 11, 2026,
+       "Boleta 00000042 - Panadería Ñandú - 11-2026"_cp},
+      {"123456789", "  Kiosco Sur", 3, 2012, "Boleta 123456789 - Kiosco Sur - 03-2012"},
+      {"             ", "Kiosco Sur", 3, 2012, "Boleta - Kiosco Sur - 03-2012"},
+      {"7", "          ", 3, 2012, "Boleta 00000007 - 03-2012"},
+      {"7", "Kiosco Sur", 0, 2012, "Boleta 00000007 - Kiosco Sur"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(procedures::slipTitle(c.boleta, c.business, c.month, c.year), c.title) << c.boleta << c.business;
+  }
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& line : lines) out += (out.empty() ? "" : " ") + line;

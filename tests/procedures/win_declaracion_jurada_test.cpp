@@ -441,7 +441,7 @@ TEST_F(WinDeclaracionJuradaTest, TheSlipPrintedCarriesTheDeclaration) {
   driver.answerNext(kSi);
   driver.answerNext(kSi);
   driver.press(Ctl::BUTTON4);
-  driver.use("Report Preview");
+  driver.use("Vista previa");
   const std::filesystem::path pdf = directory.path() / "boleta.pdf";
   driver.answerSaveFile(pdf);
   driver.press(reports::PreviewCtl::kSaveAsPdf);
