@@ -71,6 +71,11 @@ class BrowseComerciosTest : public testing_support::TableProcedureTest {
       CTA2::BOLETA = boleta;
     });
   }
+  // The row of LISTADO and the deposit account that a slip prints with.
+  static void addSlipSetUp() {
+    store(Table::LISTADO, [] { LIS::CODIGO = 1; });
+    store(Table::BANCODEP, [] { BAN1::NOMBRE = "Banco Sur"; BAN1::CUENTA = "3-456/78"; BAN1::CODIGO = "00123"; });
+  }
   static void addAffiliate(std::int32_t business, const std::string& name) {
     store(Table::TITULAR, [&] {
       TIT::COMERCIO = business;
@@ -181,9 +186,7 @@ TEST_F(BrowseComerciosTest, TheYearFilterFollowsTheBusinessChosen) {
 }
 
 TEST_F(BrowseComerciosTest, TheReprintWithoutADeclarationChosenIsRefusedAndPrintsNothing) {
-  // Everything a slip needs is there: only the declaration is missing.
-  store(Table::LISTADO, [] { LIS::CODIGO = 1; });
-  store(Table::BANCODEP, [] { BAN1::NOMBRE = "Banco Sur"; BAN1::CUENTA = "3-456/78"; BAN1::CODIGO = "00123"; });
+  addSlipSetUp();  // everything a slip needs is there: only the declaration is missing
   addDeclaration(2, makeDate(1, 2, 2012), 2000, 600, 0, "12");
   const struct {
     const char* what;
@@ -330,8 +333,7 @@ TEST_F(BrowseComerciosTest, UnderViewOnlyTheViewButtonOpensAForm) {
 }
 
 TEST_F(BrowseComerciosTest, TheReprintMakesTheSlipOfTheDeclarationChosenWithoutItsActas) {
-  store(Table::LISTADO, [] { LIS::CODIGO = 1; });
-  store(Table::BANCODEP, [] { BAN1::NOMBRE = "Banco Sur"; BAN1::CUENTA = "3-456/78"; BAN1::CODIGO = "00123"; });
+  addSlipSetUp();
   addDeclaration(2, makeDate(1, 2, 2012), 2000, 600, 0, "12");
   addDeclaration(2, makeDate(1, 3, 2012), 3000, 700, 4500, "13");
   open();
