@@ -4,20 +4,36 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
+
+#include "app/startup.h"
 
 namespace app {
 namespace {
 
 // Data files ("radezo.db", "radezo.INI", "AppError.Log") live in the working directory; --data moves there.
-bool enterDataDirectory(const std::string& dir) {
+// Why it cannot (UTF-8), empty once the program is there.
+std::string enterDataDirectory(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec || chdir(dir.c_str()) != 0) {
-    std::cerr << "varnobc: no se puede usar el directorio de datos \"" << dir << "\": "
-              << (ec ? ec.message() : std::string("acceso denegado")) << "\n";
-    return false;
+  if (ec) return ec.message();
+  if (chdir(dir.c_str()) != 0) return "acceso denegado";
+  return {};
+}
+
+// The data directory cannot be used: a sub-command says so on standard error; the program itself, which may
+// have been started from the desktop, shows it to the user as well (startupFailed). The exit status is 1.
+[[noreturn]] void dataDirectoryUnusable(const CLI::App& app, const std::string& dir, const std::string& why) {
+  if (!app.get_subcommands().empty()) {
+    std::cerr << "varnobc: no se puede usar el directorio de datos \"" << dir << "\": " << why << "\n";
+    throw CLI::RuntimeError(1);
   }
-  return true;
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(dir, ec);
+  throw CLI::RuntimeError(startupFailed("No se puede usar la carpeta de datos " + (ec ? dir : folder.string()) +
+                                        ": " + why +
+                                        ".|Verifique que la carpeta exista o pueda crearse y que tenga permiso de "
+                                        "escritura."));
 }
 
 // What the command line left unread, the program's own and its sub-command's.
@@ -49,7 +65,10 @@ int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<
   cli.app.add_option("--data", cli.dataDirectory, "Directorio de datos (por defecto, el directorio de trabajo)");
   cli.app.require_subcommand(0, 1);
   cli.app.parse_complete_callback([&cli] {
-    if (cli.dataDirectory != "." && !enterDataDirectory(cli.dataDirectory)) throw CLI::RuntimeError(1);
+    if (cli.dataDirectory == ".") return;
+    if (const std::string why = enterDataDirectory(cli.dataDirectory); !why.empty()) {
+      dataDirectoryUnusable(cli.app, cli.dataDirectory, why);
+    }
   });
   try {
     cli.app.parse(argc, argv);

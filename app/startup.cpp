@@ -1,6 +1,9 @@
 #include "app/startup.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "app/data_setup.h"
 #include "app/globals.h"
@@ -11,13 +14,18 @@
 #include "runtime/desktop_settings.h"
 #include "runtime/qt/qt_program.h"
 #include "runtime/session_end.h"
+#include "runtime/storage/sqlite/sqlite_session.h"
+#include "runtime/text.h"
 #include "runtime/threads.h"
+#include "runtime/window/window_runtime.h"
 #include "ui/message_window_service.h"
 #include "util/fuzzy_class.h"
 #include "util/ini_mgr.h"
 
 namespace app {
 namespace {
+
+constexpr std::string_view kStartupCaption = "El programa no pudo iniciarse";
 
 // The frame with the Qt front end; returns once it has closed and every procedure thread has ended.
 void runFrame(const MenuProcedures& procedures) {
@@ -29,7 +37,34 @@ void runFrame(const MenuProcedures& procedures) {
   runtime::joinAllThreads();
 }
 
+// Why the data directory's database could not be set up, and what the user can do about it (UTF-8).
+std::string setupFailure(const SetupReport& setup) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  const std::filesystem::path database = folder / runtime::storage::sqlite::kDatabaseFileName;
+  return "No se pudo abrir la base de datos " + database.string() + ": " + setup.error + " (error " +
+         std::to_string(setup.code) + ").|Verifique que la carpeta " + folder.string() +
+         " exista, que tenga permiso de escritura y que ningún otro programa tenga bloqueada la base de datos.";
+}
+
 }  // namespace
+
+int startupFailed(std::string_view reason) {
+  std::string line(reason);
+  std::replace(line.begin(), line.end(), '|', ' ');
+  std::cerr << "varnobc: " << line << "\n";
+  if (!runtime::qt::QtProgram::missingScreen().empty()) return 1;
+  // The user must see it: a desktop start has no terminal. The end of the session closes the box as its
+  // button does, and the program still ends with the failure's status.
+  auto thread = runtime::WindowThread::current();
+  runtime::SessionEndWatch sessionEnd([thread] {
+    thread->abandon();
+    return true;
+  });
+  runtime::qt::QtProgram qt;
+  runtime::message(runtime::fromUtf8(reason), kStartupCaption, Icon::Hand);
+  return 1;
+}
 
 int runProgram(const MenuProcedures& procedures) {
   if (const std::string why = runtime::qt::QtProgram::missingScreen(); !why.empty()) {
@@ -46,11 +81,11 @@ int runProgram(const MenuProcedures& procedures) {
   INIMgr.Init("radezo.INI", util::INIClass::kSettingsFile, 0);
   // A new data directory gets its tables, keys and initial data before anything reads them.
   if (const SetupReport setup = prepareDataDirectory("."); !setup.ok()) {
-    std::cerr << "varnobc: no se pudo preparar la base de datos: " << setup.error << " (error " << setup.code << ")\n";
+    const int status = startupFailed(setupFailure(setup));
     INIMgr.Kill();
     FuzzyMatcher.Kill();
     GlobalErrors.Kill();
-    return 1;
+    return status;
   }
   dictionary::access::DctInit();
   // Windows are dragged as an outline while the program runs; the setting comes back at exit.

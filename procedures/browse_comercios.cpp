@@ -9,12 +9,14 @@
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
 #include "procedures/imp_boleta.h"
+#include "procedures/procedure_notices.h"
 #include "procedures/procedure_window.h"
 #include "procedures/tab_browse.h"
 #include "procedures/update_comercio.h"
 #include "procedures/update_titular.h"
 #include "runtime/expression_bindings.h"
 #include "runtime/storage/view.h"
+#include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
 
 namespace procedures {
@@ -32,6 +34,22 @@ constexpr const char* kYearFilter = "l_aaa=year(CTA2:Fecha) and l_co = CTA2:Come
 ControlDef listButton(ControlId id, std::string text, std::string tip, int x, int y) {
   return button(id, std::move(text)).tipText(std::move(tip)).at(x, y, 44, 14);
 }
+
+// The declarations list. Its year filter names the business ("l_co") besides the year: that business is
+// always the one whose declarations the range holds, taken whenever the range takes the business chosen, so
+// the filter never hides the declarations of the business the user moved to.
+class DeclarationBrowse : public ui::BrowseClass {
+ public:
+  explicit DeclarationBrowse(std::int32_t& business) : business_(business) {}
+
+  bool ApplyRange() override {
+    business_ = COM1::ID.get();
+    return BrowseClass::ApplyRange();
+  }
+
+ private:
+  std::int32_t& business_;
+};
 
 // The business list follows its tabs and never edits through its popup menu.
 class ComercioBrowse : public TabBrowse {
@@ -64,7 +82,8 @@ class BrowseComerciosWindow : public ProcedureWindow {
     AddItem(resizer_);
     BRW1.AskProcedure = kUpdateComercio;
     BRW6.AskProcedure = kUpdateTitular;
-    for (ui::BrowseClass* list : {static_cast<ui::BrowseClass*>(&BRW1), &BRW11, &BRW6}) {
+    for (ui::BrowseClass* list :
+         {static_cast<ui::BrowseClass*>(&BRW1), static_cast<ui::BrowseClass*>(&BRW11), &BRW6}) {
       list->AddToolbarTarget(toolbar_);
     }
     SetAlerts();
@@ -82,6 +101,22 @@ class BrowseComerciosWindow : public ProcedureWindow {
       default: break;
     }
     return GlobalResponse;
+  }
+
+  // A window of this thread that stood over the browse has closed (a form, the slip's preview): what was
+  // stored meanwhile, here or by another procedure, shows in the declarations list.
+  Level TakeWindowEvent() override {
+    if (event().code == Event::GainFocus && BRW11.Loaded) BRW11.Reset(true);
+    return WindowManager::TakeWindowEvent();
+  }
+
+  // Another procedure stored a declaration: the list shows it at once.
+  Level TakeNotify(int code, int thread, int parameter) override {
+    if (code == Notice::DeclarationStored && BRW11.Loaded) {
+      BRW11.Reset(true);
+      Reset();
+    }
+    return WindowManager::TakeNotify(code, thread, parameter);
   }
 
   Level TakeAccepted() override {
@@ -166,6 +201,13 @@ class BrowseComerciosWindow : public ProcedureWindow {
   void reprintSlip() {
     MyWindow->update();
     Update();
+    // With no declaration listed there is nothing to reprint: a slip of blank figures would pass for one.
+    if (BRW11.Records() == 0) {
+      message("No hay una declaración jurada elegida para reimprimir su boleta.|Elija la declaración en la "
+              "lista de pagos de la empresa."_cp,
+              "Reimprimir Boleta", Icon::Exclamation);
+      return;
+    }
     G_EMPRESA = COM1::ID.get();
     G_MES = monthOf(CTA2::FECHA.get());
     G_ANO = yearOf(CTA2::FECHA.get());
@@ -180,13 +222,13 @@ class BrowseComerciosWindow : public ProcedureWindow {
     Imp_Boleta();
   }
 
-  // "Buscar": with a year, the chosen business's declarations of that year; without one, all of them.
+  // "Buscar": with a year, the chosen business's declarations of that year; without one, all of them. The
+  // filter stays until "Buscar" is pressed again, following the business chosen (L_COM: DeclarationBrowse).
   void filterByYear() {
     MyWindow->update();
     BRW11.SetFilter("");
     Reset(true);
     if (L_ANIO > 0) {
-      L_COM = COM1::ID;
       BRW11.SetFilter(kYearFilter);
       Reset(true);
     }
@@ -255,7 +297,9 @@ class BrowseComerciosWindow : public ProcedureWindow {
   }
 
   ComercioBrowse BRW1;
-  ui::BrowseClass BRW11;
+  std::int32_t L_ANIO = 0;
+  std::int32_t L_COM = 0;
+  DeclarationBrowse BRW11{L_COM};
   ui::BrowseClass BRW6;
   std::unique_ptr<storage::View> comercios_, declaraciones_, titulares_;
   ui::EntryLocatorClass byCuit_;
@@ -263,8 +307,6 @@ class BrowseComerciosWindow : public ProcedureWindow {
   ui::StepStringClass cuitThumb_, nameThumb_;
   ui::StepLocatorClass byDate_;
   ui::StepLocatorClass byAffiliate_;
-  std::int32_t L_ANIO = 0;
-  std::int32_t L_COM = 0;
 };
 
 }  // namespace

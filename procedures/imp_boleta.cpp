@@ -36,6 +36,7 @@ class ImpBoletaWindow : public ReportProcedure {
     readBank();
     readBusiness();
     if (!prepareValues()) return Level::Notify;
+    report_.jobTitle = slipTitle(G_BOLETA.get().view(), COM1::RAZONSOCIAL.get(), G_MES, G_ANO);
     band_ = slipBand(values_);
     return startReport(Table::LISTADO, {}, report_);
   }

@@ -1,5 +1,6 @@
 #include "procedures/imp_boletas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/globals.h"
@@ -9,6 +10,7 @@
 #include "dictionary/keys.h"
 #include "procedures/report_procedure.h"
 #include "procedures/win_fecha.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "ui/requests.h"
 
@@ -49,10 +51,16 @@ constexpr Column kBoleta{0, 1000, Align::Left}, kArt100{1000, 1050, Align::Right
 
 Rect cell(const Column& c, Units y) { return {c.x, y, c.width, kLine}; }
 
+// "01-11-2026": a date of the list's title, which names the PDF it is saved as ('/' cannot be in a file name).
+std::string titleDate(runtime::Date date) {
+  std::string text = runtime::formatDate(date, "d6");
+  std::replace(text.begin(), text.end(), '/', '-');
+  return text;
+}
+
 class ImpBoletasWindow : public ReportProcedure {
  public:
   explicit ImpBoletasWindow(bool askDates) : ReportProcedure("imp_boletas", "Reporte de Cta_Comercio"), askDates_(askDates) {
-    report_.jobTitle = "Cta_Comercio Report";
     report_.pageHeader = header();
     detail_ = Band{BandKind::Detail, kLine,
                    {value(cell(kBoleta, 0), textOf(CTA2::BOLETA), "s13"),
@@ -79,6 +87,7 @@ class ImpBoletasWindow : public ReportProcedure {
       if (GlobalResponse != RequestCompleted) return Level::Notify;
       GlobalResponse = 0;
     }
+    report_.jobTitle = "Boletas emitidas " + titleDate(GLO_FECINI.get()) + " a " + titleDate(GLO_FECFIN.get());
     Relate::CTA_COMERCIO->Open();
     FilesOpened = true;
     const std::string range = "CTA2:FECHADECJUR >= " + std::to_string(GLO_FECINI.get()) +

@@ -1,6 +1,7 @@
 #include "procedures/slip_codes.h"
 
 #include "procedures/valida_digito.h"
+#include "runtime/number_picture.h"
 #include "runtime/text.h"
 #include "runtime/value_error.h"
 
@@ -37,7 +38,7 @@ std::string lineCode(std::string_view bank, char type, const SlipLine& line) {
 std::string slipAmountDigits(const runtime::Decimal& amount) {
   static const runtime::Decimal kLimit(100'000'000);
   if (amount.isNegative() || amount >= kLimit) {
-    throw runtime::ValueError(std::string("El importe "_cp) + amount.toString(2) +
+    throw runtime::ValueError(std::string("El importe "_cp) + runtime::shownNumber(amount, 2) +
                               std::string(" no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."_cp));
   }
   return zeroPadded(static_cast<long long>(amount.unitsAt(2)), 10);

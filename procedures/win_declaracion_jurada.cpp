@@ -11,6 +11,7 @@
 #include "procedures/declaration_figures.h"
 #include "procedures/declaration_store.h"
 #include "procedures/imp_boleta.h"
+#include "procedures/procedure_notices.h"
 #include "procedures/procedure_window.h"
 #include "procedures/select_comercio.h"
 #include "runtime/text.h"
@@ -224,6 +225,8 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
       return Level::Benign;
     }
     copyFiguresToBusiness();
+    // A business browse open meanwhile lists the new declaration without being asked.
+    notifyOtherThreads(Notice::DeclarationStored, G_EMPRESA.get());
     if (confirm("Imprime la Boleta.?", "Impresion de la Boleta")) {
       G_BOLETA = FixedString<13>(CTA2::BOLETA.get());
       Imp_Boleta();

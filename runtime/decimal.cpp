@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/number_picture.h"
 #include "runtime/text.h"
 
 namespace runtime {
@@ -162,7 +163,7 @@ std::string Decimal::toString(int minPlaces) const {
 Decimal fitDecimal(const Decimal& value, int digits, int places) {
   const Decimal r = value.rounded(places);
   if (r.integerDigits() > digits - places) {
-    throw ValueError("El valor " + r.toString(places) + " no entra en un campo de " + std::to_string(digits) +
+    throw ValueError("El valor " + shownNumber(r, places) + " no entra en un campo de " + std::to_string(digits) +
                      std::string(" dígitos con "_cp) + std::to_string(places) + " decimales.");
   }
   return Decimal::fromUnits(r.unitsAt(places), places);

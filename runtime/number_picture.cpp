@@ -56,6 +56,34 @@ std::variant<EnteredDigits, std::string> splitMarks(std::string_view body) {
   return EnteredDigits{std::move(*digits), hasDecimals ? std::string(body.substr(last + 1)) : std::string()};
 }
 
+// A number already rounded to its places, as the screens split it: "-1234.50" is "-", "1234" and ",50".
+struct ShownParts {
+  bool negative = false;
+  std::string whole;
+  std::string decimals;  // the decimal mark and the decimals, empty without places
+};
+
+ShownParts partsOf(const Decimal& shown, int places) {
+  const std::string plain = shown.toString(places);
+  ShownParts parts;
+  parts.negative = plain.front() == '-';
+  const std::string_view unsignedText = std::string_view(plain).substr(parts.negative ? 1 : 0);
+  const auto point = unsignedText.find('.');
+  parts.whole = std::string(unsignedText.substr(0, point));
+  if (point != std::string_view::npos) parts.decimals.append(1, kDecimalMark).append(unsignedText.substr(point + 1));
+  return parts;
+}
+
+// "-1.234,50": the whole digits in groups of three.
+std::string groupedText(const ShownParts& parts) {
+  std::string grouped = parts.negative ? "-" : "";
+  for (std::size_t i = 0; i < parts.whole.size(); ++i) {
+    if (i > 0 && (parts.whole.size() - i) % 3 == 0) grouped += kGroupMark;
+    grouped += parts.whole[i];
+  }
+  return grouped + parts.decimals;
+}
+
 bool allZeros(std::string_view digits) { return digits.find_first_not_of('0') == std::string_view::npos; }
 
 }  // namespace
@@ -89,25 +117,16 @@ std::optional<NumberPicture> NumberPicture::parse(std::string_view rest) {
 std::string NumberPicture::format(const Decimal& value) const {
   const Decimal shown = value.rounded(places);
   if (shown.isZero() && blankWhenZero) return picture_text::blanks(width);
-  // "-1234.50" -> sign "-", whole "1234", decimals "50".
-  const std::string plain = shown.toString(places);
-  const bool negative = plain.front() == '-';
-  const std::string_view unsignedText = std::string_view(plain).substr(negative ? 1 : 0);
-  const auto point = unsignedText.find('.');
-  const std::string_view whole = unsignedText.substr(0, point);
-  std::string decimals;
-  if (point != std::string_view::npos) decimals.append(1, kDecimalMark).append(unsignedText.substr(point + 1));
-
-  std::string grouped = negative ? "-" : "";
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += kGroupMark;
-    grouped += whole[i];
-  }
-  grouped += decimals;
+  const ShownParts parts = partsOf(shown, places);
+  const std::string grouped = groupedText(parts);
   if (static_cast<int>(grouped.size()) <= width) return picture_text::alignRight(grouped, width);
-  const std::string ungrouped = picture_text::concat({negative ? "-" : "", whole, decimals});
+  const std::string ungrouped = picture_text::concat({parts.negative ? "-" : "", parts.whole, parts.decimals});
   if (static_cast<int>(ungrouped.size()) <= width) return picture_text::alignRight(ungrouped, width);
   return picture_text::overflowMark(width);
+}
+
+std::string shownNumber(const Decimal& value, int places) {
+  return groupedText(partsOf(value.rounded(places), places));
 }
 
 int NumberPicture::maxIntegerDigits(bool negative) const {

@@ -30,4 +30,8 @@ struct NumberPicture {
   int maxIntegerDigits(bool negative) const;
 };
 
+// A number as the screens write it, without padding: "-2.000.000.000,00", rounded (half away from zero) to
+// the places given. Messages that name an amount write it so, never as "-2000000000.00".
+std::string shownNumber(const Decimal& value, int places);
+
 }  // namespace runtime

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 namespace runtime {
@@ -15,13 +16,16 @@ class SessionEndWatch {
   // every thread started after it, and a thread of its own waits for them. Each one posts CloseWindow to the
   // window on top of thread `frameThread`, as soon as that thread has one.
   explicit SessionEndWatch(int frameThread);
+  // The same with what a signal does instead: end() is called on the watcher's thread, and again at each look
+  // until it answers true (done).
+  explicit SessionEndWatch(std::function<bool()> end);
   // Stops watching; the signals are unblocked again.
   ~SessionEndWatch();
   SessionEndWatch(const SessionEndWatch&) = delete;
   SessionEndWatch& operator=(const SessionEndWatch&) = delete;
 
  private:
-  void watch(int frameThread);
+  void watch(const std::function<bool()>& end);
 
   sigset_t signals_;
   sigset_t previous_;

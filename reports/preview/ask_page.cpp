@@ -1,22 +1,24 @@
-// "Jump to a Report Page": the page to show next.
+// "Ir a una página": the page to show next.
 
 #include "reports/preview/preview_controls.h"
 #include "reports/preview/print_preview_class.h"
+#include "runtime/text.h"
 #include "runtime/window/window.h"
 
 namespace reports {
 
 using namespace runtime;
 using namespace PreviewCtl;
+using runtime::operator""_cp;
 
 bool PrintPreviewClass::AskPage() {
   std::int32_t page = CurrentPage;
-  WindowDef def("Jump to a Report Page");
+  WindowDef def{std::string("Ir a una página"_cp)};
   def.at(0, 0, 150, 50);
-  def.add(prompt("&Page:").at(8, 10, 30, 10));
+  def.add(prompt(std::string("&Página:"_cp)).at(8, 10, 30, 10));
   def.add(spin(kAskPageNumber, bind(page), "n5").range(1, std::max(1, pageCount())).at(40, 8, 40, 12));
-  def.add(button(kAskPageOk, "OK").at(90, 8, 50, 14).defaultButton());
-  def.add(button(kAskPageCancel, "Cancel").at(90, 26, 50, 14).cancelButton());
+  def.add(button(kAskPageOk, "&Aceptar").at(90, 8, 50, 14).defaultButton());
+  def.add(button(kAskPageCancel, "&Cancelar").at(90, 26, 50, 14).cancelButton());
   Window dialog(std::move(def), MyWindow.get());
   bool chosen = false;
   WindowEvent e;

@@ -1,13 +1,15 @@
-// "Pages to Print": the user edits the page selection; its placement is kept in the settings file.
+// "Páginas a imprimir": the user edits the page selection; its placement is kept in the settings file.
 
 #include "reports/preview/preview_controls.h"
 #include "reports/preview/print_preview_class.h"
+#include "runtime/text.h"
 #include "runtime/window/window.h"
 
 namespace reports {
 
 using namespace runtime;
 using namespace PreviewCtl;
+using runtime::operator""_cp;
 
 namespace {
 constexpr std::string_view kPlacementSection = "_PreviewAskPagesWindow_";
@@ -22,13 +24,14 @@ bool PrintPreviewClass::AskPrintPages() {
     place.x = stored.XPos;
     place.y = stored.YPos;
   }
-  WindowDef def("Pages to Print");
+  WindowDef def{std::string("Páginas a imprimir"_cp)};
   def.at(place.x, place.y, place.width, place.height);
-  def.add(prompt("&Pages to Print:").at(6, 8, 60, 10));
-  def.add(entry(kAskPagesEntry, bind(PagesToPrint), "s255").at(68, 6, 146, 12));
-  def.add(button(kAskPagesReset, "&Reset").at(6, 28, 50, 14));
-  def.add(button(kAskPagesOk, "&Ok").at(108, 28, 50, 14).defaultButton());
-  def.add(button(kAskPagesCancel, "&Cancel").at(164, 28, 50, 14).cancelButton());
+  def.add(prompt(std::string("&Páginas a imprimir:"_cp)).at(6, 8, 74, 10));
+  def.add(entry(kAskPagesEntry, bind(PagesToPrint), "s255").at(82, 6, 132, 12));
+  def.add(button(kAskPagesReset, "&Todas").tipText(std::string("Todas las páginas del reporte"_cp))
+              .at(6, 28, 50, 14));
+  def.add(button(kAskPagesOk, "&Aceptar").at(108, 28, 50, 14).defaultButton());
+  def.add(button(kAskPagesCancel, "&Cancelar").at(164, 28, 50, 14).cancelButton());
   Window dialog(std::move(def), MyWindow.get());
   bool confirmed = false;
   WindowEvent e;

@@ -1,26 +1,28 @@
-// "Change the Report Display": how many pages across and down the thumbnails show.
+// "Presentación de las páginas": how many pages across and down the thumbnails show.
 
 #include "reports/preview/preview_controls.h"
 #include "reports/preview/print_preview_class.h"
+#include "runtime/text.h"
 #include "runtime/window/window.h"
 
 namespace reports {
 
 using namespace runtime;
 using namespace PreviewCtl;
+using runtime::operator""_cp;
 
 bool PrintPreviewClass::AskThumbnails() {
   std::uint16_t across = PagesAcross;
   std::uint16_t down = PagesDown;
-  WindowDef def("Change the Report Display");
+  WindowDef def{std::string("Presentación de las páginas"_cp)};
   def.at(0, 0, 150, 66);
-  def.add(group("Pages Displayed").at(4, 4, 80, 54).with({
-      prompt("Across").at(10, 18, 30, 10),
+  def.add(group(std::string("Páginas en pantalla"_cp)).at(4, 4, 80, 54).with({
+      prompt("&Columnas").at(10, 18, 32, 10),
       entry(kAskAcross, bind(across), "n2").at(44, 16, 30, 12),
-      prompt("Down").at(10, 36, 30, 10),
+      prompt("&Filas").at(10, 36, 32, 10),
       entry(kAskDown, bind(down), "n2").at(44, 34, 30, 12),
   }));
-  def.add(button(kAskThumbnailsOk, "OK").at(92, 8, 50, 14).defaultButton());
+  def.add(button(kAskThumbnailsOk, "&Aceptar").at(92, 8, 50, 14).defaultButton());
   Window dialog(std::move(def), MyWindow.get());
   bool done = false;
   WindowEvent e;

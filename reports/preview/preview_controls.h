@@ -7,7 +7,7 @@ namespace reports::PreviewCtl {
 
 using runtime::ControlId;
 
-// Menus: "&File", "&View", "&Zoom" (one item per zoom preset, kZoomItem + index - 1).
+// Menus: "&Archivo", "&Ver", "&Zoom" (one item per zoom preset, kZoomItem + index - 1).
 constexpr ControlId kFileMenu = 1, kPagesToPrint = 2, kPrint = 3, kSaveAs = 4, kExit = 5, kSaveAsPdf = 6;
 constexpr ControlId kViewMenu = 10, kNextPage = 11, kPreviousPage = 12, kJumpPage = 13, kChangeDisplay = 14;
 constexpr ControlId kZoomMenu = 20, kZoomItem = 21;
@@ -25,11 +25,11 @@ constexpr ControlId kFirstPageImage = 100;
 constexpr int kPageZone = 2;
 constexpr int kZoomZone = 3;
 
-// "Jump to a Report Page".
+// "Ir a una página" (AskPage).
 constexpr ControlId kAskPageNumber = 1, kAskPageOk = 2, kAskPageCancel = 3;
-// "Change the Report Display".
+// "Presentación de las páginas" (AskThumbnails).
 constexpr ControlId kAskAcross = 1, kAskDown = 2, kAskThumbnailsOk = 3;
-// "Pages to Print".
+// "Páginas a imprimir" (AskPrintPages).
 constexpr ControlId kAskPagesEntry = 1, kAskPagesReset = 2, kAskPagesOk = 3, kAskPagesCancel = 4;
 
 }  // namespace reports::PreviewCtl

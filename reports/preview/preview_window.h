@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/window/window_def.h"
 
@@ -16,6 +17,9 @@ struct PreviewBindings {
   std::uint16_t& down;
   std::string& zoomBox;
 };
+
+// The preview window's caption; its messages carry it too.
+inline constexpr std::string_view kPreviewCaption = "Vista previa";
 
 // Top of the page area in dialog units: the controls above it take the rest.
 constexpr int kPageAreaTop = 18;

@@ -22,7 +22,6 @@ using runtime::operator""_cp;
 namespace {
 
 constexpr std::string_view kPlacementSection = "_PreviewWindow_";
-constexpr std::string_view kCaption = "Report Preview";
 constexpr Rect kDefaultPlace{0, 0, 440, 300};
 constexpr int kMaxSlots = 99 * 99;  // the largest grid the across and down controls take
 constexpr int kMaxUserZoom = 999;
@@ -101,7 +100,7 @@ bool PrintPreviewClass::Display(std::int16_t zoom, std::int32_t page, std::uint1
     SyncImageQueue();
   } catch (const report::ReportError& error) {
     // Printing pages the user left out would be wrong: nothing is printed, and the user is told why.
-    message(error.what(), kCaption, Icon::Exclamation);
+    message(error.what(), kPreviewCaption, Icon::Exclamation);
     PrintOK = false;
   }
   return PrintOK;

@@ -42,11 +42,11 @@ class PrintPreviewClass : public ui::WindowManager {
   Level TakeFieldEvent() override;
   Level TakeWindowEvent() override;
 
-  // "Jump to a Report Page": true when the user chose another page (CurrentPage holds it).
+  // "Ir a una página": true when the user chose another page (CurrentPage holds it).
   virtual bool AskPage();
-  // "Pages to Print": true with OK; Cancel puts PagesToPrint back as it was.
+  // "Páginas a imprimir": true with "&Aceptar"; "&Cancelar" puts PagesToPrint back as it was.
   virtual bool AskPrintPages();
-  // "Change the Report Display": the thumbnail grid; OK is refused while it holds more cells than pages.
+  // "Presentación de las páginas": the thumbnail grid; "&Aceptar" is refused while it holds more cells than pages.
   virtual bool AskThumbnails();
   // Deletes page's file and queue entry; false when there is no such page.
   virtual bool DeleteImageQueue(std::int32_t page);

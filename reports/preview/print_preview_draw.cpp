@@ -34,7 +34,7 @@ PageManagerClass PrintPreviewClass::makeManager(std::int32_t page, int slot) con
     manager.Natural = ImageQueue->page(static_cast<std::size_t>(page)).size;
   } catch (const report::ReportError& error) {
     // The page is shown at the default sheet's size; its image says what is wrong with it.
-    message(error.what(), "Report Preview", Icon::Exclamation);
+    message(error.what(), kPreviewCaption, Icon::Exclamation);
     manager.Natural = report::kA4;
   }
   manager.Ratio = aspectRatio(manager.Natural);

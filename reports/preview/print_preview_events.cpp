@@ -6,6 +6,7 @@
 
 #include "reports/preview/preview_controls.h"
 #include "reports/preview/preview_layout.h"
+#include "reports/preview/preview_window.h"
 #include "reports/preview/print_preview_class.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
@@ -133,7 +134,7 @@ void PrintPreviewClass::takeZoomBox() {
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || percent < 1 ||
       percent > 999) {
     // A zoom of 0 would show nothing; the user is told what the box takes, and it shows the zoom in use.
-    message("El zoom debe ser una de las opciones del menú o un porcentaje de 1 a 999."_cp, "Report Preview",
+    message("El zoom debe ser una de las opciones del menú o un porcentaje de 1 a 999."_cp, kPreviewCaption,
             Icon::Exclamation);
     ResetUserZoom();
     return;

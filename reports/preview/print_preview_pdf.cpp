@@ -1,11 +1,14 @@
-// "&Guardar como PDF...": the pages chosen for printing written to a PDF file the user names.
+// "&Guardar como PDF...": the pages chosen for printing written to a PDF file the user names. The name offered
+// is the report's title, in the folder of the last PDF saved (else the documents folder), never the data folder.
 
 #include <filesystem>
 #include <vector>
 
+#include "reports/preview/pdf_folder.h"
 #include "reports/preview/print_preview_class.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report_render/page_output.h"
+#include "runtime/report_render/printer_choice.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
 
@@ -25,11 +28,12 @@ void PrintPreviewClass::saveAsPdf() {
     return;
   }
   const std::string name = clip(Title).empty() ? std::string("Reporte") : std::string(clip(Title));
-  const auto file = saveFileDialog({"Guardar como PDF", std::filesystem::path(toUtf8(name + ".pdf")),
-                                    "Documentos PDF", "pdf"});
+  const auto file = saveFileDialog(
+      {"Guardar como PDF", offeredPdfFolder(INIMgr) / (report::pdfNameOf(name) + ".pdf"), "Documentos PDF", "pdf"});
   if (!file) return;
   try {
     report::writePdf(chosen, name, *file);
+    rememberPdfFolder(INIMgr, *file);
   } catch (const report::ReportError& error) {
     message(error.what(), "Guardar como PDF", Icon::Exclamation);
   }

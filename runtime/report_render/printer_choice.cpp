@@ -23,7 +23,9 @@ std::optional<QPrinterInfo> printerFor(std::string_view chosen) {
   return std::nullopt;
 }
 
-std::string fileNameOf(std::string_view title) {
+}  // namespace
+
+std::string pdfNameOf(std::string_view title) {
   std::string name = toUtf8(clip(title));
   for (char& c : name) {
     if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' ||
@@ -34,10 +36,8 @@ std::string fileNameOf(std::string_view title) {
   return name.empty() || name.front() == '.' ? "Reporte" + name : name;
 }
 
-}  // namespace
-
 std::filesystem::path freePdfName(const std::filesystem::path& folder, std::string_view title) {
-  const std::string base = fileNameOf(title);
+  const std::string base = pdfNameOf(title);
   std::filesystem::path candidate = folder / (base + ".pdf");
   for (int n = 2; std::filesystem::exists(candidate); ++n) {
     candidate = folder / (base + " (" + std::to_string(n) + ").pdf");

@@ -20,6 +20,11 @@ struct PrintOutcome {
 PrintOutcome sendToPrinter(const std::vector<std::filesystem::path>& pageFiles, std::string_view title,
                            std::string_view chosenPrinter, const std::filesystem::path& dataDirectory);
 
+// The name (UTF-8, without ".pdf") of a PDF file of a report titled title (Windows-1252): the title without
+// its trailing blanks, with '_' for the characters that file names cannot hold ("/", ":", "*"...); a name
+// that would be empty or hidden starts with "Reporte".
+std::string pdfNameOf(std::string_view title);
+
 // A PDF name in folder for a report titled title (Windows-1252) that no file has yet: "Listado Report.pdf",
 // then "Listado Report (2).pdf"... Characters that file names cannot hold become '_'.
 std::filesystem::path freePdfName(const std::filesystem::path& folder, std::string_view title);

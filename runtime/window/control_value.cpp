@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "runtime/number_picture.h"
+
 namespace runtime {
 
 std::string plainText(const ControlValue& value) {
@@ -14,7 +16,8 @@ std::int64_t toWhole(const ControlValue& value) {
   if (const auto* whole = std::get_if<std::int64_t>(&value)) return *whole;
   if (const auto* decimal = std::get_if<Decimal>(&value)) {
     if (decimal->rounded(0) != *decimal) {
-      throw ValueError("El valor " + decimal->toString() + std::string(" no es un número entero."_cp));
+      throw ValueError("El valor " + shownNumber(*decimal, decimal->scale()) +
+                       std::string(" no es un número entero."_cp));
     }
     return decimal->truncated();
   }

@@ -145,6 +145,17 @@ bool notifyThread(int thread, int code, int parameter) {
   return true;
 }
 
+int notifyOtherThreads(int code, int parameter) {
+  const int self = threadNumber();
+  int reached = 0;
+  for (const auto& thread : WindowThread::all()) {
+    if (thread->number() == self || thread->openWindows() == 0) continue;
+    thread->notify({code, self, parameter});
+    ++reached;
+  }
+  return reached;
+}
+
 bool takeNotification(Notification& note) { return WindowThread::current()->takeNotification(note); }
 
 Window* activeWindow() { return WindowThread::current()->top(); }

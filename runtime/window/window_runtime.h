@@ -46,6 +46,9 @@ std::optional<std::filesystem::path> saveFileDialog(const SaveFileRequest& reque
 bool postToThread(int thread, int event, ControlId control = 0);
 // Sends a notification: the receiving window gets Event::Notify and reads it with takeNotification.
 bool notifyThread(int thread, int code, int parameter = 0);
+// Sends the notification to every other thread that has a window open (what one procedure changed that the
+// others may show); the number of threads it reached.
+int notifyOtherThreads(int code, int parameter = 0);
 bool takeNotification(Notification& note);
 
 // The calling thread's window on top, or none.

@@ -1,5 +1,6 @@
 // The varnobc executable run as the user runs it, offscreen: on a fresh data directory it opens the frame
-// with the organisation's name, and the end of the session closes it in order, settings written.
+// with the organisation's name, and the end of the session closes it in order, settings written; a data
+// directory it cannot use is said in a box before it ends with an error status.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,39 @@ TEST_F(ProgramProcess, SettingsAlreadyThereAreReadAndWrittenBackUnchanged) {
   const auto ended = program.wait(20);
   EXPECT_EQ(ended.status, 0) << ended.err;
   EXPECT_EQ(testing_support::fileText(data / "radezo.INI"), kept);
+}
+
+TEST_F(ProgramProcess, AStartThatFailsIsShownInABoxAndEndsWithAnErrorStatus) {
+  const fs::path damaged = scratch.path() / "dañada";
+  fs::create_directories(damaged);
+  std::ofstream(damaged / "radezo.db", std::ios::binary) << "esto no es una base de datos";
+  std::ofstream(scratch.path() / "archivo") << "un archivo donde iría la carpeta";
+  const struct {
+    const char* what;
+    fs::path data;
+    std::string said;  // on standard error too
+  } cases[] = {
+      {"a damaged database", damaged,
+       "No se pudo abrir la base de datos " + (damaged / "radezo.db").string() + ": "},
+      {"a data folder that cannot be made", scratch.path() / "archivo" / "datos",
+       "No se puede usar la carpeta de datos " + (scratch.path() / "archivo" / "datos").string() + ": "},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path pictures = scratch.path() / ("imagenes-" + std::to_string(++n));
+    RunningVarnobc program({"--data", c.data.string()},
+                           {"QT_QPA_PLATFORM=offscreen", "VARNOBC_WINDOW_PICTURES=" + pictures.string()});
+    ASSERT_TRUE(pictureAppears(pictures, "-el-programa-no-pudo-iniciarse.png", program)) << program.wait(0).err;
+    EXPECT_TRUE(program.running()) << "the box waits for the user";
+    // The end of the session closes the box; the program ends with the failure's status.
+    program.signal(SIGTERM);
+    const auto ended = program.wait(20);
+    EXPECT_EQ(ended.status, 1) << ended.err;
+    EXPECT_NE(ended.err.find(c.said), std::string::npos) << ended.err;
+    EXPECT_NE(ended.err.find("Verifique que la carpeta"), std::string::npos) << ended.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(pictures), fs::directory_iterator()), 1) << "no frame was shown";
+  }
 }
 
 TEST_F(ProgramProcess, WithoutAScreenItSaysSoAndEnds) {

@@ -15,6 +15,7 @@
 #include "procedures/browse_comercios.h"
 #include "procedures/update_comercio.h"
 #include "procedures/update_titular.h"
+#include "procedures/win_declaracion_jurada.h"
 #include "reports/preview/preview_controls.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
@@ -69,6 +70,11 @@ class BrowseComerciosTest : public testing_support::TableProcedureTest {
       CTA2::IMPORTEACTAS = Decimal::cents(actas);
       CTA2::BOLETA = boleta;
     });
+  }
+  // The row of LISTADO and the deposit account that a slip prints with.
+  static void addSlipSetUp() {
+    store(Table::LISTADO, [] { LIS::CODIGO = 1; });
+    store(Table::BANCODEP, [] { BAN1::NOMBRE = "Banco Sur"; BAN1::CUENTA = "3-456/78"; BAN1::CODIGO = "00123"; });
   }
   static void addAffiliate(std::int32_t business, const std::string& name) {
     store(Table::TITULAR, [&] {
@@ -158,6 +164,103 @@ TEST_F(BrowseComerciosTest, TheListsBelowFollowTheBusinessAndTheYearFilterKeepsO
   ASSERT_TRUE(driver.finished());
 }
 
+TEST_F(BrowseComerciosTest, TheYearFilterFollowsTheBusinessChosen) {
+  addDeclaration(2, makeDate(1, 2, 2012), 2000, 600, 0, "12");
+  addDeclaration(2, makeDate(1, 3, 2013), 3000, 700, 0, "13");
+  addDeclaration(4, makeDate(1, 3, 2012), 9000, 900, 0, "14");
+  addDeclaration(4, makeDate(1, 4, 2011), 9000, 900, 0, "15");
+  open();
+  driver.selectRow(Ctl::BROWSE1, 2);
+  driver.type(Ctl::L_ANIO, "2012");
+  driver.press(Ctl::BUTTON11);
+  ASSERT_EQ(column(Ctl::LIST4, 7), Names{"12"});
+  // Almacen Norte (business 4) is the first row: its 2012 declaration, under the same filter.
+  driver.selectRow(Ctl::BROWSE1, 1);
+  EXPECT_EQ(column(Ctl::LIST4, 7), Names{"14"});
+  driver.selectRow(Ctl::BROWSE1, 3);
+  EXPECT_TRUE(column(Ctl::LIST4, 7).empty()) << "Zapateria Centro declared nothing";
+  driver.selectRow(Ctl::BROWSE1, 2);
+  EXPECT_EQ(column(Ctl::LIST4, 7), Names{"12"});
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+TEST_F(BrowseComerciosTest, TheReprintWithoutADeclarationChosenIsRefusedAndPrintsNothing) {
+  addSlipSetUp();  // everything a slip needs is there: only the declaration is missing
+  addDeclaration(2, makeDate(1, 2, 2012), 2000, 600, 0, "12");
+  const struct {
+    const char* what;
+    int business;     // the row of the business list
+    const char* year;  // the year filter, "" for none
+  } cases[] = {
+      {"a business without declarations", 3, ""},
+      {"a year in which the business declared nothing", 2, "2015"},
+  };
+  open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    driver.selectRow(Ctl::BROWSE1, c.business);
+    driver.type(Ctl::L_ANIO, c.year);
+    driver.press(Ctl::BUTTON11);
+    ASSERT_TRUE(driver.rows(Ctl::LIST4).empty());
+    const std::size_t before = driver.messages().size();
+    driver.answerNext(Button::Ok);
+    driver.press(Ctl::BUTTON7);
+    EXPECT_EQ(driver.caption(), "Consulta de Empresas") << "no slip is made";
+    ASSERT_EQ(driver.messages().size(), before + 1);
+    EXPECT_EQ(driver.messages().back().caption, "Reimprimir Boleta");
+    EXPECT_EQ(toUtf8(driver.messages().back().text),
+              "No hay una declaración jurada elegida para reimprimir su boleta.|Elija la declaración en la lista de "
+              "pagos de la empresa.");
+  }
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+TEST_F(BrowseComerciosTest, ADeclarationStoredMeanwhileShowsInTheListWithoutSearchingAgain) {
+  store(Table::SECUENCIA, [] {
+    SEC::DESCRIPCION = "BOLETA";
+    SEC::NUMERO = 41;
+    SEC::VISIBLE = "SI";
+  });
+  addDeclaration(2, makeDate(1, 2, 2012), 2000, 600, 0, "12");
+  open();
+  driver.selectRow(Ctl::BROWSE1, 2);
+  ASSERT_EQ(column(Ctl::LIST4, 0), Names{"02/2012"});
+  runProcedure([] { procedures::Win_DeclaracionJurada(); });
+  // The declaration of a month, stored as the user does it: confirmed, its slip not printed.
+  const auto declare = [this](const char* month) {
+    driver.use("Genera la Declaracion Jurada");
+    driver.type(procedures::DeclaracionCtl::G_EMPRESA, "2");
+    driver.type(procedures::DeclaracionCtl::G_MES, month);
+    driver.type(procedures::DeclaracionCtl::G_ANO, "2012");
+    driver.type(procedures::DeclaracionCtl::G_REMUNART100, "1000");
+    driver.answerNext(1);  // "Confirma la Operación...?": "&SI"
+    driver.answerNext(2);  // "Imprime la Boleta.?": "&No"
+    driver.press(procedures::DeclaracionCtl::BUTTON4);
+    driver.use("Consulta de Empresas");
+  };
+
+  // With the browse waiting for the user.
+  declare("3");
+  EXPECT_EQ(column(Ctl::LIST4, 0), (Names{"02/2012", "03/2012"}));
+  EXPECT_EQ(column(Ctl::LIST4, 7), (Names{"12", "42"}));
+
+  // With the business form open over the browse: the list shows it when the form closes.
+  driver.press(Ctl::VIEW2);
+  driver.use("");
+  ASSERT_EQ(driver.caption(), "Visualizando Registro");
+  declare("4");
+  driver.use("Visualizando Registro");
+  driver.closeWindow();
+  driver.use("Consulta de Empresas");
+  EXPECT_EQ(column(Ctl::LIST4, 0), (Names{"02/2012", "03/2012", "04/2012"}));
+  driver.closeWindow();
+  driver.use("Genera la Declaracion Jurada");
+  driver.press(procedures::DeclaracionCtl::CANCEL);
+  ASSERT_TRUE(driver.finished());
+}
+
 TEST_F(BrowseComerciosTest, BusinessesAreAddedChangedAndDeletedThroughTheFormAndTheListShowsIt) {
   addDeclaration(3, makeDate(1, 5, 2012), 1000, 500, 0, "01");
   addAffiliate(3, "Perez Juan");
@@ -230,8 +333,7 @@ TEST_F(BrowseComerciosTest, UnderViewOnlyTheViewButtonOpensAForm) {
 }
 
 TEST_F(BrowseComerciosTest, TheReprintMakesTheSlipOfTheDeclarationChosenWithoutItsActas) {
-  store(Table::LISTADO, [] { LIS::CODIGO = 1; });
-  store(Table::BANCODEP, [] { BAN1::NOMBRE = "Banco Sur"; BAN1::CUENTA = "3-456/78"; BAN1::CODIGO = "00123"; });
+  addSlipSetUp();
   addDeclaration(2, makeDate(1, 2, 2012), 2000, 600, 0, "12");
   addDeclaration(2, makeDate(1, 3, 2012), 3000, 700, 4500, "13");
   open();

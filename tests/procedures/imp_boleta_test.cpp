@@ -185,6 +185,19 @@ TEST_F(ImpBoletaTest, WithoutASlipNumberOrABusinessTheSlipStillPrintsWithBlanksI
                                                "*0012330003000005000000000010002*"));
 }
 
+TEST_F(ImpBoletaTest, ThePreviewOffersThePdfUnderTheSlipsNumberBusinessAndPeriodOutsideTheDataFolder) {
+  store(Table::COMERCIO, [] {
+    COM1::RAZONSOCIAL = "Panadería Ñandú 24/7"_cp;  // a '/' cannot be in a file name
+    COM1::CUIT = "27280335148";
+  });
+  leave({2, 11, 2026, 7, 123450, 2469, 3, 50000, 1000, "42"});
+  runProcedure([] { procedures::Imp_Boleta(); });
+  ASSERT_EQ(driver.caption(), "Vista previa");
+  EXPECT_EQ(offeredPdf().filename(), "Boleta 00000042 - Panadería Ñandú 24_7 - 11-2026.pdf");
+  driver.press(reports::PreviewCtl::kExit);
+  EXPECT_TRUE(driver.finished());
+}
+
 TEST_F(ImpBoletaTest, FiguresTheBankCodesCannotCarryStopTheSlipWithAMessageAndNoPdf) {
   driver.answerNext(Button::Ok);
   printSlip({1, 3, 2012, 7, 100'000'000'00, 2'000'000'00, 3, 50000, 1000, "42"});

@@ -11,6 +11,7 @@
 #include "app/globals.h"
 #include "dictionary/fields.h"
 #include "procedures/imp_boletas.h"
+#include "procedures/win_fecha.h"
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
@@ -96,6 +97,17 @@ TEST_F(ImpBoletasTest, ARangeWithoutSlipsOrBackwardsSaysThereIsNothingAndWritesN
     ASSERT_EQ(driver.messages().size(), before + 1);
     EXPECT_EQ(driver.messages().back().text, "No se encontraron registros disponibles para procesar.");
   }
+}
+
+TEST_F(ImpBoletasTest, ThePreviewOffersThePdfUnderTheDatesChosenOutsideTheDataFolder) {
+  runProcedure([] { procedures::Imp_Boletas(); });
+  driver.type(procedures::FechaCtl::GLO_FECINI, "1/5/2012");
+  driver.type(procedures::FechaCtl::GLO_FECFIN, "31/5/2012");
+  driver.press(procedures::FechaCtl::OKBUTTON);
+  ASSERT_EQ(driver.caption(), "Vista previa");
+  EXPECT_EQ(offeredPdf().filename(), "Boletas emitidas 01-05-2012 a 31-05-2012.pdf");
+  driver.press(reports::PreviewCtl::kExit);
+  EXPECT_TRUE(driver.finished());
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include "procedures/slip_texts.h"
 #include "procedures/valida_digito.h"
 #include "runtime/decimal.h"
+#include "runtime/text.h"
 #include "runtime/value_error.h"
 
 namespace {
 
 using procedures::SlipLine;
 using runtime::Decimal;
+using runtime::operator""_cp;
 using ::testing::ElementsAre;
 
 const SlipLine kArt100{7, Decimal::cents(123450), Decimal::cents(2469)};
@@ -63,6 +65,14 @@ TEST(SlipCodes, FiguresThatDoNotFitTheBanksPositionsAreRefusedNotShifted) {
   EXPECT_EQ(procedures::slipAmountDigits(Decimal::cents(9'999'999'999)), "9999999999");
   EXPECT_EQ(procedures::slipStaffDigits(9999), "9999");
   EXPECT_THROW(procedures::slipAmountDigits(Decimal(100'000'000)), runtime::ValueError);
+  try {
+    procedures::slipAmountDigits(Decimal::cents(123'456'789'01));
+    ADD_FAILURE() << "no error";
+  } catch (const runtime::ValueError& e) {
+    // The amount as the screens write it.
+    EXPECT_EQ(std::string_view(e.what()),
+              "El importe 123.456.789,01 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."_cp);
+  }
   EXPECT_THROW(procedures::slipAmountDigits(Decimal::cents(-1)), runtime::ValueError);
   EXPECT_THROW(procedures::slipStaffDigits(10000), runtime::ValueError);
   EXPECT_THROW(procedures::slipStaffDigits(-1), runtime::ValueError);
@@ -83,6 +93,25 @@ TEST(SlipTexts, MonthNamesAndTheSlipNumbersCaption) {
   EXPECT_EQ(procedures::slipNumberCaption("123456789"), "Boleta Nro: 123456789");
   EXPECT_EQ(procedures::slipNumberCaption("0"), "Boleta Nro: 00000000");
   EXPECT_EQ(procedures::slipNumberCaption("             "), "");
+}
+
+TEST(SlipTexts, TheTitleNamesTheSlipsNumberBusinessAndPeriodLeavingOutWhatIsBlank) {
+  const struct {
+    const char* boleta;
+    std::string_view business;  // Windows-1252 as the record holds it
+    std::int32_t month, year;
+    std::string_view title;
+  } cases[] = {
+      {"42           ", "Panadería Ñandú                    "_cp, 11, 2026,
+       "Boleta 00000042 - Panadería Ñandú - 11-2026"_cp},
+      {"123456789", "  Kiosco Sur", 3, 2012, "Boleta 123456789 - Kiosco Sur - 03-2012"},
+      {"             ", "Kiosco Sur", 3, 2012, "Boleta - Kiosco Sur - 03-2012"},
+      {"7", "          ", 3, 2012, "Boleta 00000007 - 03-2012"},
+      {"7", "Kiosco Sur", 0, 2012, "Boleta 00000007 - Kiosco Sur"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(procedures::slipTitle(c.boleta, c.business, c.month, c.year), c.title) << c.boleta << c.business;
+  }
 }
 
 std::string joined(const std::vector<std::string>& lines) {

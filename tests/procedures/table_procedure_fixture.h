@@ -3,6 +3,7 @@
 // directory, the dictionary up on the test's thread (to put rows in place and read them back, as another
 // station would) and on each procedure's thread.
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "dictionary/access/access.h"
 #include "dictionary/access/dictionary_init.h"
 #include "dictionary/tables.h"
+#include "reports/preview/preview_controls.h"
 #include "runtime/last_error.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/window_framework_test.h"
@@ -57,6 +59,18 @@ class TableProcedureTest : public WindowFrameworkTest {
     while (file.Next() == Level::Benign) rows.push_back(read());
     file.Close();
     return rows;
+  }
+
+  // The file "&Guardar como PDF..." of the print preview on screen offers (the dialog is then cancelled): always
+  // an absolute path outside the data folder.
+  std::filesystem::path offeredPdf() {
+    driver.answerSaveFile(std::nullopt);
+    driver.press(reports::PreviewCtl::kSaveAsPdf);
+    const std::filesystem::path offered = driver.saveFileDialogs().back().suggested;
+    EXPECT_TRUE(offered.is_absolute()) << offered;
+    EXPECT_FALSE(std::filesystem::equivalent(offered.parent_path(), directory.path()))
+        << "never the data folder: " << offered;
+    return offered;
   }
 
   ScratchDirectory directory;

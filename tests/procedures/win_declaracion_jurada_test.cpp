@@ -211,7 +211,9 @@ TEST_F(WinDeclaracionJuradaTest, ATotalTooLargeForItsFieldIsSaidAndTheWindowKeep
   driver.type(Ctl::G_DEPOSCS, "60000000000");  // 120 000 000 000,00 does not fit the total's 13 digits
   ASSERT_FALSE(driver.finished()) << "the window stays open";
   ASSERT_EQ(messageTexts().size(), 1u);
-  EXPECT_THAT(messageTexts()[0], ::testing::HasSubstr("120000000000"));
+  // The amount as the entries show it.
+  EXPECT_EQ(messageTexts()[0], "El valor 120.000.000.000,00 no entra en un campo de 13 dígitos con 2 decimales.");
+  EXPECT_EQ(driver.messages()[0].caption, "Valor fuera de rango");
   EXPECT_EQ(driver.text(Ctl::G_DEPOSART100), "60.000.000.000,00");
   driver.press(Ctl::CANCEL);
   ASSERT_TRUE(driver.finished());
@@ -439,7 +441,7 @@ TEST_F(WinDeclaracionJuradaTest, TheSlipPrintedCarriesTheDeclaration) {
   driver.answerNext(kSi);
   driver.answerNext(kSi);
   driver.press(Ctl::BUTTON4);
-  driver.use("Report Preview");
+  driver.use("Vista previa");
   const std::filesystem::path pdf = directory.path() / "boleta.pdf";
   driver.answerSaveFile(pdf);
   driver.press(reports::PreviewCtl::kSaveAsPdf);

@@ -368,7 +368,7 @@ class ReportInPreviewWindow : public ReportManagerTest {
 TEST_F(ReportInPreviewWindow, ThePagesTheUserKeepsArePrinted) {
   addNames(5);
   startReport({.bandHeight = 4000}, window);  // two records a page: three pages
-  ASSERT_EQ(driver.caption(), "Report Preview");
+  ASSERT_EQ(driver.caption(), "Vista previa");
   EXPECT_EQ(driver.status(2), "Pág. 1 de 3"_cp);
   driver.press(PreviewCtl::kPagesToPrint);
   driver.type(PreviewCtl::kAskPagesEntry, "2");
@@ -383,7 +383,7 @@ TEST_F(ReportInPreviewWindow, ThePagesTheUserKeepsArePrinted) {
 TEST_F(ReportInPreviewWindow, LeavingThePreviewWindowPrintsNothingAndStillCompletes) {
   addNames(3);
   startReport({}, window);
-  ASSERT_EQ(driver.caption(), "Report Preview");
+  ASSERT_EQ(driver.caption(), "Vista previa");
   driver.answerSaveFile(std::nullopt);
   driver.press(PreviewCtl::kSaveAsPdf);
   ASSERT_EQ(driver.saveFileDialogs().size(), 1u);

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string_view>
 
+#include "runtime/number_picture.h"
 #include "runtime/text.h"
+#include "runtime/window/control_value.h"
 
 using namespace runtime;
 
@@ -118,6 +122,45 @@ TEST(PackedDecimal, RefusesValuesThatDoNotFitInsteadOfWrapping) {
   } catch (const ValueError& e) {
     EXPECT_NE(std::string(e.what()).find("13 dígitos"_cp), std::string::npos) << toUtf8(e.what());
   }
+}
+
+// What the user reads names the amount as every screen writes it, not as "2000000000.00".
+TEST(ValueMessages, NameTheAmountWithThousandsAndDecimalMarks) {
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+    std::string_view text;
+  } cases[] = {
+      {"two thousand million in six bytes", [] { PackedDecimal<6>{dec("2000000000")}; },
+       "El valor 2.000.000.000,00 no entra en un campo de 11 dígitos con 2 decimales."_cp},
+      {"a negative amount rounded to the cent", [] { PackedDecimal<4>{dec("-1234567.891")}; },
+       "El valor -1.234.567,89 no entra en un campo de 7 dígitos con 2 decimales."_cp},
+      {"rounding up past the limit", [] { PackedDecimal<4>{dec("99999.995")}; },
+       "El valor 100.000,00 no entra en un campo de 7 dígitos con 2 decimales."_cp},
+      {"a fraction where a whole number goes", [] { toWhole(ControlValue(dec("1234.5"))); },
+       "El valor 1.234,5 no es un número entero."_cp},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.fail();
+      ADD_FAILURE() << "no error";
+    } catch (const ValueError& e) {
+      EXPECT_EQ(std::string_view(e.what()), c.text) << toUtf8(e.what());
+    }
+  }
+}
+
+TEST(ShownNumber, WritesTheScreensMarksWithoutPadding) {
+  const struct {
+    const char* value;
+    int places;
+    const char* shown;
+  } cases[] = {
+      {"2000000000", 2, "2.000.000.000,00"}, {"-1234567.891", 2, "-1.234.567,89"}, {"999.995", 2, "1.000,00"},
+      {"0", 2, "0,00"},  {"-12.5", 2, "-12,50"}, {"1234", 0, "1.234"}, {"123", 0, "123"}, {"0.5", 1, "0,5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shownNumber(dec(c.value), c.places), c.shown) << c.value;
 }
 
 TEST(PackedDecimal, CorruptBytesAreReportedNotMisread) {

@@ -176,6 +176,15 @@ TEST_F(Records, StoredValuesThatDoNotFitTheirFieldAreRefusedNotCut) {
   EXPECT_EQ(r.getDecimal(IMPORTE), runtime::Decimal::cents(9999999));
 }
 
+TEST_F(Records, AStoredDecimalThatDoesNotFitIsNamedAsTheScreensWriteIt) {
+  rawSql(dir_.path(), "INSERT INTO Prueba (ID, IMPORTE) VALUES (1, -123456789)");  // cents
+  RecordBuffer r(kTable);
+  ASSERT_EQ(table_->set(0), 0);
+  ASSERT_EQ(table_->next(r), ErrorCode::ValueDoesNotFit);
+  EXPECT_EQ(runtime::lastErrorText(),
+            runtime::fromUtf8("El valor de TST:IMPORTE no cabe en el campo: -1.234.567,89 tiene demasiados dígitos."));
+}
+
 TEST_F(Records, AnAddWithADamagedDecimalIsRefusedAndStoresNothing) {
   RecordBuffer r = row(1, "x");
   r.bytes()[IMPORTE.offset + 1] = '\x0B';  // a nibble that is no digit

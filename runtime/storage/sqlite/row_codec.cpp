@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "runtime/decimal.h"
+#include "runtime/number_picture.h"
 #include "runtime/record_buffer.h"
 #include "runtime/text.h"
 
@@ -58,7 +59,7 @@ Status readInteger(const Value& stored, const FieldDef& field, char* out) {
       }();
       const std::int64_t limit = kLimits[static_cast<std::size_t>(field.digits())];
       if (value <= -limit || value >= limit) {
-        return doesNotFit(field, Decimal::cents(value).toString(2) + " tiene demasiados dígitos");
+        return doesNotFit(field, shownNumber(Decimal::cents(value), 2) + " tiene demasiados dígitos");
       }
       packCents(value, std::span<char>(out, field.size));
       return {};

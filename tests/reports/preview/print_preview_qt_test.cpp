@@ -64,7 +64,7 @@ TEST(QtPrintPreview, DrawsTheReportPageAndPrintsFromTheToolbar) {
     if (const char* pictures = std::getenv("VARNOBC_WINDOW_PICTURES")) front.setPictureDirectory(pictures);
     runtime::startThread([&] { answer = previewPages(pages, settings) ? 1 : 0; });
     ASSERT_TRUE(front.settle());
-    runtime::qt::QtWindow* window = front.window("Report Preview");
+    runtime::qt::QtWindow* window = front.window("Vista previa");
     ASSERT_NE(window, nullptr);
     QWidget* page = window->control(PreviewCtl::kFirstPageImage);
     ASSERT_NE(page, nullptr);

@@ -42,9 +42,9 @@ TEST_F(PrintPreviewTest, PrintingPagesTwoFourAndFiveOfSixDeletesTheOthersBeforeA
   makePages(6);
   std::atomic<int> answer{-1};
   driver.start([this, &answer] { answer = previewPages(pages, settings) ? 1 : 0; });
-  EXPECT_EQ(driver.caption(), "Report Preview");
+  EXPECT_EQ(driver.caption(), "Vista previa");
   driver.press(kPagesToPrint);
-  EXPECT_EQ(driver.caption(), "Pages to Print");
+  EXPECT_EQ(driver.caption(), "Páginas a imprimir"_cp);
   EXPECT_EQ(driver.text(kAskPagesEntry), "1-6");
   driver.type(kAskPagesEntry, "2,4-5");
   driver.press(kAskPagesOk);
@@ -72,7 +72,7 @@ TEST_F(PrintPreviewTest, PagesToPrintCancelAndResetPutTheSelectionBack) {
   driver.press(kAskPagesOk);
   // With ConfirmPages the print command asks once more; the empty selection prints nothing.
   driver.press(kPrint);
-  EXPECT_EQ(driver.caption(), "Pages to Print");
+  EXPECT_EQ(driver.caption(), "Páginas a imprimir"_cp);
   driver.press(kAskPagesOk);
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(printed, 1);
@@ -166,11 +166,11 @@ TEST_F(PrintPreviewTest, ChangeDisplayRefusesMoreCellsThanPages) {
   driver.type(kAskAcross, "2");
   driver.type(kAskDown, "2");
   driver.press(kAskThumbnailsOk);
-  EXPECT_EQ(driver.caption(), "Change the Report Display");
+  EXPECT_EQ(driver.caption(), "Presentación de las páginas"_cp);
   EXPECT_EQ(driver.focus(), kAskAcross);
   driver.type(kAskDown, "1");
   driver.press(kAskThumbnailsOk);
-  EXPECT_EQ(driver.caption(), "Report Preview");
+  EXPECT_EQ(driver.caption(), "Vista previa");
   EXPECT_EQ(driver.value(kAcross), 2);
   EXPECT_EQ(driver.status(kPageZone), "Pág. 1-2 de 3"_cp);
   EXPECT_TRUE(driver.visible(kFirstPageImage + 1));

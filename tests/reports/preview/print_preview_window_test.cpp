@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/preview/preview_pages.h"
@@ -163,7 +168,7 @@ TEST_F(PreviewWindowTest, SaveAsPdfWritesThePagesChosenToTheFileTheUserNames) {
 
   ASSERT_EQ(driver.saveFileDialogs().size(), 1u);
   EXPECT_EQ(driver.saveFileDialogs()[0].title, "Guardar como PDF");
-  EXPECT_EQ(driver.saveFileDialogs()[0].suggested, "Reporte.pdf");
+  EXPECT_EQ(driver.saveFileDialogs()[0].suggested.filename(), "Reporte.pdf");
   ASSERT_TRUE(fs::exists(file));
   EXPECT_THAT(runCommand("pdfinfo " + quoted(file)).out, ::testing::ContainsRegex("Pages: +2\n"));
   const std::string text = runCommand("pdftotext -enc UTF-8 " + quoted(file) + " -").out;
@@ -171,13 +176,84 @@ TEST_F(PreviewWindowTest, SaveAsPdfWritesThePagesChosenToTheFileTheUserNames) {
   EXPECT_THAT(text, HasSubstr("Página 3"));
   EXPECT_THAT(text, Not(HasSubstr("Página 2")));
   // Saving is not printing: the preview stays, with every page.
-  EXPECT_EQ(driver.caption(), "Report Preview");
+  EXPECT_EQ(driver.caption(), "Vista previa");
   EXPECT_EQ(pages.files(), original);
 
   const fs::path cancelled = directory.path() / "cancelado.pdf";
   driver.answerSaveFile(std::nullopt);
   driver.press(kSaveAsPdf);
   EXPECT_FALSE(fs::exists(cancelled));
+  EXPECT_TRUE(driver.messages().empty());
+}
+
+// The user's home for a test: HOME and the desktop's configuration (where the documents folder is named) in
+// a folder of the test's, put back afterwards.
+class ScratchHome {
+ public:
+  explicit ScratchHome(const fs::path& home) {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+      if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+      else saved_.emplace_back(name, std::nullopt);
+    }
+    move(home);
+  }
+  ~ScratchHome() {
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+  void move(const fs::path& home) {
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(PreviewWindowTest, SaveAsPdfOffersTheLastFolderUsedElseTheDocumentsNeverTheDataFolder) {
+  const fs::path home = directory.path() / "casa";
+  const fs::path documents = home / "Documentos";
+  const fs::path other = directory.path() / "otra";
+  fs::create_directories(documents);
+  fs::create_directories(other);
+  fs::create_directories(home / ".config");
+  std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n";
+  ScratchHome scratchHome(home);
+  makePages(1);
+  preview(100);
+  // Each row: the file the user names (none: cancelled), then the folder the next dialog offers.
+  const struct {
+    const char* what;
+    std::optional<fs::path> saved;
+    std::function<void()> then;
+    fs::path offeredNext;
+  } steps[] = {
+      {"nothing saved yet", std::nullopt, [] {}, documents},
+      {"saved elsewhere", other / "uno.pdf", [] {}, other},
+      {"saved in the data folder, which is never offered", directory.path() / "dos.pdf", [] {}, other},
+      {"the last folder is gone", std::nullopt, [&] { fs::remove_all(other); }, documents},
+      {"no documents folder", std::nullopt, [&] { fs::remove_all(documents); }, home},
+      {"the home is the data folder", std::nullopt, [&] { scratchHome.move(directory.path()); },
+       fs::temp_directory_path()},
+  };
+  driver.answerSaveFile(std::nullopt);
+  driver.press(kSaveAsPdf);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_EQ(driver.saveFileDialogs().back().suggested.filename(), "Reporte.pdf");
+    driver.answerSaveFile(step.saved);
+    driver.press(kSaveAsPdf);
+    if (step.saved) {
+      EXPECT_TRUE(fs::exists(*step.saved));
+    }
+    step.then();
+    driver.answerSaveFile(std::nullopt);
+    driver.press(kSaveAsPdf);
+    EXPECT_EQ(driver.saveFileDialogs().back().suggested, step.offeredNext / "Reporte.pdf");
+  }
+  EXPECT_EQ(toUtf8(settings.TryFetch("Carpetas", "PDF")), other.string()) << "kept in the settings file";
   EXPECT_TRUE(driver.messages().empty());
 }
 
