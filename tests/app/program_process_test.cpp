@@ -2,6 +2,7 @@
 // with the organisation's name, and the end of the session closes it in order, settings written; a data
 // directory it cannot use is said in a box before it ends with an error status.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -50,8 +51,11 @@ TEST_F(ProgramProcess, OnAFreshDataDirectoryItOpensTheFrameAndTheSessionsEndClos
   program.signal(SIGTERM);
   const auto ended = program.wait(20);
   EXPECT_EQ(ended.status, 0) << ended.err;
-  EXPECT_EQ(testing_support::fileText(data / "radezo.INI"),
-            "[Organizacion]\nNombre=Sindicato de Empleados de Comercio\n\n[Sectors]\n__Dont_Touch_Me__=0\n");
+  // The organisation's name for the office to change, and where the frame was left, for the next start.
+  EXPECT_THAT(testing_support::fileText(data / "radezo.INI"),
+              testing::MatchesRegex("\\[Organizacion\\]\nNombre=Sindicato de Empleados de Comercio\n\n"
+                                    "\\[Main\\]\nMaximize=No\nMinimize=No\nXPos=[0-9]+\nYPos=[0-9]+\nWidth=[0-9]+\n"
+                                    "Height=[0-9]+\n\n\\[Sectors\\]\n__Dont_Touch_Me__=0\n"));
 }
 
 TEST_F(ProgramProcess, SettingsAlreadyThereAreReadAndWrittenBackUnchanged) {
@@ -67,7 +71,8 @@ TEST_F(ProgramProcess, SettingsAlreadyThereAreReadAndWrittenBackUnchanged) {
   program.signal(SIGINT);
   const auto ended = program.wait(20);
   EXPECT_EQ(ended.status, 0) << ended.err;
-  EXPECT_EQ(testing_support::fileText(data / "radezo.INI"), kept);
+  // What was there stays as it was; the frame's place is added after it.
+  EXPECT_THAT(testing_support::fileText(data / "radezo.INI"), testing::StartsWith(kept));
 }
 
 TEST_F(ProgramProcess, AStartThatFailsIsShownInABoxAndEndsWithAnErrorStatus) {

@@ -271,7 +271,7 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
         total = textOf(declaration, Declaracion::G_TOTAL);
         click(declaration, Declaracion::BUTTON4);
         boxes << answer("&SI") << answer("&SI");
-        QtWindow* preview = window("Report Preview");
+        QtWindow* preview = window("Vista previa");
         trigger(preview->action(Preview::kSaveAsPdf));
         settle();
         QFileDialog* dialog = front().saveFileDialog();

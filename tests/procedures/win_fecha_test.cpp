@@ -1,6 +1,7 @@
 // The date dialog of the issued-slips list driven as a user would: the dates typed reach GLO_FECINI and
 // GLO_FECFIN whichever button ends it.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
@@ -55,8 +56,12 @@ TEST_F(WinFechaTest, EitherButtonLeavesTheTypedDatesAndOnlyOkAnswersCompleted) {
 TEST_F(WinFechaTest, ADateThePictureRefusesLeavesItsVariableAsItWas) {
   startDialog();
   driver.type(Ctl::GLO_FECINI, "15/03/2024");
+  driver.answerNext(Button::Ok);
   driver.type(Ctl::GLO_FECFIN, "no es fecha");
+  ASSERT_FALSE(driver.messages().empty());
+  EXPECT_THAT(driver.messages().back().text, testing::HasSubstr("no es fecha")) << "the user reads why";
   EXPECT_EQ(driver.focus(), Ctl::GLO_FECFIN) << "the refused entry keeps the focus";
+  EXPECT_EQ(driver.text(Ctl::GLO_FECFIN), "no es fecha") << "with what was typed, to be corrected";
   driver.press(Ctl::CANCELBUTTON);
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(GLO_FECINI.get(), makeDate(15, 3, 2024));
