@@ -295,9 +295,9 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
     problems.insert(problems.end(), found.begin(), found.end());
   };
   QMainWindow* frame = nullptr;
-  bool browseFits = false, formOpenedByClick = false;
+  bool browseFits = false, formOpenedByClick = false, popupByRightClick = false;
   QString provinceByTyping, provinceBySearch, searchShown, provinceShown, refusal, refusalTitle, refusedSelection;
-  QString closeQuestion;
+  QString closeQuestion, pickedShown;
   testing_support::Script script(
       {
           [&] {
@@ -356,9 +356,20 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
             swept(declaration);
             clickAt(widget(declaration, Declaracion::CALLLOOKUP));
             settle();
-            swept(window("Selecciona Comercio"));
-            clickAt(widget(window("Selecciona Comercio"), Lookup::SELECT));
+            QtWindow* businesses = window("Selecciona Comercio");
+            swept(businesses);
+            // A right click on the business opens the list's popup menu, where the user chooses it.
+            QTableWidget* rows = table(businesses, Lookup::BROWSE);
+            clickAt(rows->viewport(), Press::Right, rows->visualRect(rows->model()->index(0, 0)).center());
             settle();
+            QMenu* popup = front().popupMenu();
+            popupByRightClick = popup && popup->isVisible();
+            if (!popupByRightClick) throw Missed("no popup menu on the list");
+            for (QAction* action : popup->actions()) {
+              if (action->text() == "&Elegir") clickAt(popup, Press::Left, popup->actionGeometry(action).center());
+            }
+            settle();
+            pickedShown = entryText(declaration, Declaracion::COM1_RAZONSOCIAL).trimmed();
             // A refused month says why, in a box titled with the organisation's name, and stays selected.
             typeInto(declaration, Declaracion::G_MES, "1311");
             refusal = shownBox()->text();
@@ -397,6 +408,8 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
 
   EXPECT_TRUE(browseFits) << "the frame opens large enough for the business browse";
   EXPECT_TRUE(formOpenedByClick);
+  EXPECT_TRUE(popupByRightClick);
+  EXPECT_EQ(pickedShown, QString::fromUtf8("Almacén La Estrella")) << "chosen from the popup menu";
   EXPECT_THAT(provinceByTyping.toStdString(), testing::HasSubstr("Tucum"));
   EXPECT_THAT(provinceBySearch.toStdString(), testing::HasSubstr("Chaco"));
   EXPECT_EQ(searchShown, "CHA");
