@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolBar>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -28,6 +30,11 @@
 #include "app/startup.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
+#include "procedures/update_banco.h"
+#include "procedures/update_titular.h"
+#include "procedures/win_ayuda.h"
+#include "procedures/win_fecha.h"
+#include "reports/preview/preview_controls.h"
 #include "procedures/update_comercio.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "runtime/qt/list_control.h"
@@ -133,6 +140,31 @@ void typeInto(QtWindow* in, ControlId entry, const QString& text) {
   settle();
 }
 
+// Whether a cell shows its whole text: drawn at its column's width it looks as it does in a column wide
+// enough for anything (compared on the side the text is aligned to).
+bool showsWhole(QTableWidget* t, int row, int column) {
+  const QTableWidgetItem* item = t->item(row, column);
+  if (!item || !(item->textAlignment() & (Qt::AlignRight | Qt::AlignLeft))) return true;
+  const int designed = t->columnWidth(column);
+  const auto grabCell = [&] { return t->viewport()->grab(t->visualItemRect(item)).toImage(); };
+  const QImage shown = grabCell();
+  t->setColumnWidth(column, designed + 400);
+  QImage wide = grabCell();
+  t->setColumnWidth(column, designed);
+  const bool right = item->textAlignment() & Qt::AlignRight;
+  wide = wide.copy(right ? wide.width() - shown.width() : 0, 0, shown.width(), shown.height());
+  return shown.convertToFormat(QImage::Format_RGB32) == wide.convertToFormat(QImage::Format_RGB32);
+}
+
+// Clicks the toolbar button of a window's toolbar item, where the toolbar shows it.
+void clickAction(QtWindow* in, ControlId id) {
+  QAction* action = in->action(id);
+  QToolBar* bar = in->main()->findChild<QToolBar*>();
+  QWidget* button = action && bar ? bar->widgetForAction(action) : nullptr;
+  if (!button || !button->isVisible()) throw Missed("no toolbar button " + std::to_string(id) + " in " + in->caption());
+  clickAt(button);
+}
+
 QMainWindow* frameWindow() {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     auto* main = qobject_cast<QMainWindow*>(top);
@@ -217,12 +249,24 @@ class Sweep {
       QWidget* w = window_->control(c.id);
       if (!reachable(c.type) || !shown || !shown->visible || !shown->enabled || !w) continue;
       tapped_.clear();
-      const bool hadKeyboard = window_->controlOf(QApplication::focusWidget()) == c.id;
-      QWidget* under = testing_support::widgetUnder(w, w->rect().center());
-      clickAt(w);
+      const ControlId keyboard = window_->controlOf(QApplication::focusWidget());
+      const bool hadKeyboard = keyboard == c.id;
+      // A list is clicked on its first row, where there is one (its centre may lie below its rows).
+      QWidget* target = w;
+      QPoint point = w->rect().center();
+      if (auto* list = dynamic_cast<runtime::qt::ListControl*>(w); list && list->table()->rowCount() > 0) {
+        target = list->table()->viewport();
+        point = list->table()->visualRect(list->table()->model()->index(0, 0)).center();
+      }
+      QWidget* under = testing_support::widgetUnder(target, point);
+      clickAt(target, Press::Left, point);
       QApplication::processEvents();
       std::set<ControlId> reached;
-      for (const Input& input : tapped_) reached.insert(input.control);
+      for (const Input& input : tapped_) {
+        // The keyboard coming back to where it was (a click on a picture, which takes none) tells nothing.
+        if (input.kind == Input::Kind::Focus && input.control == keyboard && input.control != c.id) continue;
+        reached.insert(input.control);
+      }
       // A control that already has the keyboard has nothing to tell about a click on it (an empty list, an
       // entry): the window system's choice of widget is what shows that the click reached it.
       const bool quietList = hadKeyboard && reached.empty() &&
@@ -297,7 +341,8 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
   QMainWindow* frame = nullptr;
   bool browseFits = false, formOpenedByClick = false, popupByRightClick = false;
   QString provinceByTyping, provinceBySearch, searchShown, provinceShown, refusal, refusalTitle, refusedSelection;
-  QString closeQuestion, pickedShown;
+  QString closeQuestion, pickedShown, cutFigures;
+  int declarationRows = 0;
   testing_support::Script script(
       {
           [&] {
@@ -347,6 +392,34 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
             return true;
           },
           [&] {
+            testing_support::chooseMenu(frame->menuBar(), QString::fromUtf8("&Cuenta Depósito"));
+            return true;
+          },
+          [&] {
+            settle();
+            QtWindow* account = window("Insertando Registro");  // the deposit account, none stored yet
+            swept(account);
+            clickAt(widget(account, procedures::BancoCtl::CANCEL));
+            settle();
+            testing_support::chooseMenu(frame->menuBar(), "Ayuda", "Ayuda");
+            return true;
+          },
+          [&] {
+            settle();
+            QtWindow* help = front().window(runtime::fromUtf8("Acerca de Sistema de SEC"));
+            if (!help) throw Missed("no help window");
+            swept(help);
+            clickAt(widget(help, procedures::AyudaCtl::CANCEL));
+            settle();
+            testing_support::chooseMenu(frame->menuBar(), "&Empresas", "Boletas Emitidas");
+            return true;
+          },
+          [&] {
+            settle();
+            QtWindow* dates = window("Ingrese Fecha");
+            swept(dates);
+            clickAt(widget(dates, procedures::FechaCtl::CANCELBUTTON));
+            settle();
             testing_support::chooseMenu(frame->menuBar(), "&Declaracion Jurada");
             return true;
           },
@@ -376,13 +449,57 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
             refusalTitle = shownBox()->windowTitle();
             answer("&Aceptar");
             refusedSelection = qobject_cast<QLineEdit*>(widget(declaration, Declaracion::G_MES))->selectedText();
+            // The month declared, and its slip in the preview.
+            typeInto(declaration, Declaracion::G_MES, "3");
+            typeInto(declaration, Declaracion::G_ANO, "2024");
+            typeInto(declaration, Declaracion::G_REMUNART100, "987654,32");
+            typeInto(declaration, Declaracion::G_PERART100, "7");
+            typeInto(declaration, Declaracion::G_REMUNCS, "50000");
+            typeInto(declaration, Declaracion::G_PERCS, "5");
+            clickAt(widget(declaration, Declaracion::BUTTON4));
+            settle();
+            answer("&SI");
+            answer("&SI");
+            QtWindow* preview = window("Vista previa");
+            swept(preview);
+            clickAction(preview, reports::PreviewCtl::kExitButton);
+            settle();
             clickAt(widget(declaration, Declaracion::CANCEL));
             settle();
-            // A name half typed in the business form when the program is closed from its menu.
+            // The declarations list of the business shows whole figures at its designed widths.
             QtWindow* browse = window("Consulta de Empresas");
+            QTabBar* tabs = widget(browse, Comercios::SHEET2)->findChild<QTabBar*>();
+            if (!tabs) throw Missed("no sheet of declarations and affiliates");
+            clickAt(tabs, Press::Left, tabs->tabRect(0).center());
+            settle();
+            QTableWidget* declarations = table(browse, Comercios::LIST4);
+            for (int c = 0; c < declarations->columnCount(); ++c) {
+              if (!declarations->item(0, c)) continue;
+              if (!showsWhole(declarations, 0, c)) cutFigures += declarations->item(0, c)->text().trimmed() + " ";
+            }
+            declarationRows = declarations->rowCount();
+            // The affiliates' form of the business.
+            clickAt(tabs, Press::Left, tabs->tabRect(1).center());
+            settle();
+            clickAt(widget(browse, Comercios::INSERT));
+            settle();
+            QtWindow* affiliate = window("Insertando Registro");
+            swept(affiliate);
+            clickAt(widget(affiliate, procedures::TitularCtl::CANCEL));
+            settle();
+            // A name half typed in the business form when the program is closed from its menu.
             clickAt(widget(browse, Comercios::CHANGE3));
             settle();
             QtWindow* form = window("Cambiando Registro");
+            for (const auto& [button, caption] : {std::pair{Comercio::CALLLOOKUP3, "Selecciona  Tipo Contribuyentente"},
+                                                  std::pair{Comercio::CALLLOOKUP, "Selecciona Localidad "}}) {
+              clickAt(widget(form, button));
+              settle();
+              QtWindow* lookup = window(caption);
+              swept(lookup);
+              clickAt(widget(lookup, Lookup::CLOSE));
+              settle();
+            }
             clickAt(widget(form, Comercio::COM1_RAZONSOCIAL));
             pressKey(Qt::Key_End);
             typeText(" SRL");
@@ -409,6 +526,8 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
   EXPECT_TRUE(browseFits) << "the frame opens large enough for the business browse";
   EXPECT_TRUE(formOpenedByClick);
   EXPECT_TRUE(popupByRightClick);
+  EXPECT_EQ(declarationRows, 1);
+  EXPECT_EQ(cutFigures, "") << "figures of the declarations list that do not show whole";
   EXPECT_EQ(pickedShown, QString::fromUtf8("Almacén La Estrella")) << "chosen from the popup menu";
   EXPECT_THAT(provinceByTyping.toStdString(), testing::HasSubstr("Tucum"));
   EXPECT_THAT(provinceBySearch.toStdString(), testing::HasSubstr("Chaco"));
