@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 
 #include "runtime/qt/dialog_units.h"
@@ -73,6 +75,30 @@ class GroupedHeader : public QHeaderView {
   bool grouped_ = false;
 };
 
+// Cells as the designed column widths were made for: the text close to the cell's edges and never cut to an
+// ellipsis (the style's own margins would hide the last digits of a figure in a narrow column).
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    const QWidget* view = cell.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->setFont(cell.font);
+    const bool selected = cell.state & QStyle::State_Selected;
+    painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    constexpr int kMargin = 1;
+    painter->drawText(cell.rect.adjusted(kMargin, 0, -kMargin, 0), static_cast<int>(cell.displayAlignment), text);
+    painter->restore();
+  }
+};
+
 }  // namespace
 
 ListControl::ListControl(const ControlDef& def, const DialogUnits& units, Send send, QWidget* parent)
@@ -104,6 +130,7 @@ ListControl::ListControl(const ControlDef& def, const DialogUnits& units, Send s
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setShowGrid(false);
+  table_->setItemDelegate(new CellDelegate(table_));
   table_->setWordWrap(false);
   // The list takes the keyboard as a whole: keys typed when it opens reach its locator, and Tab leaves it for
   // the next control instead of walking its cells.

@@ -454,7 +454,7 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
             typeInto(declaration, Declaracion::G_ANO, "2024");
             typeInto(declaration, Declaracion::G_REMUNART100, "987654,32");
             typeInto(declaration, Declaracion::G_PERART100, "7");
-            typeInto(declaration, Declaracion::G_REMUNCS, "50000");
+            typeInto(declaration, Declaracion::G_REMUNCS, "987654,32");
             typeInto(declaration, Declaracion::G_PERCS, "5");
             clickAt(widget(declaration, Declaracion::BUTTON4));
             settle();
