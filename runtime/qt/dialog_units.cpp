@@ -27,7 +27,8 @@ DialogUnits::DialogUnits(const QFont& font) {
 int DialogUnits::x(int units) const { return static_cast<int>(std::lround(units * baseX_ / 4.0)); }
 int DialogUnits::y(int units) const { return static_cast<int>(std::lround(units * baseY_ / 8.0)); }
 QRect DialogUnits::rect(const Rect& r) const { return QRect(x(r.x), y(r.y), x(r.width), y(r.height)); }
-int DialogUnits::unitsX(int pixels) const { return static_cast<int>(pixels * 4.0 / baseX_); }
-int DialogUnits::unitsY(int pixels) const { return static_cast<int>(pixels * 8.0 / baseY_); }
+// To the nearest unit, so that a size or place shown and read back (a window's kept placement) stays the same.
+int DialogUnits::unitsX(int pixels) const { return static_cast<int>(std::lround(pixels * 4.0 / baseX_)); }
+int DialogUnits::unitsY(int pixels) const { return static_cast<int>(std::lround(pixels * 8.0 / baseY_)); }
 
 }  // namespace runtime::qt

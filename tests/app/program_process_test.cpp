@@ -75,6 +75,21 @@ TEST_F(ProgramProcess, SettingsAlreadyThereAreReadAndWrittenBackUnchanged) {
   EXPECT_THAT(testing_support::fileText(data / "radezo.INI"), testing::StartsWith(kept));
 }
 
+TEST_F(ProgramProcess, TheFrameOpensWhereAndAsLargeAsItWasLeft) {
+  fs::create_directories(data);
+  std::ofstream(data / "radezo.INI", std::ios::binary)
+      << "[Main]\nMaximize=No\nMinimize=No\nXPos=30\nYPos=20\nWidth=300\nHeight=200\n";
+  RunningVarnobc program({"--data", data.string()}, offscreen());
+  ASSERT_TRUE(pictureAppears(scratch.path() / "pictures", "-sindicato-de-empleados-de-comercio.png", program))
+      << program.wait(0).err;
+  program.signal(SIGTERM);
+  const auto ended = program.wait(20);
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  // Opened at the place kept (not the default size), it is kept again as it was.
+  EXPECT_THAT(testing_support::fileText(data / "radezo.INI"),
+              testing::HasSubstr("[Main]\nMaximize=No\nMinimize=No\nXPos=30\nYPos=20\nWidth=300\nHeight=200\n"));
+}
+
 TEST_F(ProgramProcess, AStartThatFailsIsShownInABoxAndEndsWithAnErrorStatus) {
   const fs::path damaged = scratch.path() / "dañada";
   fs::create_directories(damaged);
