@@ -343,6 +343,7 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
   QString provinceByTyping, provinceBySearch, searchShown, provinceShown, refusal, refusalTitle, refusedSelection;
   QString closeQuestion, pickedShown, cutFigures;
   int declarationRows = 0;
+  std::int64_t offsetBeforeWheel = -1, offsetAfterWheel = -1;
   testing_support::Script script(
       {
           [&] {
@@ -462,6 +463,17 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
             answer("&SI");
             QtWindow* preview = window("Vista previa");
             swept(preview);
+            // The wheel over the page scrolls it down.
+            const auto offset = [preview] {
+              for (const auto& c : preview->link()->view()->controls) {
+                if (c.id == reports::PreviewCtl::kVerticalScroll) return c.visible ? c.value : std::int64_t{-1};
+              }
+              return std::int64_t{-1};
+            };
+            offsetBeforeWheel = offset();
+            testing_support::wheelAt(widget(preview, reports::PreviewCtl::kFirstPageImage), -3);
+            settle();
+            offsetAfterWheel = offset();
             clickAction(preview, reports::PreviewCtl::kExitButton);
             settle();
             clickAt(widget(declaration, Declaracion::CANCEL));
@@ -527,6 +539,8 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
   EXPECT_TRUE(formOpenedByClick);
   EXPECT_TRUE(popupByRightClick);
   EXPECT_EQ(declarationRows, 1);
+  EXPECT_EQ(offsetBeforeWheel, 0) << "the slip opens at the top of its page, with a vertical scroll bar";
+  EXPECT_GT(offsetAfterWheel, 0) << "the wheel over the page scrolls it";
   EXPECT_EQ(cutFigures, "") << "figures of the declarations list that do not show whole";
   EXPECT_EQ(pickedShown, QString::fromUtf8("Almacén La Estrella")) << "chosen from the popup menu";
   EXPECT_THAT(provinceByTyping.toStdString(), testing::HasSubstr("Tucum"));
