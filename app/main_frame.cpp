@@ -8,9 +8,9 @@
 #include "procedures/win_declaracion_jurada.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
+#include "ui/kept_placement.h"
 #include "util/ini_mgr.h"
 #include "util/program_settings.h"
-#include "util/window_placement.h"
 
 namespace app {
 
@@ -68,32 +68,16 @@ Level MainWindow::Init() {
 
 // The frame opens where and as large as the user left it (kept in the settings file, section "Main").
 WindowDef MainWindow::placed(WindowDef def) {
-  util::WindowInfo stored;
-  INIMgr.FetchWindowInfo(kPlacementSection, stored);
-  if (!stored.Found) return def;
-  const auto set = [](std::int32_t v) { return v != util::WindowInfo::kNotSet; };
   Rect place = def.place();
-  if (set(stored.XPos) && set(stored.YPos)) place.x = stored.XPos, place.y = stored.YPos;
-  if (set(stored.Width) && set(stored.Height) && stored.Width > 0 && stored.Height > 0) {
-    place.width = stored.Width;
-    place.height = stored.Height;
-  }
+  bool maximized = false;
+  if (!ui::keptPlacement(INIMgr, kPlacementSection, place, maximized)) return def;
   def.at(place.x, place.y, place.width, place.height);
-  if (stored.Maximize) def.maximized();
+  if (maximized) def.maximized();
   return def;
 }
 
 Level MainWindow::Kill() {
-  if (MyWindow) {
-    const Rect place = MyWindow->normalPlace();
-    util::WindowInfo info;
-    info.Maximize = MyWindow->maximized();
-    info.XPos = place.x;
-    info.YPos = place.y;
-    info.Width = place.width;
-    info.Height = place.height;
-    INIMgr.UpdateWindowInfo(kPlacementSection, info);
-  }
+  if (MyWindow) ui::keepPlacement(INIMgr, kPlacementSection, *MyWindow);
   return ProcedureWindow::Kill();
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/report/report_error.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
+#include "ui/kept_placement.h"
 
 namespace reports {
 
@@ -108,35 +109,19 @@ bool PrintPreviewClass::Display(std::int16_t zoom, std::int32_t page, std::uint1
 
 Rect PrintPreviewClass::placement(bool& maximized) const {
   Rect place = kDefaultPlace;
-  util::WindowInfo stored;
-  if (INIMgr) INIMgr->FetchWindowInfo(kPlacementSection, stored);
-  const auto set = [](std::int32_t v) { return v != util::WindowInfo::kNotSet; };
-  if (SaveSize.Set) {
-    place = {SaveSize.X, SaveSize.Y, SaveSize.Width, SaveSize.Height};
-  } else if (stored.Found) {
-    if (set(stored.XPos) && set(stored.YPos)) place.x = stored.XPos, place.y = stored.YPos;
-    if (set(stored.Width) && set(stored.Height) && stored.Width > 0 && stored.Height > 0) {
-      place.width = stored.Width;
-      place.height = stored.Height;
-    }
-  }
+  Rect kept = place;
+  bool keptMaximized = false;
+  const bool found = INIMgr && ui::keptPlacement(*INIMgr, kPlacementSection, kept, keptMaximized);
+  if (SaveSize.Set) place = {SaveSize.X, SaveSize.Y, SaveSize.Width, SaveSize.Height};
+  else if (found) place = kept;
   if (WindowPosSet) place.x = WinXPos, place.y = WinYPos;
   if (WindowSizeSet) place.width = WinWidth, place.height = WinHeight;
-  maximized = Maximize || (stored.Found && stored.Maximize);
+  maximized = Maximize || (found && keptMaximized);
   return place;
 }
 
-// A maximised window keeps its normal place too, so that restoring it next time puts it back there.
 void PrintPreviewClass::savePlacement() {
-  if (!INIMgr || !MyWindow) return;
-  const Rect place = MyWindow->normalPlace();
-  util::WindowInfo info;
-  info.Maximize = MyWindow->maximized();
-  info.XPos = place.x;
-  info.YPos = place.y;
-  info.Width = place.width;
-  info.Height = place.height;
-  INIMgr->UpdateWindowInfo(kPlacementSection, info);
+  if (INIMgr && MyWindow) ui::keepPlacement(*INIMgr, kPlacementSection, *MyWindow);
 }
 
 void PrintPreviewClass::Open() {

@@ -40,16 +40,25 @@ class ProgramProcess : public ::testing::Test {
     return {"QT_QPA_PLATFORM=offscreen", "VARNOBC_WINDOW_PICTURES=" + (scratch.path() / "pictures").string()};
   }
 
+  // Runs the program on the data folder until its frame is drawn (the picture's name ends with the caption),
+  // then ends the session with the signal; what the program said and how it ended.
+  testing_support::ProcessResult frameUntil(int signal, const std::string& captionPicture) {
+    RunningVarnobc program({"--data", data.string()}, offscreen());
+    if (!pictureAppears(scratch.path() / "pictures", captionPicture, program)) {
+      auto said = program.wait(0);
+      ADD_FAILURE() << "no frame drawn: " << said.err;
+      return said;
+    }
+    program.signal(signal);
+    return program.wait(20);
+  }
+
   testing_support::ScratchDirectory scratch;
   fs::path data = scratch.path() / "datos";
 };
 
 TEST_F(ProgramProcess, OnAFreshDataDirectoryItOpensTheFrameAndTheSessionsEndClosesItInOrder) {
-  RunningVarnobc program({"--data", data.string()}, offscreen());
-  ASSERT_TRUE(pictureAppears(scratch.path() / "pictures", "-sindicato-de-empleados-de-comercio.png", program))
-      << program.wait(0).err;
-  program.signal(SIGTERM);
-  const auto ended = program.wait(20);
+  const auto ended = frameUntil(SIGTERM, "-sindicato-de-empleados-de-comercio.png");
   EXPECT_EQ(ended.status, 0) << ended.err;
   // The organisation's name for the office to change, and where the frame was left, for the next start.
   EXPECT_THAT(testing_support::fileText(data / "radezo.INI"),
@@ -66,10 +75,7 @@ TEST_F(ProgramProcess, SettingsAlreadyThereAreReadAndWrittenBackUnchanged) {
       "[Sectors]\n__Dont_Touch_Me__=1\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n";
   fs::create_directories(data);
   std::ofstream(data / "radezo.INI", std::ios::binary) << kept;
-  RunningVarnobc program({"--data", data.string()}, offscreen());
-  ASSERT_TRUE(pictureAppears(scratch.path() / "pictures", "-mi-sindicato.png", program)) << program.wait(0).err;
-  program.signal(SIGINT);
-  const auto ended = program.wait(20);
+  const auto ended = frameUntil(SIGINT, "-mi-sindicato.png");
   EXPECT_EQ(ended.status, 0) << ended.err;
   // What was there stays as it was; the frame's place is added after it.
   EXPECT_THAT(testing_support::fileText(data / "radezo.INI"), testing::StartsWith(kept));
@@ -79,11 +85,7 @@ TEST_F(ProgramProcess, TheFrameOpensWhereAndAsLargeAsItWasLeft) {
   fs::create_directories(data);
   std::ofstream(data / "radezo.INI", std::ios::binary)
       << "[Main]\nMaximize=No\nMinimize=No\nXPos=30\nYPos=20\nWidth=300\nHeight=200\n";
-  RunningVarnobc program({"--data", data.string()}, offscreen());
-  ASSERT_TRUE(pictureAppears(scratch.path() / "pictures", "-sindicato-de-empleados-de-comercio.png", program))
-      << program.wait(0).err;
-  program.signal(SIGTERM);
-  const auto ended = program.wait(20);
+  const auto ended = frameUntil(SIGTERM, "-sindicato-de-empleados-de-comercio.png");
   EXPECT_EQ(ended.status, 0) << ended.err;
   // Opened at the place kept (not the default size), it is kept again as it was.
   EXPECT_THAT(testing_support::fileText(data / "radezo.INI"),

@@ -66,21 +66,9 @@ namespace Comercio = procedures::ComercioCtl;
 namespace Declaracion = procedures::DeclaracionCtl;
 namespace Lookup = procedures::LookupCtl;
 
-QtFrontEnd& front() {
-  auto* qt = dynamic_cast<QtFrontEnd*>(runtime::frontEnd());
-  if (!qt) throw Missed("no Qt front end");
-  return *qt;
-}
-
-void settle() {
-  if (!front().settle()) throw Missed("the program did not settle");
-}
-
-QtWindow* window(const char* captionUtf8) {
-  QtWindow* shown = front().window(runtime::fromUtf8(captionUtf8));
-  if (!shown) throw Missed(std::string("no window \"") + captionUtf8 + "\"");
-  return shown;
-}
+QtFrontEnd& front() { return testing_support::qtFront(); }
+using testing_support::settle;
+QtWindow* window(const char* captionUtf8) { return testing_support::shownWindow(captionUtf8); }
 
 QWidget* widget(QtWindow* in, ControlId id) {
   QWidget* found = in->control(id);
@@ -338,6 +326,14 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
     const auto found = sweep.over(w);
     problems.insert(problems.end(), found.begin(), found.end());
   };
+  // A window a menu item opened: swept, then closed with its button.
+  const auto sweepAndClose = [&](const char* caption, ControlId closeButton) {
+    settle();
+    QtWindow* shown = window(caption);
+    swept(shown);
+    clickAt(widget(shown, closeButton));
+    settle();
+  };
   QMainWindow* frame = nullptr;
   bool browseFits = false, formOpenedByClick = false, popupByRightClick = false;
   QString provinceByTyping, provinceBySearch, searchShown, provinceShown, refusal, refusalTitle, refusedSelection;
@@ -397,30 +393,17 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
             return true;
           },
           [&] {
-            settle();
-            QtWindow* account = window("Insertando Registro");  // the deposit account, none stored yet
-            swept(account);
-            clickAt(widget(account, procedures::BancoCtl::CANCEL));
-            settle();
+            sweepAndClose("Insertando Registro", procedures::BancoCtl::CANCEL);  // the deposit account, none stored yet
             testing_support::chooseMenu(frame->menuBar(), "Ayuda", "Ayuda");
             return true;
           },
           [&] {
-            settle();
-            QtWindow* help = front().window(runtime::fromUtf8("Acerca de Sistema de SEC"));
-            if (!help) throw Missed("no help window");
-            swept(help);
-            clickAt(widget(help, procedures::AyudaCtl::CANCEL));
-            settle();
+            sweepAndClose("Acerca de Sistema de SEC", procedures::AyudaCtl::CANCEL);
             testing_support::chooseMenu(frame->menuBar(), "&Empresas", "Boletas Emitidas");
             return true;
           },
           [&] {
-            settle();
-            QtWindow* dates = window("Ingrese Fecha");
-            swept(dates);
-            clickAt(widget(dates, procedures::FechaCtl::CANCELBUTTON));
-            settle();
+            sweepAndClose("Ingrese Fecha", procedures::FechaCtl::CANCELBUTTON);
             testing_support::chooseMenu(frame->menuBar(), "&Declaracion Jurada");
             return true;
           },

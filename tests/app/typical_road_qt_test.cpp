@@ -40,6 +40,7 @@
 #include "runtime/threads.h"
 #include "runtime/window/front_end.h"
 #include "tests/support/command.h"
+#include "tests/support/person_at_screen.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/widgets_application.h"
 
@@ -57,26 +58,10 @@ namespace Declaracion = procedures::DeclaracionCtl;
 namespace Lookup = procedures::LookupCtl;
 namespace Preview = reports::PreviewCtl;
 
-// What the user sees is not there (or the program never settled): the road stops at that step.
-struct Missed : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-QtFrontEnd& front() {
-  auto* qt = dynamic_cast<QtFrontEnd*>(runtime::frontEnd());
-  if (!qt) throw Missed("no Qt front end");
-  return *qt;
-}
-
-void settle() {
-  if (!front().settle()) throw Missed("the program did not settle");
-}
-
-QtWindow* window(const char* captionUtf8) {
-  QtWindow* shown = front().window(runtime::fromUtf8(captionUtf8));
-  if (!shown) throw Missed(std::string("no window \"") + captionUtf8 + "\"");
-  return shown;
-}
+using testing_support::Missed;
+using testing_support::settle;
+QtFrontEnd& front() { return testing_support::qtFront(); }
+QtWindow* window(const char* captionUtf8) { return testing_support::shownWindow(captionUtf8); }
 
 template <class W>
 W* widget(QtWindow* in, runtime::ControlId id) {
@@ -169,36 +154,14 @@ QAction* menuItem(QMainWindow* frame, const QString& text) {
   return nullptr;
 }
 
-// Plays the user: each step runs when the previous one is done and returns true once it is. A step that
-// triggers a menu item of the frame ends there, since the frame answers it only when the step returns. A step
-// that misses what it looks for stops the road and closes the frame.
-class Script {
- public:
-  using Step = std::function<bool()>;
-  explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { next(); });
-    timer_.start(50);
-  }
-  bool finished() const { return next_ == steps_.size(); }
-  const std::string& failure() const { return failure_; }
-
- private:
-  void next() {
-    if (finished()) return;
-    try {
-      if (steps_[next_]()) ++next_;
-    } catch (const Missed& missed) {
-      failure_ = "step " + std::to_string(next_ + 1) + ": " + missed.what();
-      next_ = steps_.size() + 1;
-      timer_.stop();
-      if (QMainWindow* frame = frameWindow()) frame->close();
-    }
-  }
-
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  std::string failure_;
-  QTimer timer_;
+// Plays the user (each step runs when the previous one is done); a step that misses what it looks for stops
+// the road and closes the frame. A step that triggers a menu item of the frame ends there, since the frame
+// answers it only when the step returns.
+struct Script : testing_support::Script {
+  explicit Script(std::vector<Step> steps)
+      : testing_support::Script(std::move(steps), [] {
+          if (QMainWindow* frame = frameWindow()) frame->close();
+        }) {}
 };
 
 std::string sql(const std::string& query) {

@@ -17,12 +17,34 @@
 #include <string>
 #include <vector>
 
+#include "runtime/qt/qt_front_end.h"
+#include "runtime/text.h"
+#include "runtime/window/front_end.h"
+
 namespace testing_support {
 
 // What the user looks for is not on the screen: the script stops at that step.
 struct Missed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// The program's Qt front end, and waiting until the screen shows what every procedure published.
+inline runtime::qt::QtFrontEnd& qtFront() {
+  auto* qt = dynamic_cast<runtime::qt::QtFrontEnd*>(runtime::frontEnd());
+  if (!qt) throw Missed("no Qt front end");
+  return *qt;
+}
+
+inline void settle() {
+  if (!qtFront().settle()) throw Missed("the program did not settle");
+}
+
+// The window shown with that caption (UTF-8), the last opened one when several share it.
+inline runtime::qt::QtWindow* shownWindow(const char* captionUtf8) {
+  runtime::qt::QtWindow* shown = qtFront().window(runtime::fromUtf8(captionUtf8));
+  if (!shown) throw Missed(std::string("no window \"") + captionUtf8 + "\"");
+  return shown;
+}
 
 // The top-level window a widget is shown in, and the widget's point in that window's coordinates.
 inline QWindow* windowOf(const QWidget* widget) {
