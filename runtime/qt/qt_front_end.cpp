@@ -12,6 +12,7 @@
 
 #include "runtime/qt/qt_message_box.h"
 #include "runtime/qt/qt_text.h"
+#include "runtime/qt/window_map.h"
 #include "runtime/window/window_thread.h"
 
 namespace runtime::qt {
@@ -20,6 +21,7 @@ QtFrontEnd::QtFrontEnd() {
   const QByteArray fromEnvironment = qgetenv("VARNOBC_WINDOW_PICTURES");
   if (!fromEnvironment.isEmpty()) setPictureDirectory(QString::fromLocal8Bit(fromEnvironment));
   setFrontEnd(this);
+  startWindowMap(&dispatcher_);
 }
 
 QtFrontEnd::~QtFrontEnd() {
@@ -239,6 +241,7 @@ QtWindow* QtFrontEnd::window(std::string_view caption) const {
 
 // Written once the widget has been laid out and painted, so the picture shows what the user sees.
 void QtFrontEnd::picture(QWidget* widget, const std::string& caption) {
+  refreshWindowMap(&dispatcher_);
   if (pictureDirectory_.isEmpty() || !widget) return;
   QString slug;
   // File names stay plain ASCII: accents lose their marks, anything else becomes a dash.
