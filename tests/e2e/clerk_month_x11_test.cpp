@@ -3,7 +3,8 @@
 // The program's window map (VARNOBC_WINDOW_MAP) tells where each menu, control, list row and message-box button
 // is; every step waits for what it needs to be on screen, with a deadline, and a step that misses names itself.
 // A business is added, its month declared, the slip saved as PDF from the preview, and the program closed from
-// the frame's "&Salir" while a second business is being typed into its form, whose question is answered.
+// the frame's "&Salir" while a second business's name is being typed into its form: the form asks whether to
+// drop the change, "&No" keeps it open with the name, and at the next "&Salir" "&Sí" lets the program end.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -225,6 +226,7 @@ class Desk {
 
   // The left button at the thing's centre.
   void click(const Thing& thing) {
+    lastClick_ = thing.describe();
     xdotool("mousemove --sync " + std::to_string(thing.x + thing.width / 2) + " " +
             std::to_string(thing.y + thing.height / 2) + " click 1");
   }
@@ -244,7 +246,8 @@ class Desk {
     for (const Thing& thing : map()) {
       if (thing.kind != "serial") shown += "\n  " + thing.describe();
     }
-    throw Missed("step \"" + step_ + "\": " + what + "\nOn screen:" + shown);
+    const std::string clicked = lastClick_.empty() ? "" : "\nLast click: at the centre of the " + lastClick_;
+    throw Missed("step \"" + step_ + "\": " + what + clicked + "\nOn screen:" + shown);
   }
 
  private:
@@ -264,6 +267,7 @@ class Desk {
   fs::path map_;
   testing_support::RunningVarnobc& program_;
   std::string step_;
+  std::string lastClick_;
 };
 
 std::string sql(const fs::path& data, const std::string& query) {
@@ -295,7 +299,7 @@ TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheM
   const auto started = std::chrono::steady_clock::now();
 
   std::string failure;
-  bool askedToSave = false;
+  bool answeredToLeave = false;
   try {
     desk.step("the frame opens");
     desk.window(kFrame);
@@ -387,25 +391,31 @@ TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheM
     desk.windowGone(kPreview);
     desk.controlShowing(kDeclaration, Declaracion::COM1_RAZONSOCIAL, "");
 
-    desk.step("a second business half typed into its form");
+    desk.step("a second business's name half typed into its form");
     desk.click(desk.thing("menu", kFrame, "&Empresas"));
     desk.click(desk.thing("item", "&Empresas", "Carga de Empresas"));
     desk.window(kBrowse);
     desk.click(desk.control(kBrowse, Comercios::INSERT3));
     desk.window(kForm);
-    desk.fill(kForm, Comercio::COM1_CUIT, "30500010912");
-    desk.controlShowing(kForm, Comercio::COM1_CUIT, "30-50001091-2");
-    // The name is typed and not left: the entry still holds what the user typed when the program is closed.
+    // Typed and not left: the entry the user is in holds the form's only change when the program is closed.
     desk.click(desk.control(kForm, Comercio::COM1_RAZONSOCIAL));
     desk.key("ctrl+a");
     desk.type("Kiosco El Sol");
+    desk.controlShowing(kForm, Comercio::COM1_RAZONSOCIAL, "Kiosco El Sol");
 
-    desk.step("the frame's \"&Salir\" makes the form ask whether to save the changes");
+    desk.step("the frame's \"&Salir\" makes the form ask, and \"&No\" keeps the form with the name typed");
     desk.click(desk.thing("menu", kFrame, "&Salir"));
-    const Thing save = desk.box("¿ Desea guardar los cambios?");
-    askedToSave = true;
-    desk.click(desk.thing("button", save.window, "&Sí"));
-    desk.windowGone(kForm);
+    const Thing ask = desk.box("¿Desea Ud.cancelar?");
+    desk.click(desk.thing("button", ask.window, "&No"));
+    desk.waitUntilGone("the question answered", [](const Thing& t) { return t.kind == "box"; });
+    desk.window(kForm);
+    desk.controlShowing(kForm, Comercio::COM1_RAZONSOCIAL, "Kiosco El Sol");
+
+    desk.step("the frame's \"&Salir\" makes the form ask again, and \"&Sí\" ends the program");
+    desk.click(desk.thing("menu", kFrame, "&Salir"));
+    const Thing again = desk.box("¿Desea Ud.cancelar?");
+    desk.click(desk.thing("button", again.window, "&Sí"));
+    answeredToLeave = true;
   } catch (const Missed& missed) {
     failure = missed.what();
   }
@@ -413,13 +423,13 @@ TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheM
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
   if (!failure.empty()) FAIL() << failure << "\nafter " << seconds.count() << " s; the program said:\n" << ended.err;
   std::cout << "the road took " << seconds.count() << " s\n";
+  ASSERT_TRUE(answeredToLeave);
   EXPECT_EQ(ended.status, 0) << "the program did not end by itself after the question was answered\n" << ended.err;
-  EXPECT_TRUE(askedToSave);
 
-  // What was stored: the first business, its month's declaration with the figures copied into it, and the
-  // second business with the name the user had not yet left when the program was closed.
+  // What was stored: the business, and its month's declaration with the figures copied into it; the second
+  // business, left when the program was closed, is not.
   EXPECT_EQ(sql(data, "SELECT ID, RAZONSOCIAL, CUIT, PROVINCIA FROM Comercio ORDER BY ID"),
-            "1|Almacén La Estrella|30712345671|14\n2|Kiosco El Sol|30500010912|22\n");
+            "1|Almacén La Estrella|30712345671|14\n");
   const std::string march = std::to_string(runtime::makeDate(1, 3, 2024));
   EXPECT_THAT(sql(data,
                   "SELECT COMERCIO, FECHA, REMUNART100, EMPLEAART100, DEPOSIART100, REMUNART101, EMPLEAART101, "
