@@ -247,7 +247,7 @@ class Desk {
       if (thing.kind != "serial") shown += "\n  " + thing.describe();
     }
     const std::string clicked = lastClick_.empty() ? "" : "\nLast click: at the centre of the " + lastClick_;
-    throw Missed("step \"" + step_ + "\": " + what + clicked + "\nOn screen:" + shown);
+    throw Missed("Missed at the step '" + step_ + "': " + what + clicked + "\nOn screen:" + shown);
   }
 
  private:
