@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -89,11 +90,13 @@ Map readMap(const fs::path& file) {
     for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
     if (fields.size() != 9) continue;
     Thing thing{fields[0], fields[1], fields[2], fields[3], fields[8]};
-    thing.x = std::stoi(fields[4]);
-    thing.y = std::stoi(fields[5]);
-    thing.width = std::stoi(fields[6]);
-    thing.height = std::stoi(fields[7]);
-    map.push_back(std::move(thing));
+    int* numbers[] = {&thing.x, &thing.y, &thing.width, &thing.height};
+    bool read = true;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::string& cell = fields[4 + i];
+      read = read && std::from_chars(cell.data(), cell.data() + cell.size(), *numbers[i]).ec == std::errc();
+    }
+    if (read) map.push_back(std::move(thing));
   }
   return map;
 }
@@ -158,7 +161,6 @@ class Desk {
       : display_(std::move(display)), map_(std::move(map)), program_(program) {}
 
   void step(std::string name) { step_ = std::move(name); }
-  const std::string& currentStep() const { return step_; }
   Map map() const { return readMap(map_); }
 
   // Waits until the map shows something that `wanted` accepts, and shows it unchanged a moment later (so its
