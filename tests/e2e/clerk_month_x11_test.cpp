@@ -53,7 +53,7 @@ const std::string kBrowse = "Consulta de Empresas";
 const std::string kForm = "Insertando Registro";
 const std::string kDeclaration = "Genera la Declaracion Jurada";
 const std::string kLookup = "Selecciona Comercio";
-const std::string kPreview = "Report Preview";
+const std::string kPreview = "Vista previa";
 
 // What the step waited for did not come: the road stops there.
 struct Missed : std::runtime_error {
@@ -374,8 +374,8 @@ TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheM
     desk.window(kPreview);
 
     desk.step("the slip saved as PDF from the preview's \"&Guardar como PDF...\"");
-    desk.click(desk.thing("menu", kPreview, "&File"));
-    desk.click(desk.thing("item", "&File", "&Guardar como PDF..."));
+    desk.click(desk.thing("menu", kPreview, "&Archivo"));
+    desk.click(desk.thing("item", "&Archivo", "&Guardar como PDF..."));
     const Thing name = desk.waitFor("the file dialog's name entry", [](const Thing& t) {
       return t.kind == "entry" && t.window == "Guardar como PDF" && t.id == "fileNameEdit";
     });
