@@ -119,11 +119,11 @@ class NameProcess : public ProcessClass {
 class NameReport : public ReportManager {
  public:
   struct Options {
-    std::filesystem::path data;
+    std::filesystem::path data{};
     std::int32_t estimate = 0;
-    std::vector<std::int32_t> costs;  // hundredths each record takes; missing ones take nothing
-    int cancelAtRecord = 0;           // the user presses Cancel while this record is taken
-    std::filesystem::path pdf;
+    std::vector<std::int32_t> costs{};  // hundredths each record takes; missing ones take nothing
+    int cancelAtRecord = 0;             // the user presses Cancel while this record is taken
+    std::filesystem::path pdf{};
     runtime::report::Units bandHeight = 300;
     std::uint16_t deferWindow = 0;
   };
