@@ -34,6 +34,32 @@ bool pictureAppears(const fs::path& pictures, const std::string& ending, Running
   return false;
 }
 
+// The last picture written whose name ends so (pictures are numbered in the order drawn).
+fs::path newestPicture(const fs::path& pictures, const std::string& ending) {
+  fs::path newest;
+  std::error_code ec;
+  for (const auto& file : fs::directory_iterator(pictures, ec)) {
+    const std::string name = file.path().filename().string();
+    if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0 &&
+        (newest.empty() || name > newest.filename().string())) {
+      newest = file.path();
+    }
+  }
+  return newest;
+}
+
+// Width and height of a PNG file, from its header chunk (0 x 0 when it is not one).
+std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P' || header[12] != 'I') return {0, 0};
+  const auto big = [&](int at) {
+    return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+           (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+  };
+  return {big(16), big(20)};
+}
+
 class ProgramProcess : public ::testing::Test {
  protected:
   std::vector<std::string> offscreen() const {
@@ -82,12 +108,19 @@ TEST_F(ProgramProcess, SettingsAlreadyThereAreReadAndWrittenBackUnchanged) {
 }
 
 TEST_F(ProgramProcess, TheFrameOpensWhereAndAsLargeAsItWasLeft) {
-  fs::create_directories(data);
+  const fs::path pictures = scratch.path() / "pictures";
+  const std::string frame = "-sindicato-de-empleados-de-comercio.png";
+  EXPECT_EQ(frameUntil(SIGTERM, frame).status, 0);
+  const auto asOpened = pngSize(newestPicture(pictures, frame));
+  fs::remove_all(pictures);
   std::ofstream(data / "radezo.INI", std::ios::binary)
       << "[Main]\nMaximize=No\nMinimize=No\nXPos=30\nYPos=20\nWidth=300\nHeight=200\n";
-  const auto ended = frameUntil(SIGTERM, "-sindicato-de-empleados-de-comercio.png");
+  const auto ended = frameUntil(SIGTERM, frame);
   EXPECT_EQ(ended.status, 0) << ended.err;
-  // Opened at the place kept (not the default size), it is kept again as it was.
+  const auto asKept = pngSize(newestPicture(pictures, frame));
+  // Drawn at the size kept (300 x 200 units, well under the first start's), and kept again as it was.
+  EXPECT_LT(asKept.first, asOpened.first * 7 / 10);
+  EXPECT_LT(asKept.second, asOpened.second * 7 / 10);
   EXPECT_THAT(testing_support::fileText(data / "radezo.INI"),
               testing::HasSubstr("[Main]\nMaximize=No\nMinimize=No\nXPos=30\nYPos=20\nWidth=300\nHeight=200\n"));
 }

@@ -220,9 +220,18 @@ class Sweep {
       }
     } spy;
     qApp->installEventFilter(&spy);
+    tapped_.clear();
     pressKey(Qt::Key_F12);
     qApp->removeEventFilter(&spy);
     const ControlId reached = spy.first ? window_->controlOf(spy.first) : 0;
+    // A list takes the key itself (its locator's), not only the widget around it.
+    const auto focused = std::find_if(window_->link()->def().controls().begin(), window_->link()->def().controls().end(),
+                                      [&](const ControlDef& c) { return c.id == view->focus; });
+    if (focused != window_->link()->def().controls().end() && focused->type == ControlType::List &&
+        std::none_of(tapped_.begin(), tapped_.end(),
+                     [&](const Input& in) { return in.kind == Input::Kind::Key && in.control == view->focus; })) {
+      problem("the list " + std::to_string(view->focus) + " did not take the first key typed");
+    }
     if (reached != view->focus) {
       problem("the first key reached control " + std::to_string(reached) + " (" +
               describe(qobject_cast<QWidget*>(spy.first)) + "), the focus is on " + std::to_string(view->focus));
