@@ -34,4 +34,9 @@ std::string chosenPrinter() { return INIMgr.TryFetch(kPrinterSection, kNameEntry
 
 void rememberPrinter(std::string_view printer) { INIMgr.Update(kPrinterSection, kNameEntry, printer); }
 
+int slipAmountDigits() {
+  const std::string value = INIMgr.TryFetch(kSlipSection, kSlipAmountDigitsEntry);
+  return runtime::clip(value) == "12" ? kWideSlipAmountDigits : kStandardSlipAmountDigits;
+}
+
 }  // namespace util
