@@ -95,11 +95,19 @@ WindowDef comercioWindow() {
        prompt("Fecha de Alta:").at(10, 152, 62, 10),
        entry(Ctl::COM1_INICIOACTIVIDAD, bind(COM1::INICIOACTIVIDAD), "d6").at(88, 150, 50, 12),
        prompt("Fecha Baja:").at(10, 168, 62, 10),
-       entry(Ctl::COM1_FECHABAJA, bind(COM1::FECHABAJA), "D6").at(88, 166, 50, 12)});
+       entry(Ctl::COM1_FECHABAJA, bind(COM1::FECHABAJA), "D6").at(88, 166, 50, 12),
+       prompt("Nro. Empresa:").at(10, 184, 62, 10),
+       entry(Ctl::COM1_NROEMPRESA, bind(COM1::NROEMPRESA), "s15").at(88, 182, 70, 12)});
   w.add(sheet(Ctl::CurrentTab)
             .with({std::move(general),
                    tab(Ctl::Tab4, "Observaciones")
-                       .with({textBox(Ctl::COM1_OBSERVACIONES, bind(COM1::Observaciones)).at(10, 22, 266, 160)})})
+                       .with({textBox(Ctl::COM1_OBSERVACIONES, bind(COM1::Observaciones)).at(10, 22, 266, 160)}),
+                   // An amount the declarations add to their total: never negative.
+                   tab(Ctl::TabActas, "Actas")
+                       .with({prompt("Actas:").at(10, 24, 62, 10),
+                              entry(Ctl::COM1_ACTAS, bind(COM1::ACTAS), "n17.2").at(88, 22, 78, 12),
+                              prompt("Detalle Actas:").at(10, 40, 62, 10),
+                              entry(Ctl::COM1_DETACTAS, bind(COM1::DETACTAS), "s30").at(88, 38, 150, 12)})})
             .at(4, 4, 282, 196));
   w.add(formOkButton(Ctl::OK).at(180, 208, 50, 14));
   w.add(formCancelButton(Ctl::CANCEL).at(234, 208, 50, 14));
@@ -121,7 +129,8 @@ class UpdateComercioWindow : public ProcedureWindow {
                   {{Ctl::COM1_RAZONSOCIAL, 2}, {Ctl::COM1_CUIT, 4}, {Ctl::COM1_CONDICIONIVA, 18},
                    {Ctl::COM1_DOMICILIO, 39}, {Ctl::COM1_PROVINCIA, 5}, {Ctl::COM1_LOCALIDAD, 6},
                    {Ctl::COM1_TELEFONO, 16}, {Ctl::COM1_EMAIL, 27}, {Ctl::COM1_INICIOACTIVIDAD, 20},
-                   {Ctl::COM1_FECHABAJA, 29}});
+                   {Ctl::COM1_FECHABAJA, 29}, {Ctl::COM1_NROEMPRESA, 3}, {Ctl::COM1_ACTAS, 37},
+                   {Ctl::COM1_DETACTAS, 38}});
     AddItem(Ctl::CANCEL, RequestCancelled);
     openPrimary(*Relate::COMERCIO);
     if (formActions(Ctl::OK) != Level::Benign) return Level::Notify;
@@ -129,7 +138,8 @@ class UpdateComercioWindow : public ProcedureWindow {
     captionByRequest();
     readOnlyWhenViewing({Ctl::COM1_RAZONSOCIAL, Ctl::COM1_CUIT, Ctl::COM1_CONDICIONIVA, Ctl::COM1_DOMICILIO,
                          Ctl::COM1_PROVINCIA, Ctl::COM1_LOCALIDAD, Ctl::COM1_TELEFONO, Ctl::COM1_EMAIL,
-                         Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA});
+                         Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA, Ctl::COM1_NROEMPRESA, Ctl::COM1_ACTAS,
+                         Ctl::COM1_DETACTAS});
     if (viewing()) {
       for (const CodeLookup& lookup : kLookups) MyWindow->disable(lookup.button);
     }

@@ -2,7 +2,8 @@
 // UpdateComercio: the form of one business (COMERCIO), called by the business list with a request in
 // GlobalRequest (insert, change, delete or view) and the business in the thread's buffer. The tax condition,
 // province and town are codes chosen from their look-up lists, with their descriptions beside them; the CUIT
-// is checked with its check digit when its entry is left.
+// is checked with its check digit when its entry is left. The "Actas" tab holds the amount (and its detail)
+// that each declaration of the business adds to its total.
 
 #include "runtime/window/window_def.h"
 
@@ -12,7 +13,9 @@ namespace ComercioCtl {
 enum : runtime::ControlId {
   CurrentTab = 1, Tab1, COM1_RAZONSOCIAL, COM1_CUIT, CALLLOOKUP3, COM1_CONDICIONIVA, TIP_DESCRIPCION, COM1_DOMICILIO,
   CALLLOOKUP2, COM1_PROVINCIA, PR1_DESCRIPCION, CALLLOOKUP, COM1_LOCALIDAD, LOC_DESCRIPCION, COM1_TELEFONO,
-  COM1_EMAIL, COM1_INICIOACTIVIDAD, COM1_FECHABAJA, Tab4, COM1_OBSERVACIONES, OK, CANCEL
+  COM1_EMAIL, COM1_INICIOACTIVIDAD, COM1_FECHABAJA, Tab4, COM1_OBSERVACIONES, OK, CANCEL,
+  COM1_NROEMPRESA,                  // "General": the number the issued-slips list shows
+  TabActas, COM1_ACTAS, COM1_DETACTAS  // "Actas": the amount every declaration's total adds, and its detail
 };
 }  // namespace ComercioCtl
 

@@ -115,6 +115,52 @@ TEST_F(UpdateComercioTest, ANewBusinessStartsInTheProvinceOfTheOfficeAndIsSavedW
   EXPECT_TRUE(driver.messages().empty());
 }
 
+// The business number and the "Actas" of a stored business.
+struct Stored {
+  std::string number, actas, detail;
+  friend bool operator==(const Stored&, const Stored&) = default;
+};
+
+void PrintTo(const Stored& s, std::ostream* os) { *os << s.number << " " << s.actas << " '" << s.detail << "'"; }
+
+TEST_F(UpdateComercioTest, TheBusinessNumberAndTheActasAreEnteredOnTheFormAndSaved) {
+  const auto stored = [] {
+    return rowsOf<Stored>(Table::COMERCIO, [] {
+      return Stored{std::string(COM1::NROEMPRESA.clipped()), COM1::ACTAS.get().toString(2),
+                    std::string(COM1::DETACTAS.clipped())};
+    });
+  };
+  // A business already stored shows its "Actas" amount, and takes the new figures on "&Aceptar".
+  openForm(ChangeRecord);
+  ASSERT_EQ(driver.caption(), "Cambiando Registro");
+  driver.type(Ctl::COM1_NROEMPRESA, "E-0042");
+  driver.selectTab(Ctl::CurrentTab, 3);
+  EXPECT_EQ(shown(Ctl::COM1_ACTAS).substr(shown(Ctl::COM1_ACTAS).find_first_not_of(' ')), "12,50");
+  driver.type(Ctl::COM1_ACTAS, "1.500,5");
+  driver.type(Ctl::COM1_DETACTAS, "Acta 7/2024 en cuotas");
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_EQ(stored(), std::vector<Stored>{(Stored{"E-0042", "1500.50", "Acta 7/2024 en cuotas"})});
+
+  // A new one, with an amount that cannot be negative: the entry refuses it and keeps what was there.
+  openForm(InsertRecord);
+  driver.type(Ctl::COM1_RAZONSOCIAL, "Kiosco Norte");
+  driver.type(Ctl::COM1_CUIT, kValidCuit);
+  driver.type(Ctl::COM1_NROEMPRESA, "E-0043");
+  driver.selectTab(Ctl::CurrentTab, 3);
+  driver.answerNext(Button::Ok);
+  driver.type(Ctl::COM1_ACTAS, "-10");
+  ASSERT_EQ(driver.messages().size(), 1u) << "a negative amount is refused as it is typed";
+  driver.type(Ctl::COM1_ACTAS, "80");
+  driver.type(Ctl::COM1_DETACTAS, "Acta 3/2024");
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_EQ(stored(), (std::vector<Stored>{{"E-0042", "1500.50", "Acta 7/2024 en cuotas"},
+                                           {"E-0043", "80.00", "Acta 3/2024"}}));
+}
+
 TEST_F(UpdateComercioTest, ACuitThatIsEmptyOrHasAWrongCheckDigitIsRefusedAndNeverSaved) {
   for (const std::string& cuit : {std::string(), std::string("20-12345678-0"), std::string("30-71234567-2")}) {
     SCOPED_TRACE(cuit);
@@ -193,7 +239,8 @@ TEST_F(UpdateComercioTest, UnderViewEveryEntryIsReadOnlyTheListsCannotOpenAndAce
   ASSERT_EQ(driver.caption(), "Visualizando Registro");
   for (const ControlId entry : {Ctl::COM1_RAZONSOCIAL, Ctl::COM1_CUIT, Ctl::COM1_CONDICIONIVA, Ctl::COM1_DOMICILIO,
                                 Ctl::COM1_PROVINCIA, Ctl::COM1_LOCALIDAD, Ctl::COM1_TELEFONO, Ctl::COM1_EMAIL,
-                                Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA}) {
+                                Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA, Ctl::COM1_NROEMPRESA, Ctl::COM1_ACTAS,
+                                Ctl::COM1_DETACTAS}) {
     EXPECT_TRUE(driver.readOnly(entry)) << entry;
   }
   for (const ControlId button : {Ctl::CALLLOOKUP, Ctl::CALLLOOKUP2, Ctl::CALLLOOKUP3}) {
