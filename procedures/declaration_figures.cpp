@@ -51,4 +51,9 @@ void writeFiguresToBusiness() {
   COM1::DETACTAS = G_ACTAS.get().view();  // the field keeps what fits
 }
 
+DeclarationLines declaredLines() {
+  return {{G_REMUNART100.get().value(), G_PERART100.get(), G_DEPOSART100.get().value()},
+          {G_REMUNCS.get().value(), G_PERCS.get(), G_DEPOSCS.get().value()}};
+}
+
 }  // namespace procedures

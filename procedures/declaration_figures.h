@@ -3,6 +3,7 @@
 // (2 % of its remuneration, to the cent), the total to deposit, and the exchange with the business's row
 // (COMERCIO), which carries the last declared figures as the defaults of the next declaration.
 
+#include "procedures/slip_limits.h"
 #include "runtime/decimal.h"
 
 namespace procedures {
@@ -19,5 +20,8 @@ void loadBusinessFigures();
 void clearFigures();
 // The declared figures into the business in COM1's buffer (the description cut to the field's width).
 void writeFiguresToBusiness();
+
+// Both lines' figures as the slip's bar codes carry them.
+DeclarationLines declaredLines();
 
 }  // namespace procedures

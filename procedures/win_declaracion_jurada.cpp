@@ -16,6 +16,7 @@
 #include "procedures/select_comercio.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
+#include "util/program_settings.h"
 
 namespace procedures {
 
@@ -26,16 +27,48 @@ namespace {
 
 constexpr int kBusinessLookup = 1;
 
+// The entry of each figure the slip may refuse.
+ControlId entryOf(SlipFigure figure) {
+  switch (figure) {
+    case SlipFigure::Art100Remuneration: return Ctl::G_REMUNART100;
+    case SlipFigure::Art100Staff: return Ctl::G_PERART100;
+    case SlipFigure::Art100Deposit: return Ctl::G_DEPOSART100;
+    case SlipFigure::CsRemuneration: return Ctl::G_REMUNCS;
+    case SlipFigure::CsStaff: return Ctl::G_PERCS;
+    case SlipFigure::CsDeposit: return Ctl::G_DEPOSCS;
+  }
+  return Ctl::G_REMUNART100;
+}
+
+// A line's deposit, which follows its remuneration while the window computed it; one the clerk typed stays
+// until "Modificar".
+struct DepositLine {
+  const app::SharedValue<Money>& remuneration;
+  app::SharedValue<Money>& deposit;
+  bool computed = false;
+
+  void compute() {
+    deposit = depositFor(remuneration.get().value());
+    computed = true;
+  }
+  // A remuneration entered: the deposit is computed when there is none or when the window computed it.
+  void remunerationChanged() {
+    if (computed || deposit.get().value().isZero()) compute();
+  }
+  // The business's last figures: a deposit that is 2 % of its remuneration is taken as computed.
+  void loaded() { computed = deposit.get().value() == depositFor(remuneration.get().value()); }
+};
+
 WindowDef declaracionWindow() {
   WindowDef w("Genera la Declaracion Jurada");
-  w.font("Verdana", 8).at(0, 0, 330, 170);
+  w.font("Verdana", 8).at(0, 0, 330, 184);
   w.add(prompt("Empresa:").at(8, 10, 36, 10));
   w.add(button(Ctl::CALLLOOKUP, "...").at(46, 8, 14, 12));
   w.add(entry(Ctl::G_EMPRESA, bind(::G_EMPRESA), "n6").at(62, 8, 34, 12));
   w.add(display(Ctl::COM1_RAZONSOCIAL, bind(COM1::RAZONSOCIAL), "s50").at(100, 10, 220, 10));
   w.add(prompt("Mes:").at(8, 26, 36, 10));
   w.add(entry(Ctl::G_MES, bind(::G_MES), "n2").at(62, 24, 18, 12));
-  w.add(panel().at(4, 40, 322, 88).with({
+  w.add(panel().at(4, 40, 322, 102).with({
       prompt(std::string("Año:"_cp)).at(8, 46, 36, 10),
       entry(Ctl::G_ANO, bind(::G_ANO), "n4").at(62, 44, 26, 12),
       prompt(std::string("Remuneración Total"_cp)).at(84, 62, 80, 10),
@@ -49,13 +82,16 @@ WindowDef declaracionWindow() {
       entry(Ctl::G_REMUNCS, bind(::G_REMUNCS), "n-17.2").at(84, 92, 78, 12),
       entry(Ctl::G_PERCS, bind(::G_PERCS), "n5").at(168, 92, 40, 12),
       entry(Ctl::G_DEPOSCS, bind(::G_DEPOSCS), "n-17.2").at(242, 92, 78, 12),
-      line().at(8, 110, 312, 1),
-      prompt("Total a Depositar:").at(168, 114, 70, 10),
-      entry(Ctl::G_TOTAL, bind(::G_TOTAL), "n-17.2").at(242, 112, 78, 12),
+      prompt("Actas:").at(8, 110, 74, 10),
+      display(Ctl::G_ACTAS, bind(::G_ACTAS), "s40").at(84, 110, 154, 10),
+      display(Ctl::G_IMPACTA, bind(::G_IMPACTA), "n-17.2").at(242, 110, 78, 10),
+      line().at(8, 124, 312, 1),
+      prompt("Total a Depositar:").at(168, 128, 70, 10),
+      entry(Ctl::G_TOTAL, bind(::G_TOTAL), "n-17.2").at(242, 126, 78, 12),
   }));
-  w.add(button(Ctl::BUTTON4, "Aceptar").at(152, 140, 50, 14));
-  w.add(button(Ctl::CANCEL, "&Cancelar").tipText("Cancela Operacion").at(208, 140, 50, 14));
-  w.add(button(Ctl::BUTTON5, "Modificar").at(264, 140, 50, 14));
+  w.add(button(Ctl::BUTTON4, "Aceptar").at(152, 154, 50, 14));
+  w.add(button(Ctl::CANCEL, "&Cancelar").tipText("Cancela Operacion").at(208, 154, 50, 14));
+  w.add(button(Ctl::BUTTON5, "Modificar").at(264, 154, 50, 14));
   return w;
 }
 
@@ -75,7 +111,7 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
     const Level level = initAs(GlobalRequest);
     if (level != Level::Benign) return level;
     attachToCaller(Ctl::CALLLOOKUP);
-    clearDeclaration();
+    startDeclaration();
     AddItem(Ctl::CANCEL, RequestCancelled);
     Relate::COMERCIO->Open();
     Relate::SECUENCIA->Open();
@@ -115,10 +151,10 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
       case Ctl::G_EMPRESA: return businessLeft();
       case Ctl::G_MES: return G_MES < 0 || G_MES > 12 ? refuse("Mes Incorrecto", Ctl::G_MES) : Level::Benign;
       case Ctl::G_ANO: return G_ANO < 2011 ? refuse(std::string("Año Incorrecto"_cp), Ctl::G_ANO) : Level::Benign;
-      case Ctl::G_REMUNART100: return computeDeposit(G_REMUNART100, G_DEPOSART100);
-      case Ctl::G_REMUNCS: return computeDeposit(G_REMUNCS, G_DEPOSCS);
-      case Ctl::G_DEPOSART100:
-      case Ctl::G_DEPOSCS: return totalChanged();
+      case Ctl::G_REMUNART100: return remunerationChanged(art100_);
+      case Ctl::G_REMUNCS: return remunerationChanged(cs_);
+      case Ctl::G_DEPOSART100: return depositTyped(art100_);
+      case Ctl::G_DEPOSCS: return depositTyped(cs_);
       case Ctl::BUTTON5: return clearDeposits();
       case Ctl::BUTTON4: return acceptDeclaration();
       default: return Level::Benign;
@@ -126,6 +162,18 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
   }
 
  private:
+  // Everything back to zero and blanks, no deposit computed yet.
+  void startDeclaration() {
+    clearDeclaration();
+    art100_.computed = cs_.computed = false;
+  }
+
+  void businessLoaded() {
+    loadBusinessFigures();
+    art100_.loaded();
+    cs_.loaded();
+  }
+
   // Shows what is wrong and keeps the user on the entry.
   Level refuse(const std::string& text, ControlId control) {
     message(text);
@@ -137,7 +185,7 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
   bool pickBusiness() {
     if (Run(kBusinessLookup, SelectRecord) != RequestCompleted) return false;
     G_EMPRESA = COM1::ID.get();
-    loadBusinessFigures();
+    businessLoaded();
     return true;
   }
 
@@ -153,9 +201,10 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
     if (G_EMPRESA == 0) return refuse("Ingrese el Comercio", Ctl::G_EMPRESA);
     Level level = Level::Benign;
     if (fetchBusiness()) {
-      loadBusinessFigures();
+      businessLoaded();
     } else if (!pickBusiness()) {
       clearFigures();
+      art100_.computed = cs_.computed = false;
       MyWindow->select(Ctl::G_EMPRESA);
       level = Level::Notify;
     }
@@ -168,27 +217,28 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
     return Access::COMERCIO->TryFetch(dictionary::keys::COMERCIO[0]) == Level::Benign;
   }
 
-  // A deposit already there (computed or typed) stays until "Modificar" clears it.
-  Level computeDeposit(const app::SharedValue<Money>& remuneration, app::SharedValue<Money>& deposit) {
-    if (deposit.get().value().isZero()) {
-      deposit = depositFor(remuneration.get().value());
-      recomputeTotal();
-    }
-    MyWindow->display();
-    return Level::Benign;
-  }
-
-  Level totalChanged() {
+  Level remunerationChanged(DepositLine& line) {
+    line.remunerationChanged();
     recomputeTotal();
     MyWindow->display();
     return Level::Benign;
   }
 
+  Level depositTyped(DepositLine& line) {
+    line.computed = false;
+    recomputeTotal();
+    MyWindow->display();
+    return Level::Benign;
+  }
+
+  // "Modificar": both deposits are computed again from their remunerations as these are entered; until then
+  // the total is the "Actas" amount alone.
   Level clearDeposits() {
     MyWindow->update();
     G_DEPOSART100 = Money();
     G_DEPOSCS = Money();
-    G_TOTAL = Money();
+    art100_.computed = cs_.computed = false;
+    recomputeTotal();
     MyWindow->select(Ctl::G_REMUNART100);
     MyWindow->display();
     return Level::Benign;
@@ -208,6 +258,10 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
     if (G_REMUNCS.get().value() > zero && !(G_DEPOSCS.get().value() > zero)) {
       return refuse("Calcule Deposito Cuota Sindical", Ctl::G_REMUNCS);
     }
+    // Refused before a slip number is taken: a declaration is never stored with a slip that cannot print.
+    if (const auto refusal = slipRefusal(declaredLines(), util::slipAmountDigits())) {
+      return refuse(refusal->message, entryOf(refusal->figure));
+    }
     return Level::Benign;
   }
 
@@ -217,6 +271,12 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
 
   Level acceptDeclaration() {
     MyWindow->update();
+    // A remuneration changed without leaving its entry still moves the deposit the window computed.
+    for (DepositLine* line : {&art100_, &cs_}) {
+      if (line->computed) line->compute();
+    }
+    recomputeTotal();
+    MyWindow->display();
     if (const Level level = checkEntries(); level != Level::Benign) return level;
     if (!confirm("Confirma la Operación...?"_cp, "Confirma Declaración Jurada"_cp)) return Level::Benign;
     if (storeDeclaration() != StoreOutcome::Stored) {
@@ -231,12 +291,15 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
       G_BOLETA = FixedString<13>(CTA2::BOLETA.get());
       Imp_Boleta();
     }
-    clearDeclaration();
+    startDeclaration();
     G_BOLETA = FixedString<13>();
     COM1::RAZONSOCIAL = "";
     Reset(true);
     return Level::Benign;
   }
+
+  DepositLine art100_{G_REMUNART100, G_DEPOSART100};
+  DepositLine cs_{G_REMUNCS, G_DEPOSCS};
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // Win_DeclaracionJurada: the window where a business's monthly sworn declaration is entered. The business is
-// typed or picked from the look-up list (its last declared figures come with it), each deposit is computed
-// when its remuneration is left, and "Aceptar" stores the month's declaration, copies the figures back into
-// the business and offers to print the slip; the window then stays open, empty, for the next declaration.
+// typed or picked from the look-up list (its last declared figures come with it, and its "Actas" amount is
+// shown), each deposit the window computes follows its remuneration until the clerk types one, the total is
+// both deposits plus the "Actas" amount, and "Aceptar" refuses figures the slip cannot carry, then stores the
+// month's declaration, copies the figures back into the business and offers to print the slip; the window then
+// stays open, empty, for the next declaration.
 
 #include "runtime/window/window_def.h"
 
@@ -11,7 +13,8 @@ namespace procedures {
 namespace DeclaracionCtl {
 enum : runtime::ControlId {
   CALLLOOKUP = 1, G_EMPRESA, COM1_RAZONSOCIAL, G_MES, G_ANO, G_REMUNART100, G_PERART100, G_DEPOSART100, G_REMUNCS,
-  G_PERCS, G_DEPOSCS, G_TOTAL, BUTTON4, CANCEL, BUTTON5
+  G_PERCS, G_DEPOSCS, G_TOTAL, BUTTON4, CANCEL, BUTTON5,
+  G_IMPACTA, G_ACTAS  // the business's "Actas" amount and detail, shown only: the total includes them
 };
 }  // namespace DeclaracionCtl
 

@@ -22,6 +22,7 @@
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
 #include "util/ini_mgr.h"
+#include "util/program_settings.h"
 
 namespace {
 
@@ -160,6 +161,12 @@ class WinDeclaracionJuradaTest : public testing_support::TableProcedureTest {
   }
 
   static std::string shown(const app::SharedValue<Money>& value) { return value.get().value().toString(2); }
+
+  // A control's text as shown, without the blanks around it.
+  static std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : toUtf8(clip(std::string_view(text).substr(first)));
+  }
 };
 
 TEST_F(WinDeclaracionJuradaTest, EachDepositIsTwoPercentOfItsRemunerationRoundedHalfUpToTheCent) {
@@ -247,6 +254,128 @@ TEST_F(WinDeclaracionJuradaTest, TheBusinessBringsItsFiguresAndTheTotalAlwaysCou
   EXPECT_EQ(driver.focus(), Ctl::G_EMPRESA) << "a declaration of no business is not stored";
   EXPECT_EQ(messageTexts(), std::vector<std::string>{"Ingrese el Comercio"});
   EXPECT_TRUE(declarations().empty());
+}
+
+TEST_F(WinDeclaracionJuradaTest, TheActasInTheTotalAreShownAndModificarLeavesThemAsTheTotal) {
+  openWindow();
+  EXPECT_EQ(trimmed(driver.text(Ctl::G_IMPACTA)), "0,00");
+  driver.type(Ctl::G_EMPRESA, "1");
+  EXPECT_EQ(trimmed(driver.text(Ctl::G_IMPACTA)), "100,00");
+  EXPECT_EQ(trimmed(driver.text(Ctl::G_ACTAS)), "Acta 12/2023");
+  // "Modificar": until the deposits are computed again the total is the "Actas" amount alone.
+  driver.press(Ctl::BUTTON5);
+  EXPECT_EQ(shown(G_TOTAL), "100.00");
+  EXPECT_EQ(trimmed(driver.text(Ctl::G_TOTAL)), "100,00");
+  driver.type(Ctl::G_REMUNART100, "1000");
+  EXPECT_EQ(shown(G_TOTAL), "120.00");
+  // Another business without "Actas": nothing shown, nothing added.
+  driver.type(Ctl::G_EMPRESA, "2");
+  EXPECT_EQ(trimmed(driver.text(Ctl::G_IMPACTA)), "0,00");
+  EXPECT_EQ(trimmed(driver.text(Ctl::G_ACTAS)), "");
+  driver.press(Ctl::BUTTON5);
+  EXPECT_EQ(shown(G_TOTAL), "0.00");
+  EXPECT_TRUE(messageTexts().empty());
+}
+
+TEST_F(WinDeclaracionJuradaTest, ADepositTheWindowComputedFollowsItsRemunerationAndATypedOneStays) {
+  openWindow();
+  declare("1", "3", "2024");  // last declared 1 000.00 -> 20.00 (computed) and 500.00 -> 10.00 (computed)
+  driver.type(Ctl::G_REMUNART100, "1234568");
+  EXPECT_EQ(shown(G_DEPOSART100), "24691.36");
+  driver.type(Ctl::G_REMUNART100, "1300000");
+  EXPECT_EQ(shown(G_DEPOSART100), "26000.00");
+  EXPECT_EQ(shown(G_TOTAL), "26110.00");
+  // A deposit typed by hand stays when its remuneration changes...
+  driver.type(Ctl::G_DEPOSCS, "7,5");
+  driver.type(Ctl::G_REMUNCS, "800");
+  EXPECT_EQ(shown(G_DEPOSCS), "7.50");
+  EXPECT_EQ(shown(G_TOTAL), "26107.50");
+  // ...while the computed one still follows, down to the half cent.
+  driver.type(Ctl::G_REMUNART100, "12,25");
+  EXPECT_EQ(shown(G_DEPOSART100), "0.25");
+  // "Modificar": both are computed again, and then follow.
+  driver.press(Ctl::BUTTON5);
+  driver.type(Ctl::G_REMUNCS, "800");
+  EXPECT_EQ(shown(G_DEPOSCS), "16.00");
+  driver.type(Ctl::G_REMUNCS, "900");
+  EXPECT_EQ(shown(G_DEPOSCS), "18.00");
+  driver.type(Ctl::G_REMUNART100, "1300000");
+  driver.answerNext(kSi);
+  driver.answerNext(kNo);
+  driver.press(Ctl::BUTTON4);
+  ASSERT_EQ(declarations().size(), 1u);
+  EXPECT_EQ(declarations()[0].remun100, "1300000.00");
+  EXPECT_EQ(declarations()[0].deposit100, "26000.00");
+  EXPECT_EQ(declarations()[0].depositCs, "18.00");
+
+  // A business whose last deposit was typed (not 2 % of its remuneration) keeps it until "Modificar".
+  declare("1", "4", "2024");
+  ASSERT_EQ(shown(G_DEPOSART100), "26000.00");
+  driver.type(Ctl::G_DEPOSART100, "30000");
+  driver.answerNext(kSi);
+  driver.answerNext(kNo);
+  driver.press(Ctl::BUTTON4);
+  declare("1", "5", "2024");
+  driver.type(Ctl::G_REMUNART100, "1400000");
+  EXPECT_EQ(shown(G_DEPOSART100), "30000.00");
+  EXPECT_EQ(messageTexts().size(), 4u) << "only the questions of the two declarations stored";
+}
+
+TEST_F(WinDeclaracionJuradaTest, FiguresTheSlipCannotCarryAreRefusedBeforeAnythingIsStoredOrNumbered) {
+  struct Case {
+    const char* digits;  // the setting; nullptr: none
+    ControlId entry;
+    const char* typed;
+    const char* message;  // empty: stored
+  };
+  const Case cases[] = {
+      {nullptr, Ctl::G_REMUNART100, "100000000",
+       "Remuneración Total del Artículo 100 (100.000.000,00) no cabe en la boleta: debe ir de 0,00 a 99.999.999,99."},
+      {"10", Ctl::G_DEPOSCS, "100000000",
+       "Total a Depositar de la Cuota Sindical (100.000.000,00) no cabe en la boleta: debe ir de 0,00 a "
+       "99.999.999,99."},
+      {"12", Ctl::G_REMUNART100, "10000000000",
+       "Remuneración Total del Artículo 100 (10.000.000.000,00) no cabe en la boleta: debe ir de 0,00 a "
+       "9.999.999.999,99."},
+      {nullptr, Ctl::G_REMUNCS, "-500",
+       "Remuneración Total de la Cuota Sindical (-500,00) no cabe en la boleta: debe ir de 0,00 a 99.999.999,99."},
+      {"12", Ctl::G_PERCS, "10000",
+       "Cantidad de Personas de la Cuota Sindical (10.000) no cabe en la boleta: debe ir de 0 a 9.999."},
+      {"12", Ctl::G_REMUNART100, "100000000", ""},  // the wider layout carries it
+      {"12", Ctl::G_PERART100, "9999", ""},
+  };
+  int stored = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.digits ? c.digits : "-") + " " + c.typed);
+    if (c.digits) {
+      INIMgr.Update(util::kSlipSection, util::kSlipAmountDigitsEntry, c.digits);
+    } else {
+      INIMgr.Remove(util::kSlipSection, util::kSlipAmountDigitsEntry);
+    }
+    openWindow();
+    declare("1", std::to_string(1 + stored).c_str(), "2024");
+    driver.type(c.entry, c.typed);
+    const std::size_t before = driver.messages().size();
+    if (*c.message) {
+      driver.answerNext(Button::Ok);
+      driver.press(Ctl::BUTTON4);
+      ASSERT_EQ(driver.messages().size(), before + 1) << "refused at once, without asking to confirm";
+      EXPECT_EQ(messageTexts().back(), c.message);
+      EXPECT_EQ(driver.focus(), c.entry);
+      EXPECT_EQ(declarations().size(), std::size_t(stored));
+      EXPECT_EQ(counter(), 41 + stored) << "no slip number is taken";
+      EXPECT_TRUE(driver.text(c.entry).find_first_not_of(' ') != std::string::npos) << "what was typed stays";
+    } else {
+      driver.answerNext(kSi);
+      driver.answerNext(kNo);
+      driver.press(Ctl::BUTTON4);
+      ++stored;
+      EXPECT_EQ(declarations().size(), std::size_t(stored));
+      EXPECT_EQ(counter(), 41 + stored);
+    }
+    driver.press(Ctl::CANCEL);
+    ASSERT_TRUE(driver.finished());
+  }
 }
 
 TEST_F(WinDeclaracionJuradaTest, ABusinessPickedFromTheLookUpListComesWithItsFigures) {
