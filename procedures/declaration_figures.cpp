@@ -53,7 +53,8 @@ void writeFiguresToBusiness() {
 
 DeclarationLines declaredLines() {
   return {{G_REMUNART100.get().value(), G_PERART100.get(), G_DEPOSART100.get().value()},
-          {G_REMUNCS.get().value(), G_PERCS.get(), G_DEPOSCS.get().value()}};
+          {G_REMUNCS.get().value(), G_PERCS.get(), G_DEPOSCS.get().value()},
+          G_IMPACTA.get().value()};
 }
 
 }  // namespace procedures

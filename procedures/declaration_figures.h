@@ -21,7 +21,7 @@ void clearFigures();
 // The declared figures into the business in COM1's buffer (the description cut to the field's width).
 void writeFiguresToBusiness();
 
-// Both lines' figures as the slip's bar codes carry them.
+// Both lines' figures and the "Actas" amount, as the slip carries them.
 DeclarationLines declaredLines();
 
 }  // namespace procedures

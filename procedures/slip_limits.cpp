@@ -18,6 +18,8 @@ std::string_view fieldName(SlipFigure figure) {
     case SlipFigure::CsRemuneration: return "Remuneración Total de la Cuota Sindical"_cp;
     case SlipFigure::CsStaff: return "Cantidad de Personas de la Cuota Sindical"_cp;
     case SlipFigure::CsDeposit: return "Total a Depositar de la Cuota Sindical"_cp;
+    case SlipFigure::Actas: return "Actas";
+    case SlipFigure::Total: return "Total a Depositar";
   }
   return {};
 }
@@ -48,6 +50,8 @@ Decimal largestSlipAmount(int amountDigits) {
   return Decimal::cents(cents - 1);
 }
 
+Decimal largestSlipTotal() { return Decimal::cents(999'999'999'99); }
+
 std::optional<SlipRefusal> slipRefusal(const DeclarationLines& lines, int amountDigits) {
   const Decimal largest = largestSlipAmount(amountDigits);
   struct Checked {
@@ -63,7 +67,9 @@ std::optional<SlipRefusal> slipRefusal(const DeclarationLines& lines, int amount
     if (auto r = staffRefusal(c.staff, c.line.staff)) return r;
     if (auto r = amountRefusal(c.deposit, c.line.deposit, largest)) return r;
   }
-  return std::nullopt;
+  if (auto r = amountRefusal(SlipFigure::Actas, lines.actas, largestSlipTotal())) return r;
+  return amountRefusal(SlipFigure::Total, lines.art100.deposit + lines.membership.deposit + lines.actas,
+                       largestSlipTotal());
 }
 
 }  // namespace procedures

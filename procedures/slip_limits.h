@@ -19,6 +19,9 @@ inline constexpr std::int32_t kLargestSlipStaff = 9'999;
 // 12 -> 9.999.999.999,99.
 runtime::Decimal largestSlipAmount(int amountDigits);
 
+// The largest total the slip writes in words after "Son Pesos:" (Bus_Letra): 999.999.999,99.
+runtime::Decimal largestSlipTotal();
+
 // The figures of one declaration as the slip's second and third bar codes carry them.
 struct DeclarationLine {
   runtime::Decimal remuneration;
@@ -29,18 +32,22 @@ struct DeclarationLine {
 struct DeclarationLines {
   DeclarationLine art100;      // "Artículo 100"
   DeclarationLine membership;  // "Cuota Sindical"
+  runtime::Decimal actas;      // the business's "Actas" amount, which the total adds to both deposits
 };
 
 // The figure a refusal is about, so that a window can put the cursor on it.
-enum class SlipFigure { Art100Remuneration, Art100Staff, Art100Deposit, CsRemuneration, CsStaff, CsDeposit };
+enum class SlipFigure {
+  Art100Remuneration, Art100Staff, Art100Deposit, CsRemuneration, CsStaff, CsDeposit, Actas, Total
+};
 
 struct SlipRefusal {
   SlipFigure figure;
   std::string message;  // Spanish (Windows-1252): the field, its value and what the slip can carry
 };
 
-// The first figure (line by line, in the order remuneration, staff, deposit) that is negative or over what the
-// slip carries with amountDigits digits per amount; nothing when every figure fits.
+// The first figure (line by line, in the order remuneration, staff, deposit; then the "Actas" amount and the
+// total, both deposits plus the "Actas") that is negative or over what the slip carries with amountDigits
+// digits per amount; nothing when every figure fits.
 std::optional<SlipRefusal> slipRefusal(const DeclarationLines& lines, int amountDigits);
 
 }  // namespace procedures

@@ -36,6 +36,8 @@ ControlId entryOf(SlipFigure figure) {
     case SlipFigure::CsRemuneration: return Ctl::G_REMUNCS;
     case SlipFigure::CsStaff: return Ctl::G_PERCS;
     case SlipFigure::CsDeposit: return Ctl::G_DEPOSCS;
+    case SlipFigure::Actas: return Ctl::G_EMPRESA;  // the business's, changed on its form
+    case SlipFigure::Total: return Ctl::G_DEPOSART100;
   }
   return Ctl::G_REMUNART100;
 }

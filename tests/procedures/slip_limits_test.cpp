@@ -20,12 +20,14 @@ using runtime::operator""_cp;
 TEST(SlipLimits, LargestAmountIsAllNinesInTheDigitsOfCents) {
   EXPECT_EQ(procedures::largestSlipAmount(10), Decimal::cents(9'999'999'999));
   EXPECT_EQ(procedures::largestSlipAmount(12), Decimal::cents(999'999'999'999));
+  EXPECT_EQ(procedures::largestSlipTotal(), Decimal::cents(99'999'999'999));
 }
 
 DeclarationLines fitting() {
   DeclarationLines lines;
   lines.art100 = {Decimal::cents(123'456'78), 7, Decimal::cents(2'469'14)};
   lines.membership = {Decimal::cents(50'000'00), 3, Decimal::cents(1'000'00)};
+  lines.actas = Decimal(520);
   return lines;
 }
 
@@ -53,7 +55,7 @@ TEST(SlipLimits, RefusesTheFirstFigureTheSlipCannotCarryNamingItAndTheLimit) {
       {"la misma con 12 dígitos", 12, [](DeclarationLines& l) { l.art100.remuneration = Decimal(100'000'000); },
        std::nullopt, ""},
       {"justo en el límite de 12", 12,
-       [](DeclarationLines& l) { l.membership.deposit = Decimal::cents(999'999'999'999); }, std::nullopt, ""},
+       [](DeclarationLines& l) { l.membership.remuneration = Decimal::cents(999'999'999'999); }, std::nullopt, ""},
       {"sobre el límite de 12", 12,
        [](DeclarationLines& l) { l.membership.remuneration = Decimal(10'000'000'000); }, SlipFigure::CsRemuneration,
        "Remuneración Total de la Cuota Sindical (10.000.000.000,00) no cabe en la boleta: debe ir de 0,00 a "
@@ -79,6 +81,21 @@ TEST(SlipLimits, RefusesTheFirstFigureTheSlipCannotCarryNamingItAndTheLimit) {
        },
        SlipFigure::Art100Deposit,
        "Total a Depositar del Artículo 100 (-1,00) no cabe en la boleta: debe ir de 0,00 a 99.999.999,99."_cp},
+      {"actas negativas", 10, [](DeclarationLines& l) { l.actas = -Decimal(100); }, SlipFigure::Actas,
+       "Actas (-100,00) no cabe en la boleta: debe ir de 0,00 a 999.999.999,99."_cp},
+      {"un total que no se escribe en letras", 12,
+       [](DeclarationLines& l) {
+         l.art100.deposit = Decimal(600'000'000);
+         l.membership.deposit = Decimal(400'000'000);
+       },
+       SlipFigure::Total, "Total a Depositar (1.000.000.520,00) no cabe en la boleta: debe ir de 0,00 a 999.999.999,99."_cp},
+      {"el total más grande que se escribe", 12,
+       [](DeclarationLines& l) {
+         l.art100.deposit = Decimal::cents(599'999'999'99);
+         l.membership.deposit = Decimal(400'000'000);
+         l.actas = Decimal(0);
+       },
+       std::nullopt, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -341,6 +341,8 @@ TEST_F(WinDeclaracionJuradaTest, FiguresTheSlipCannotCarryAreRefusedBeforeAnythi
        "Remuneración Total de la Cuota Sindical (-500,00) no cabe en la boleta: debe ir de 0,00 a 99.999.999,99."},
       {"12", Ctl::G_PERCS, "10000",
        "Cantidad de Personas de la Cuota Sindical (10.000) no cabe en la boleta: debe ir de 0 a 9.999."},
+      {"12", Ctl::G_DEPOSART100, "999999900",  // with the deposit of 10,00 and the "Actas" of 100,00
+       "Total a Depositar (1.000.000.010,00) no cabe en la boleta: debe ir de 0,00 a 999.999.999,99."},
       {"12", Ctl::G_REMUNART100, "100000000", ""},  // the wider layout carries it
       {"12", Ctl::G_PERART100, "9999", ""},
   };
