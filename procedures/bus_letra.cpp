@@ -30,7 +30,7 @@ constexpr std::string_view D_CENTENAS_G =
     "SEISCIENTOS  SETECIENTOS  OCHOCIENTOS  NOVECIENTOS  ";
 static_assert(D_CENTENAS_G.size() == 9 * kCentenaWidth);
 
-constexpr std::int64_t kLargestPesos = 999'999'999;
+constexpr std::int64_t kLargestPesos = kLargestPesosInWords;
 
 std::string slot(std::string_view table, std::size_t width, int index) {
   return std::string(runtime::clip(table.substr(static_cast<std::size_t>(index) * width, width)));

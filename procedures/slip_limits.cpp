@@ -1,5 +1,6 @@
 #include "procedures/slip_limits.h"
 
+#include "procedures/bus_letra.h"
 #include "runtime/number_picture.h"
 #include "runtime/text.h"
 
@@ -50,7 +51,7 @@ Decimal largestSlipAmount(int amountDigits) {
   return Decimal::cents(cents - 1);
 }
 
-Decimal largestSlipTotal() { return Decimal::cents(999'999'999'99); }
+Decimal largestSlipTotal() { return Decimal::cents(kLargestPesosInWords * 100 + 99); }
 
 std::optional<SlipRefusal> slipRefusal(const DeclarationLines& lines, int amountDigits) {
   const Decimal largest = largestSlipAmount(amountDigits);
