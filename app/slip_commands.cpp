@@ -1,7 +1,9 @@
 // varnobc boleta | boletas: the payment slip of a stored declaration and the list of the slips issued between
 // two dates, written to a PDF without a screen.
 //   boleta --comercio N --mes M --ano A --pdf FILE   the slip of business N for that month; status 1 when the
-//                                                    declaration does not exist or the slip could not be made
+//                                                    declaration does not exist or the slip could not be made;
+//                                                    a deposit account without its bank code is warned of
+//                                                    on standard error and the slip is written
 //   boletas --desde DD/MM/AAAA --hasta DD/MM/AAAA --pdf FILE
 
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/cli.h"
 #include "app/data_setup.h"
@@ -20,6 +23,7 @@
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
 #include "errors/global_errors.h"
+#include "procedures/declaration_figures.h"
 #include "procedures/imp_boleta.h"
 #include "procedures/imp_boletas.h"
 #include "runtime/date.h"
@@ -76,19 +80,7 @@ bool loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t yea
   const bool found = file.SetKeyPosition(dictionary::keys::CTA_COMERCIO[1]) == Level::Benign &&
                      file.TryNext() == Level::Benign && CTA2::COMERCIO == business &&
                      runtime::monthOf(CTA2::FECHA) == month && runtime::yearOf(CTA2::FECHA) == year;
-  if (found) {
-    G_EMPRESA = business;
-    G_MES = month;
-    G_ANO = year;
-    G_REMUNART100 = Money(CTA2::REMUNART100.get());
-    G_PERART100 = CTA2::EMPLEAART100.get();
-    G_DEPOSART100 = Money(CTA2::DEPOSIART100.get());
-    G_REMUNCS = Money(CTA2::REMUNART101.get());
-    G_PERCS = CTA2::EMPLEAART101.get();
-    G_DEPOSCS = Money(CTA2::DEPOSIART101.get());
-    G_TOTAL = Money(CTA2::DEPOSIART100.get() + CTA2::DEPOSIART101.get());
-    G_BOLETA = runtime::FixedString<13>(CTA2::BOLETA.get());
-  }
+  if (found) procedures::loadStoredDeclaration();
   file.Close();
   return found;
 }
@@ -101,7 +93,12 @@ int printSlip(std::int32_t business, std::int32_t month, std::int32_t year, cons
               << "\n";
     return 1;
   }
-  procedures::Imp_Boleta(pdf);
+  // Nobody is there to answer whether a slip without the bank's code should be printed: it is written, as a
+  // reprint of a stored declaration, and the warning on standard error says what it lacks.
+  procedures::Imp_Boleta(pdf, [](std::string_view missing) {
+    std::cerr << "varnobc: aviso: " << runtime::toUtf8(missing) << "\n";
+    return true;
+  });
   return GlobalResponse == RequestCompleted ? 0 : 1;
 }
 

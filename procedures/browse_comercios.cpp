@@ -8,6 +8,7 @@
 #include "dictionary/access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
+#include "procedures/declaration_figures.h"
 #include "procedures/imp_boleta.h"
 #include "procedures/procedure_notices.h"
 #include "procedures/procedure_window.h"
@@ -197,7 +198,7 @@ class BrowseComerciosWindow : public ProcedureWindow {
   }
 
   // "Reimprimir Boleta": the chosen declaration goes to the business variables, as the sworn declaration
-  // leaves it, and its slip is made again. Its "Actas" amount is not part of the total reprinted.
+  // leaves it, and its slip is made again with the total it was declared with (its "Actas" included).
   void reprintSlip() {
     MyWindow->update();
     Update();
@@ -208,17 +209,7 @@ class BrowseComerciosWindow : public ProcedureWindow {
               "Reimprimir Boleta", Icon::Exclamation);
       return;
     }
-    G_EMPRESA = COM1::ID.get();
-    G_MES = monthOf(CTA2::FECHA.get());
-    G_ANO = yearOf(CTA2::FECHA.get());
-    G_REMUNART100 = CTA2::REMUNART100.get();
-    G_PERART100 = CTA2::EMPLEAART100.get();
-    G_DEPOSART100 = CTA2::DEPOSIART100.get();
-    G_REMUNCS = CTA2::REMUNART101.get();
-    G_PERCS = CTA2::EMPLEAART101.get();
-    G_DEPOSCS = CTA2::DEPOSIART101.get();
-    G_TOTAL = CTA2::DEPOSIART100.get() + CTA2::DEPOSIART101.get();
-    G_BOLETA = FixedString<13>(CTA2::BOLETA.clipped());
+    loadStoredDeclaration();
     Imp_Boleta();
   }
 

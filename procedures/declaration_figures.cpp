@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "dictionary/fields.h"
+#include "runtime/date.h"
 
 namespace procedures {
 
@@ -13,7 +14,7 @@ Decimal depositFor(const Decimal& remuneration) {
 }
 
 void recomputeTotal() {
-  G_TOTAL = G_DEPOSART100.get().value() + G_DEPOSCS.get().value() + G_IMPACTA.get().value();
+  G_TOTAL = declarationTotal(declaredLines());
 }
 
 void loadBusinessFigures() {
@@ -55,6 +56,27 @@ DeclarationLines declaredLines() {
   return {{G_REMUNART100.get().value(), G_PERART100.get(), G_DEPOSART100.get().value()},
           {G_REMUNCS.get().value(), G_PERCS.get(), G_DEPOSCS.get().value()},
           G_IMPACTA.get().value()};
+}
+
+DeclarationLines storedLines() {
+  return {{CTA2::REMUNART100.get(), CTA2::EMPLEAART100.get(), CTA2::DEPOSIART100.get()},
+          {CTA2::REMUNART101.get(), CTA2::EMPLEAART101.get(), CTA2::DEPOSIART101.get()},
+          CTA2::IMPORTEACTAS.get()};
+}
+
+void loadStoredDeclaration() {
+  const DeclarationLines lines = storedLines();
+  G_EMPRESA = CTA2::COMERCIO.get();
+  G_MES = runtime::monthOf(CTA2::FECHA.get());
+  G_ANO = runtime::yearOf(CTA2::FECHA.get());
+  G_REMUNART100 = Money(lines.art100.remuneration);
+  G_PERART100 = lines.art100.staff;
+  G_DEPOSART100 = Money(lines.art100.deposit);
+  G_REMUNCS = Money(lines.membership.remuneration);
+  G_PERCS = lines.membership.staff;
+  G_DEPOSCS = Money(lines.membership.deposit);
+  G_TOTAL = Money(declarationTotal(lines));
+  G_BOLETA = runtime::FixedString<13>(CTA2::BOLETA.get());
 }
 
 }  // namespace procedures

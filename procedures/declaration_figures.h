@@ -1,7 +1,8 @@
 #pragma once
 // The figures of a sworn declaration as the window keeps them in the business variables: each line's deposit
-// (2 % of its remuneration, to the cent), the total to deposit, and the exchange with the business's row
-// (COMERCIO), which carries the last declared figures as the defaults of the next declaration.
+// (2 % of its remuneration, to the cent), the total to deposit, the exchange with the business's row
+// (COMERCIO), which carries the last declared figures as the defaults of the next declaration, and a stored
+// declaration (CTA_COMERCIO) brought back for its slip.
 
 #include "procedures/slip_limits.h"
 #include "runtime/decimal.h"
@@ -23,5 +24,12 @@ void writeFiguresToBusiness();
 
 // Both lines' figures and the "Actas" amount, as the slip carries them.
 DeclarationLines declaredLines();
+
+// The same of the stored declaration in CTA2's buffer.
+DeclarationLines storedLines();
+// The stored declaration in CTA2's buffer into the business variables, as its slip prints it: business,
+// month and year, both lines, the total (declarationTotal, so its "Actas" count as they did when it was
+// declared) and the slip number. G_IMPACTA and G_ACTAS are left alone: the slip prints only the total.
+void loadStoredDeclaration();
 
 }  // namespace procedures

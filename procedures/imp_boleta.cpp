@@ -1,5 +1,8 @@
 #include "procedures/imp_boleta.h"
 
+#include <string>
+#include <utility>
+
 #include "app/globals.h"
 #include "dictionary/access/access.h"
 #include "dictionary/access/relate.h"
@@ -7,6 +10,7 @@
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
 #include "procedures/bus_letra.h"
+#include "procedures/deposit_account.h"
 #include "procedures/report_procedure.h"
 #include "procedures/slip_layout.h"
 #include "procedures/slip_texts.h"
@@ -24,7 +28,10 @@ constexpr std::size_t kWordLineWidth = 50;
 
 class ImpBoletaWindow : public ReportProcedure {
  public:
-  ImpBoletaWindow() : ReportProcedure("imp_boleta", "Reporte de Listado"), report_(slipReport()) {}
+  explicit ImpBoletaWindow(PrintWithoutBankCode withoutBankCode)
+      : ReportProcedure("imp_boleta", "Reporte de Listado"),
+        withoutBankCode_(std::move(withoutBankCode)),
+        report_(slipReport()) {}
 
   Level Init() override {
     if (const Level level = initProcedure(); level != Level::Benign) return level;
@@ -33,9 +40,11 @@ class ImpBoletaWindow : public ReportProcedure {
     Relate::LISTADO->Open();
     Access::LOCALIDAD->UseFile();
     FilesOpened = true;
-    readBank();
+    readDepositAccount();
     readBusiness();
     if (!prepareValues()) return Level::Notify;
+    // Asked once the slip can be printed at all, so that a slip refused anyway asks nothing.
+    if (const auto missing = missingForSlip(); missing && !withoutBankCode_(*missing)) return Level::Notify;
     report_.jobTitle = slipTitle(G_BOLETA.get().view(), COM1::RAZONSOCIAL.get(), G_MES, G_ANO);
     band_ = slipBand(values_);
     return startReport(Table::LISTADO, {}, report_);
@@ -59,16 +68,6 @@ class ImpBoletaWindow : public ReportProcedure {
   }
 
  private:
-  // The deposit account: the first in number order from 1; a blank record when there is none.
-  static void readBank() {
-    dictionary::record(Table::BANCODEP).clear();
-    BAN1::ID = 1;
-    dictionary::access::TableAccess& bank = *Access::BANCODEP;
-    if (bank.SetKeyPosition(dictionary::keys::BANCODEP[0]) != Level::Benign || bank.TryNext() != Level::Benign) {
-      dictionary::record(Table::BANCODEP).clear();
-    }
-  }
-
   // The declaration's business; a blank record when it is not found.
   static void readBusiness() {
     dictionary::record(Table::COMERCIO).clear();
@@ -78,10 +77,25 @@ class ImpBoletaWindow : public ReportProcedure {
     }
   }
 
+  // The town of the business in COM1's buffer (COM1:LOCALIDAD by LOC:POR_ID); blank when it has none or the
+  // town is not found. The thread's LOCALIDAD record stays as its caller had it.
+  static std::string businessTown() {
+    const std::int32_t town = COM1::LOCALIDAD.get();
+    if (town == 0) return {};
+    dictionary::access::TableAccess& towns = *Access::LOCALIDAD;
+    data::SnapshotHandle callers = towns.SaveBuffer();
+    LOC::ID = town;
+    std::string name;
+    if (towns.TryFetch(dictionary::keys::LOCALIDAD[0]) == Level::Benign) name = LOC::DESCRIPCION.clipped();
+    towns.RestoreBuffer(callers, true);
+    return name;
+  }
+
   // Everything the slip computes from the declaration; false (the user told why) when its figures cannot
   // be printed in the bank's codes or in words.
   bool prepareValues() {
     values_.organisation = util::organisationName();
+    values_.town = businessTown();
     values_.MES = slipMonthName(G_MES);
     values_.year = G_ANO;
     values_.art100 = {G_PERART100, G_REMUNART100.get(), G_DEPOSART100.get()};
@@ -90,7 +104,7 @@ class ImpBoletaWindow : public ReportProcedure {
     values_.L_BOLETA = slipNumberCaption(G_BOLETA.get().view());
     try {
       values_.codes = slipCodes(BAN1::CODIGO.get(), COM1::CUIT.get().substr(0, 11), G_MES, G_ANO, values_.art100,
-                                values_.membership);
+                                values_.membership, util::slipAmountDigits());
       // Every word is printed: the lines take what the words need rather than cutting the amount short.
       values_.words = slipWordLines(Bus_Letra(values_.total.toDouble()), kWordLineWidth);
     } catch (const runtime::ValueError& e) {
@@ -100,6 +114,7 @@ class ImpBoletaWindow : public ReportProcedure {
     return true;
   }
 
+  PrintWithoutBankCode withoutBankCode_;
   runtime::report::ReportDef report_;
   runtime::report::Band band_;
   SlipValues values_;
@@ -107,8 +122,8 @@ class ImpBoletaWindow : public ReportProcedure {
 
 }  // namespace
 
-void Imp_Boleta(const std::filesystem::path& pdf) {
-  ImpBoletaWindow ThisWindow;
+void Imp_Boleta(const std::filesystem::path& pdf, const PrintWithoutBankCode& withoutBankCode) {
+  ImpBoletaWindow ThisWindow(withoutBankCode);
   ThisWindow.writeTo(pdf);
   GlobalResponse = ThisWindow.Run();
 }

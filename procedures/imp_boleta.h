@@ -4,11 +4,21 @@
 // row of LISTADO, shown in the print preview before it is printed.
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "procedures/deposit_account.h"
 
 namespace procedures {
 
+// What a slip does when the deposit account lacks the bank code its bar codes begin with: given what is
+// missing (Spanish, Windows-1252), true prints it all the same; false ends without printing, as cancelled.
+using PrintWithoutBankCode = std::function<bool(std::string_view missing)>;
+
 // Takes its request from GlobalRequest and leaves its response in GlobalResponse. With pdf, the slip is
-// written to that file instead of the preview and printer.
-void Imp_Boleta(const std::filesystem::path& pdf = {});
+// written to that file instead of the preview and printer. withoutBankCode is asked at most once per slip,
+// after the figures were found printable; a person at the screen answers the question.
+void Imp_Boleta(const std::filesystem::path& pdf = {},
+                const PrintWithoutBankCode& withoutBankCode = askToPrintWithoutBankCode);
 
 }  // namespace procedures

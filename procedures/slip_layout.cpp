@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dictionary/fields.h"
+#include "runtime/report/code39.h"
 #include "runtime/text.h"
 
 namespace procedures {
@@ -17,13 +18,16 @@ constexpr Units kMargin = 400;
 constexpr Units kWidth = kA4.width - 2 * kMargin;
 constexpr Units kCopyHeight = 3600;
 constexpr Units kCopyPitch = 3750;
-constexpr Units kCodesTop = 2 * kCopyPitch;
-constexpr Units kCodePitch = 1120;
-constexpr Units kBarsHeight = 850;
-// Wide enough that the narrowest bar of the 33-character codes is about 10/1000 inch, which readers
-// take comfortably at 300 dpi; the 24-character code keeps the same bar width.
-constexpr Units kLongCodeWidth = 5600;
-constexpr Units kShortCodeWidth = 4150;
+constexpr Units kCodesTop = 2 * kCopyPitch - 50;
+constexpr Units kCodePitch = 1140;
+// Tall enough for the longest code: readers want bars at least 15 % as tall as the symbol is long (37
+// characters: 5 910, so 887).
+constexpr Units kBarsHeight = 900;
+// The narrowest bar of every code, 10/1000 inch: readers take it comfortably, and it is a whole number of
+// dots at 300, 600 and 1200 dpi. Each code is as wide as its modules at that width (quiet zones included):
+// the 24-character code 4 030, the 33-character ones 5 470, and 37 characters (amounts of 12 digits) 6 110,
+// all within the page's 7 468 between margins.
+constexpr Units kNarrowBar = 10;
 constexpr int kWordLines = 3;
 
 const Color kShade{225, 225, 225};
@@ -90,7 +94,7 @@ void account(Sheet& s, const SlipValues& v) {
   s.value({6200, 830, 1100, 200}, [&v] { return PictureValue(std::int64_t{v.year}); }, "n4", font(9, true));
 }
 
-void business(Sheet& s) {
+void business(Sheet& s, const SlipValues& v) {
   s.text({150, 1280, 1100, 200}, "Razon Social:");
   s.value({1250, 1280, 3400, 200}, textOf([] { return field(COM1::RAZONSOCIAL); }), "s40", font(9, true));
   s.text({4700, 1280, 500, 200}, "Cuit:");
@@ -100,15 +104,15 @@ void business(Sheet& s) {
   s.text({4700, 1480, 500, 200}, "Tel:");
   s.value({5250, 1480, 2050, 200}, textOf([] { return field(COM1::TELEFONO); }), "s20");
   s.text({150, 1680, 1100, 200}, "Localidad:");
-  s.value({1250, 1680, 3400, 200}, textOf([] { return field(LOC::DESCRIPCION); }), "s40");
+  s.value({1250, 1680, 3400, 200}, textOf([&v] { return v.town; }), "s40");
 }
 
 void figureRow(Sheet& s, Units y, std::string title, const SlipLine& line) {
   s.text({250, y, 1800, 200}, std::move(title), font(9, true));
-  s.value({2100, y, 1900, 200}, [&line] { return PictureValue(line.remuneration); }, "n-14.2B", font(9), Align::Right);
+  s.value({2100, y, 1900, 200}, [&line] { return PictureValue(line.remuneration); }, "n-17.2B", font(9), Align::Right);
   s.value({4100, y, 1000, 200}, [&line] { return PictureValue(std::int64_t{line.staff}); }, "n5B", font(9),
           Align::Right);
-  s.value({5200, y, 1900, 200}, [&line] { return PictureValue(line.deposit); }, "n14.2B", font(9), Align::Right);
+  s.value({5200, y, 1900, 200}, [&line] { return PictureValue(line.deposit); }, "n17.2B", font(9), Align::Right);
 }
 
 void figures(Sheet& s, const SlipValues& v) {
@@ -140,13 +144,14 @@ void copy(Sheet& s, Units top, const SlipValues& v, std::string heading) {
   s.at(top);
   copyHeader(s, v, std::move(heading));
   account(s, v);
-  business(s);
+  business(s, v);
   figures(s, v);
   wordsAndSignature(s, v);
 }
 
-void barCode(Sheet& s, int index, Units width, const std::string& code) {
+void barCode(Sheet& s, int index, const std::string& code) {
   s.at(kCodesTop + index * kCodePitch);
+  const Units width = kNarrowBar * code39::modulesWithQuietZones(code39::dataOf(code).size());
   const Units left = (kWidth - width) / 2;
   s.bars({left, 0, width, kBarsHeight}, textOf([&code] { return code; }));
   s.value({left, kBarsHeight + 20, width, 200}, textOf([&code] { return code; }), "s44", Font{"Courier New", 9},
@@ -169,9 +174,9 @@ Band slipBand(const SlipValues& values) {
   sheet.at(0);
   sheet.line({0, kCopyPitch - 75}, {kWidth, kCopyPitch - 75}, 5);
   copy(sheet, kCopyPitch, values, "DUPLICADO: Para el Organismo Gremial");
-  barCode(sheet, 0, kShortCodeWidth, values.codes.CODBAR);
-  barCode(sheet, 1, kLongCodeWidth, values.codes.CODBAR1);
-  barCode(sheet, 2, kLongCodeWidth, values.codes.CODBAR2);
+  barCode(sheet, 0, values.codes.CODBAR);
+  barCode(sheet, 1, values.codes.CODBAR1);
+  barCode(sheet, 2, values.codes.CODBAR2);
   return band;
 }
 

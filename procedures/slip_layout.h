@@ -2,7 +2,8 @@
 // The page of a payment slip: the same slip twice, "ORIGINAL: Para el Cliente" and "DUPLICADO: Para el
 // Organismo Gremial", each with the deposit account, the business, the period, the figures of both lines,
 // the total in figures and in words and the depositor's signature; under them the three bar codes the bank
-// reads, each over its plain text. One detail band fills the page, so each row printed is one page.
+// reads, each over its plain text, as wide as its characters need with bars of the same width. One detail
+// band fills the page, so each row printed is one page.
 
 #include <cstdint>
 #include <string>
@@ -14,9 +15,10 @@
 
 namespace procedures {
 
-// What the slip prints beside the records in the thread's buffers (BANCODEP, COMERCIO, LOCALIDAD).
+// What the slip prints beside the records in the thread's buffers (BANCODEP, COMERCIO).
 struct SlipValues {
   std::string organisation;       // the union's name
+  std::string town;               // the business's town ("Localidad:"), blank when it has none
   std::string L_BOLETA;           // "Boleta Nro: 00000042" or blank
   std::string MES;                // month name
   std::int32_t year = 0;

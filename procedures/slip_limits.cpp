@@ -51,6 +51,10 @@ Decimal largestSlipAmount(int amountDigits) {
   return Decimal::cents(cents - 1);
 }
 
+Decimal declarationTotal(const DeclarationLines& lines) {
+  return lines.art100.deposit + lines.membership.deposit + lines.actas;
+}
+
 Decimal largestSlipTotal() { return Decimal::cents(kLargestPesosInWords * 100 + 99); }
 
 std::optional<SlipRefusal> slipRefusal(const DeclarationLines& lines, int amountDigits) {
@@ -69,8 +73,7 @@ std::optional<SlipRefusal> slipRefusal(const DeclarationLines& lines, int amount
     if (auto r = amountRefusal(c.deposit, c.line.deposit, largest)) return r;
   }
   if (auto r = amountRefusal(SlipFigure::Actas, lines.actas, largestSlipTotal())) return r;
-  return amountRefusal(SlipFigure::Total, lines.art100.deposit + lines.membership.deposit + lines.actas,
-                       largestSlipTotal());
+  return amountRefusal(SlipFigure::Total, declarationTotal(lines), largestSlipTotal());
 }
 
 }  // namespace procedures

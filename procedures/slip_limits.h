@@ -35,6 +35,9 @@ struct DeclarationLines {
   runtime::Decimal actas;      // the business's "Actas" amount, which the total adds to both deposits
 };
 
+// The total a declaration deposits, wherever it is shown or printed: both lines' deposits plus its "Actas".
+runtime::Decimal declarationTotal(const DeclarationLines& lines);
+
 // The figure a refusal is about, so that a window can put the cursor on it.
 enum class SlipFigure {
   Art100Remuneration, Art100Staff, Art100Deposit, CsRemuneration, CsStaff, CsDeposit, Actas, Total

@@ -20,15 +20,18 @@ namespace {
 
 WindowDef bancoWindow() {
   WindowDef w(std::string("Cuenta para Depósito"_cp));
-  w.font("Arial", 8).at(0, 0, 220, 92);
+  w.font("Arial", 8).at(0, 0, 220, 110);
   w.add(formSheet(Ctl::CurrentTab, Ctl::Tab1, {
       prompt("Banco:").at(10, 22, 40, 10),
       entry(Ctl::BAN1_NOMBRE, bind(BAN1::NOMBRE), "s40").at(56, 20, 150, 12),
       prompt("Cuenta:").at(10, 40, 40, 10),
       entry(Ctl::BAN1_CUENTA, bind(BAN1::CUENTA), "s15").at(56, 38, 70, 12),
-  }).at(4, 4, 212, 62));
-  w.add(formOkButton(Ctl::OK).at(110, 72, 50, 14));
-  w.add(formCancelButton(Ctl::CANCEL).at(164, 72, 50, 14));
+      // The bank's code, with which each bar code of the slips begins.
+      prompt(std::string("Código:"_cp)).at(10, 58, 40, 10),
+      entry(Ctl::BAN1_CODIGO, bind(BAN1::CODIGO), "s5").at(56, 56, 30, 12),
+  }).at(4, 4, 212, 80));
+  w.add(formOkButton(Ctl::OK).at(110, 90, 50, 14));
+  w.add(formCancelButton(Ctl::CANCEL).at(164, 90, 50, 14));
   return w;
 }
 
@@ -43,7 +46,7 @@ class UpdateBancoWindow : public ProcedureWindow {
     if (level != Level::Benign) return level;
     attachToCaller(Ctl::BAN1_NOMBRE);
     historyFields(dictionary::record(dictionary::Table::BANCODEP), history_,
-                  {{Ctl::BAN1_NOMBRE, 2}, {Ctl::BAN1_CUENTA, 3}});
+                  {{Ctl::BAN1_NOMBRE, 2}, {Ctl::BAN1_CUENTA, 3}, {Ctl::BAN1_CODIGO, 4}});
     AddItem(Ctl::CANCEL, RequestCancelled);
     openPrimary(*Relate::BANCODEP);
     InsertAction = 1;

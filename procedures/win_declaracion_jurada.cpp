@@ -290,7 +290,8 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
     // A business browse open meanwhile lists the new declaration without being asked.
     notifyOtherThreads(Notice::DeclarationStored, G_EMPRESA.get());
     if (confirm("Imprime la Boleta.?", "Impresion de la Boleta")) {
-      G_BOLETA = FixedString<13>(CTA2::BOLETA.get());
+      // The slip of the row just stored, read back as a reprint reads it: the same number, the same total.
+      loadStoredDeclaration();
       Imp_Boleta();
     }
     startDeclaration();

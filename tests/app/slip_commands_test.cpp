@@ -54,6 +54,7 @@ class SlipCommands : public ::testing::Test {
       CTA2::REMUNART101 = Decimal::cents(50000);
       CTA2::EMPLEAART101 = 3;
       CTA2::DEPOSIART101 = Decimal::cents(1000);
+      CTA2::IMPORTEACTAS = Decimal::cents(4500);
       CTA2::FECHADECJUR = runtime::makeDate(10, 4, 2012);
       CTA2::BOLETA = "42";
     });
@@ -81,16 +82,44 @@ class SlipCommands : public ::testing::Test {
   testing_support::ScratchDirectory directory;
 };
 
-TEST_F(SlipCommands, TheSlipOfAStoredDeclarationIsWrittenToThePdf) {
+TEST_F(SlipCommands, TheSlipOfAStoredDeclarationIsWrittenToThePdfWithTheTotalItWasDeclaredWith) {
   const fs::path pdf = directory.path() / "boleta.pdf";
   const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>&1");
   ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, "") << "the account has its bank code: nothing to warn of";
   const std::string text = textOf(pdf);
   EXPECT_THAT(text, HasSubstr("Boleta Nro: 00000042"));
   EXPECT_THAT(text, HasSubstr("1.234,50"));
-  EXPECT_THAT(text, HasSubstr("34,69"));
-  EXPECT_THAT(text, HasSubstr("TREINTA Y CUATRO CON SESENTA Y NUEVE CENTAVOS"));
+  // Both deposits, 24,69 and 10,00, and the declaration's "Actas", 45,00.
+  EXPECT_THAT(text, HasSubstr("79,69"));
+  EXPECT_THAT(text, HasSubstr("SETENTA Y NUEVE CON SESENTA Y NUEVE CENTAVOS"));
   EXPECT_THAT(text, HasSubstr("Almacén Don Ñoño S.R.L."));
+}
+
+TEST_F(SlipCommands, WithoutTheBankCodeTheSlipIsWrittenAndStandardErrorSaysWhatItLacks) {
+  GlobalErrors.Init(errors::threadErrorStatus);
+  dictionary::access::DctInit();
+  {
+    dictionary::access::TableAccess& file = *Access::BANCODEP;
+    file.Open();
+    file.UseFile();
+    file.GetFile()->set(0);
+    ASSERT_EQ(file.Next(), Level::Benign);
+    BAN1::CODIGO = "";
+    ASSERT_EQ(file.Update(), Level::Benign);
+    file.Close();
+  }
+  dictionary::access::DctKill();
+  GlobalErrors.Kill();
+
+  const fs::path pdf = directory.path() / "boleta.pdf";
+  const fs::path errors = directory.path() / "errores.txt";
+  const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>" +
+                              quoted(errors));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(testing_support::runCommand("cat " + quoted(errors)).out,
+            "varnobc: aviso: La cuenta de depósito no tiene el código del banco: las boletas saldrán sin él.\n");
+  EXPECT_THAT(textOf(pdf), HasSubstr("Boleta Nro: 00000042"));
 }
 
 TEST_F(SlipCommands, AMonthWithoutDeclarationWritesNothingAndSaysSo) {

@@ -332,7 +332,7 @@ TEST_F(BrowseComerciosTest, UnderViewOnlyTheViewButtonOpensAForm) {
   ASSERT_TRUE(driver.finished());
 }
 
-TEST_F(BrowseComerciosTest, TheReprintMakesTheSlipOfTheDeclarationChosenWithoutItsActas) {
+TEST_F(BrowseComerciosTest, TheReprintMakesTheSlipOfTheDeclarationChosenWithTheTotalItWasDeclaredWith) {
   addSlipSetUp();
   addDeclaration(2, makeDate(1, 2, 2012), 2000, 600, 0, "12");
   addDeclaration(2, makeDate(1, 3, 2012), 3000, 700, 4500, "13");
@@ -347,7 +347,7 @@ TEST_F(BrowseComerciosTest, TheReprintMakesTheSlipOfTheDeclarationChosenWithoutI
   EXPECT_EQ(G_ANO.get(), 2012);
   EXPECT_EQ(G_DEPOSART100.get().value(), Decimal::cents(3000));
   EXPECT_EQ(G_DEPOSCS.get().value(), Decimal::cents(700));
-  EXPECT_EQ(G_TOTAL.get().value(), Decimal::cents(3700));
+  EXPECT_EQ(G_TOTAL.get().value(), Decimal::cents(8200)) << "both deposits and the declaration's Actas";
   EXPECT_EQ(clip(G_BOLETA.get().view()), "13");
 
   const std::filesystem::path pdf = directory.path() / "reimpresa.pdf";
@@ -357,8 +357,8 @@ TEST_F(BrowseComerciosTest, TheReprintMakesTheSlipOfTheDeclarationChosenWithoutI
   ASSERT_EQ(driver.caption(), "Consulta de Empresas");
   const std::string text = testing_support::runCommand("pdftotext -layout -enc UTF-8 " +
                                                        testing_support::quoted(pdf) + " -").out;
-  EXPECT_NE(text.find("37,00"), std::string::npos) << text;
-  EXPECT_EQ(text.find("82,00"), std::string::npos) << "the Actas are not added: " << text;
+  EXPECT_NE(text.find("82,00"), std::string::npos) << "the Actas are added: " << text;
+  EXPECT_NE(text.find("OCHENTA Y DOS"), std::string::npos) << text;
   EXPECT_NE(text.find("00000013"), std::string::npos) << text;
   driver.closeWindow();
   ASSERT_TRUE(driver.finished());

@@ -1,7 +1,6 @@
 // The payment slip printed from a declaration left in the business variables, written to a PDF as
-// `varnobc boleta --pdf` does, then read the way the bank and a person read it: the PDF's page drawn at
-// 300 dpi and its three bar codes read back with zbarimg, its texts extracted with pdftotext. With
-// VARNOBC_GOLDEN_OUTPUT set to a folder, the PDF and the image are copied there to be looked at.
+// `varnobc boleta --pdf` does, then read the way the bank and a person read it (printed_slip.h): the PDF's
+// page drawn at 300 dpi and its three bar codes read back with zbarimg, its texts extracted with pdftotext.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,16 +19,19 @@
 #include "procedures/valida_digito.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
+#include "tests/procedures/printed_slip.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
 #include "util/ini_mgr.h"
+#include "util/program_settings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace runtime;
 using dictionary::Table;
+using testing_support::occurrences;
 using testing_support::quoted;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
@@ -38,27 +40,6 @@ using ::testing::UnorderedElementsAre;
     ::testing::AddGlobalTestEnvironment(new testing_support::GuiApplication);
 
 std::string shell(const std::string& command) { return testing_support::runCommand(command).out; }
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
-
-std::size_t occurrences(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
-
-void keepForALook(const fs::path& file) {
-  if (const char* folder = std::getenv("VARNOBC_GOLDEN_OUTPUT")) {
-    fs::copy_file(file, fs::path(folder) / file.filename(), fs::copy_options::overwrite_existing);
-  }
-}
 
 struct Declaration {
   std::int32_t business, month, year;
@@ -114,19 +95,19 @@ class ImpBoletaTest : public testing_support::TableProcedureTest {
   }
 
   // The bar codes read from the PDF's page drawn at 300 dpi, as printed (with start and stop).
-  std::vector<std::string> barCodes() {
-    const fs::path image = directory.path() / "boleta.png";
-    shell("pdftoppm -r 300 -png -singlefile " + quoted(pdf_) + " " + quoted(directory.path() / "boleta"));
-    keepForALook(image);
-    std::vector<std::string> codes =
-        linesOf(shell("zbarimg --raw -q -Sdisable -Scode39.enable " + quoted(image) + " 2>/dev/null"));
-    for (std::string& code : codes) code = "*" + code + "*";
-    return codes;
-  }
+  std::vector<std::string> barCodes() const { return testing_support::slipBarCodes(pdf_); }
+  std::string pdfText() const { return testing_support::slipText(pdf_); }
 
-  std::string pdfText() {
-    keepForALook(pdf_);
-    return shell("pdftotext -layout -enc UTF-8 " + quoted(pdf_) + " -");
+  // The deposit account's bank code, changed as the account's form saves it.
+  static void setBankCode(std::string_view code) {
+    dictionary::access::TableAccess& file = *Access::BANCODEP;
+    file.Open();
+    file.UseFile();
+    file.GetFile()->set(0);
+    ASSERT_EQ(file.Next(), Level::Benign);
+    BAN1::CODIGO = code;
+    ASSERT_EQ(file.Update(), Level::Benign);
+    file.Close();
   }
 
   fs::path pdf_ = directory.path() / "boleta.pdf";
@@ -198,15 +179,6 @@ TEST_F(ImpBoletaTest, ThePreviewOffersThePdfUnderTheSlipsNumberBusinessAndPeriod
   EXPECT_TRUE(driver.finished());
 }
 
-TEST_F(ImpBoletaTest, FiguresTheBankCodesCannotCarryStopTheSlipWithAMessageAndNoPdf) {
-  driver.answerNext(Button::Ok);
-  printSlip({1, 3, 2012, 7, 100'000'000'00, 2'000'000'00, 3, 50000, 1000, "42"});
-  ASSERT_EQ(driver.messages().size(), 1u);
-  EXPECT_THAT(driver.messages()[0].text, HasSubstr("no cabe en el código de barras"_cp));
-  EXPECT_FALSE(fs::exists(pdf_));
-  EXPECT_NE(response, RequestCompleted);
-}
-
 TEST_F(ImpBoletaTest, WithoutTheRowOfListadoTheUserIsToldThereIsNothingToPrint) {
   // The row is gone, as a sister program might leave the table.
   std::vector<int> rows = rowsOf<int>(Table::LISTADO, [] { return LIS::CODIGO.get(); });
@@ -223,6 +195,182 @@ TEST_F(ImpBoletaTest, WithoutTheRowOfListadoTheUserIsToldThereIsNothingToPrint) 
   ASSERT_EQ(driver.messages().size(), 1u);
   EXPECT_EQ(driver.messages()[0].text, "No se encontraron registros disponibles para procesar.");
   EXPECT_FALSE(fs::exists(pdf_));
+}
+
+TEST_F(ImpBoletaTest, TheBankReadsTheDepositAccountsCodeAtTheStartOfEveryCodeAShortOneBlankPadded) {
+  struct Case {
+    const char* code;
+    std::vector<std::string> codes;
+  };
+  const Case cases[] = {
+      {"00123",
+       {"*0012312012345678603127*", "*0012320007000012345000000024697*", "*0012330003000005000000000010002*"}},
+      // Positions 5 and 6 stay blank and count 0 in the check digits.
+      {"123", {"*123  12012345678603127*", "*123  20007000012345000000024697*", "*123  30003000005000000000010002*"}},
+      {"285", {"*285  12012345678603122*", "*285  20007000012345000000024692*", "*285  30003000005000000000010007*"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    setBankCode(c.code);
+    fs::remove(pdf_);
+    printSlip({1, 3, 2012, 7, 123450, 2469, 3, 50000, 1000, "42"});
+    EXPECT_EQ(response, RequestCompleted);
+    EXPECT_THAT(driver.messages(), ::testing::IsEmpty()) << "a code, however short, asks nothing";
+    EXPECT_THAT(barCodes(), ::testing::UnorderedElementsAreArray(c.codes));
+  }
+}
+
+TEST_F(ImpBoletaTest, WithoutTheBankCodeTheSlipAsksOnceAndPrintsOnlyWhenTold) {
+  const std::string codeMissing{
+      "La cuenta de depósito no tiene el código del banco: las boletas saldrán sin él.|¿Imprime igual?"_cp};
+  const std::string accountMissing{
+      "No hay una cuenta de depósito cargada: las boletas saldrán sin banco, sin cuenta y sin el código del "
+      "banco.|¿Imprime igual?"_cp};
+  struct Case {
+    const char* situation;
+    bool noAccount;
+    int answer;  // 1 "&SI", 2 "&No"
+    const std::string& asked;
+    std::vector<std::string> codes;  // none: nothing printed
+  };
+  const Case cases[] = {
+      {"blank code, printed", false, 1, codeMissing,
+       {"*     12012345678603121*", "*     20007000012345000000024691*", "*     30003000005000000000010006*"}},
+      {"blank code, not printed", false, 2, codeMissing, {}},
+      {"no account, not printed", true, 2, accountMissing, {}},
+      {"no account, printed", true, 1, accountMissing,
+       {"*     12012345678603121*", "*     20007000012345000000024691*", "*     30003000005000000000010006*"}},
+  };
+  setBankCode("     ");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.situation);
+    if (c.noAccount && !rowsOf<int>(Table::BANCODEP, [] { return BAN1::ID.get(); }).empty()) {
+      Access::BANCODEP->Open();
+      Access::BANCODEP->UseFile();
+      Access::BANCODEP->GetFile()->set(0);
+      ASSERT_EQ(Access::BANCODEP->Next(), Level::Benign);
+      ASSERT_EQ(Access::BANCODEP->DeleteRecord(false), Level::Benign);
+      Access::BANCODEP->Close();
+    }
+    fs::remove(pdf_);
+    const std::size_t before = driver.messages().size();
+    driver.answerNext(c.answer);
+    printSlip({1, 3, 2012, 7, 123450, 2469, 3, 50000, 1000, "42"});
+    ASSERT_EQ(driver.messages().size(), before + 1) << "asked once";
+    const ShownMessage asked = driver.messages().back();
+    EXPECT_EQ(asked.text, c.asked);
+    EXPECT_EQ(asked.caption, "Impresion de la Boleta");
+    EXPECT_EQ(asked.buttons, (std::vector<std::string>{"&SI", "&No"}));
+    EXPECT_EQ(asked.icon, Icon::Question);
+    if (c.codes.empty()) {
+      EXPECT_EQ(response, RequestCancelled) << "declined, not failed";
+      EXPECT_FALSE(fs::exists(pdf_));
+    } else {
+      EXPECT_EQ(response, RequestCompleted);
+      EXPECT_THAT(barCodes(), ::testing::UnorderedElementsAreArray(c.codes));
+    }
+  }
+}
+
+TEST_F(ImpBoletaTest, TheLocalityIsTheTownOfTheSlipsBusinessNeverOneLeftInTheBuffer) {
+  std::int32_t villaMaria = 0;
+  store(Table::LOCALIDAD, [&] {
+    LOC::DESCRIPCION = "Villa María"_cp;
+    villaMaria = LOC::ID;
+  });
+  store(Table::LOCALIDAD, [] { LOC::DESCRIPCION = "Otra Ciudad"; });
+  struct Case {
+    const char* business;
+    std::int32_t town;    // COM1:LOCALIDAD
+    const char* printed;  // UTF-8; empty: the line is blank
+  };
+  const Case cases[] = {
+      {"with its town", villaMaria, "Villa María"},
+      {"without a town", 0, ""},
+      {"with a town that is gone", 777, ""},
+  };
+  std::int32_t business = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.business);
+    store(Table::COMERCIO, [&] {
+      COM1::RAZONSOCIAL = c.business;
+      COM1::CUIT = "20123456786";
+      COM1::LOCALIDAD = c.town;
+      business = COM1::ID;
+    });
+    leave({business, 3, 2012, 7, 123450, 2469, 3, 50000, 1000, "42"});
+    fs::remove(pdf_);
+    // The calling window's thread last held another town.
+    auto callersTown = std::make_shared<std::string>();
+    runProcedure([pdf = pdf_, callersTown] {
+      LOC::ID = 2;
+      LOC::DESCRIPCION = "Otra Ciudad";
+      procedures::Imp_Boleta(pdf);
+      *callersTown = std::string(LOC::DESCRIPCION.clipped());
+    });
+    ASSERT_TRUE(driver.finished());
+    EXPECT_EQ(response, RequestCompleted);
+    const std::string text = pdfText();
+    EXPECT_EQ(occurrences(text, c.business), 2u) << text;
+    EXPECT_EQ(occurrences(text, "Otra Ciudad"), 0u) << text;
+    if (*c.printed) {
+      const std::string line = std::string("Localidad: +") + c.printed;
+      EXPECT_THAT(text, ::testing::ContainsRegex(line + "(.*\n)+.*" + line)) << "on both copies:\n" << text;
+    } else {
+      EXPECT_THAT(text, ::testing::ContainsRegex("Localidad: *\n(.*\n)*.*Localidad: *\n")) << text;
+    }
+    EXPECT_EQ(*callersTown, "Otra Ciudad") << "the caller's record is left as it was";
+  }
+}
+
+TEST_F(ImpBoletaTest, AmountsOfTwelveDigitsPrintWhenTheSettingSaysSoAndTheBankReadsTheWiderCodes) {
+  struct Case {
+    const char* digits;       // [Boleta] DigitosImporte; nullptr: none
+    std::int64_t remun100;    // cents; the deposit is 2 % of it
+    std::vector<std::string> codes;  // read back; none: refused
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {nullptr, 99'999'999'99,
+       {"*0012312012345678603127*", "*0012320007999999999902000000005*", "*0012330003000005000000000010002*"}, ""},
+      {nullptr, 100'000'000'00, {},
+       "El importe 100.000.000,00 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
+      {"12", 99'999'999'99,
+       {"*0012312012345678603127*", "*00123200070099999999990002000000005*", "*00123300030000000500000000000010002*"},
+       ""},
+      {"12", 1'234'567'890'12,
+       {"*0012312012345678603127*", "*00123200071234567890120024691357808*", "*00123300030000000500000000000010002*"},
+       ""},
+      {"10", 1'234'567'890'12, {},
+       "El importe 1.234.567.890,12 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.digits ? c.digits : "-") + " " + std::to_string(c.remun100));
+    if (c.digits) {
+      INIMgr.Update(util::kSlipSection, util::kSlipAmountDigitsEntry, c.digits);
+    } else {
+      INIMgr.Remove(util::kSlipSection, util::kSlipAmountDigitsEntry);
+    }
+    fs::remove(pdf_);
+    const std::int64_t deposit100 = (c.remun100 * 2 + 50) / 100;
+    const std::size_t before = driver.messages().size();
+    if (*c.refusal) driver.answerNext(Button::Ok);
+    printSlip({1, 3, 2012, 7, c.remun100, deposit100, 3, 50000, 1000, "42"});
+    if (*c.refusal) {
+      ASSERT_EQ(driver.messages().size(), before + 1);
+      EXPECT_EQ(driver.messages().back().text, std::string(runtime::fromUtf8(c.refusal)));
+      EXPECT_FALSE(fs::exists(pdf_));
+      EXPECT_NE(response, RequestCompleted);
+      continue;
+    }
+    EXPECT_EQ(driver.messages().size(), before);
+    EXPECT_EQ(response, RequestCompleted);
+    EXPECT_THAT(barCodes(), ::testing::UnorderedElementsAreArray(c.codes));
+    // The figures show whole, with their thousands marks, on both copies.
+    const std::string text = pdfText();
+    EXPECT_EQ(occurrences(text, runtime::shownNumber(Decimal::cents(c.remun100), 2)), 2u) << text;
+    EXPECT_EQ(occurrences(text, runtime::shownNumber(Decimal::cents(deposit100), 2)), 2u) << text;
+  }
 }
 
 }  // namespace

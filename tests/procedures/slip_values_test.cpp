@@ -26,7 +26,7 @@ const SlipLine kArt100{7, Decimal::cents(123450), Decimal::cents(2469)};
 const SlipLine kMembership{3, Decimal::cents(50000), Decimal::cents(1000)};
 
 TEST(SlipCodes, TheWorkedExamplesComeOutWithTheirCheckDigits) {
-  const auto codes = procedures::slipCodes("00123", "20123456786", 3, 2012, kArt100, kMembership);
+  const auto codes = procedures::slipCodes("00123", "20123456786", 3, 2012, kArt100, kMembership, 10);
   EXPECT_EQ(codes.CODBAR, "*0012312012345678603127*");
   EXPECT_EQ(codes.CODBAR1, "*0012320007000012345000000024697*");
   EXPECT_EQ(codes.CODBAR2, "*0012330003000005000000000010002*");
@@ -52,7 +52,7 @@ TEST(SlipCodes, KeepTheirLengthsAndPositionsWhateverTheDataLeavesBlank) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("banco '") + c.bank + "' cuit '" + c.cuit + "'");
-    const auto codes = procedures::slipCodes(c.bank, c.cuit, 3, 2012, c.art100, kMembership);
+    const auto codes = procedures::slipCodes(c.bank, c.cuit, 3, 2012, c.art100, kMembership, 10);
     EXPECT_EQ(codes.CODBAR, c.codbar);
     EXPECT_EQ(codes.CODBAR1, c.codbar1);
     EXPECT_EQ(codes.CODBAR.size(), 24u);
@@ -61,23 +61,57 @@ TEST(SlipCodes, KeepTheirLengthsAndPositionsWhateverTheDataLeavesBlank) {
   }
 }
 
-TEST(SlipCodes, FiguresThatDoNotFitTheBanksPositionsAreRefusedNotShifted) {
-  EXPECT_EQ(procedures::slipAmountDigits(Decimal::cents(9'999'999'999)), "9999999999");
-  EXPECT_EQ(procedures::slipStaffDigits(9999), "9999");
-  EXPECT_THROW(procedures::slipAmountDigits(Decimal(100'000'000)), runtime::ValueError);
-  try {
-    procedures::slipAmountDigits(Decimal::cents(123'456'789'01));
-    ADD_FAILURE() << "no error";
-  } catch (const runtime::ValueError& e) {
-    // The amount as the screens write it.
-    EXPECT_EQ(std::string_view(e.what()),
-              "El importe 123.456.789,01 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."_cp);
+TEST(SlipCodes, AmountsTakeTheWidthGivenAndWhatDoesNotFitIsRefusedNotShifted) {
+  struct Case {
+    int digits;
+    std::int64_t cents;
+    const char* carried;  // empty: refused
+    const char* refusal;  // UTF-8
+  };
+  const Case cases[] = {
+      {10, 123450, "0000123450", ""},
+      {10, 9'999'999'999, "9999999999", ""},
+      {10, 10'000'000'000, "", "El importe 100.000.000,00 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
+      {10, 12'345'678'901, "", "El importe 123.456.789,01 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
+      {10, -1, "", "El importe -0,01 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
+      {12, 123450, "000000123450", ""},
+      {12, 10'000'000'000, "010000000000", ""},
+      {12, 999'999'999'999, "999999999999", ""},
+      {12, 1'000'000'000'000, "",
+       "El importe 10.000.000.000,00 no cabe en el código de barras de la boleta (de 0,00 a 9.999.999.999,99)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.digits) + " " + std::to_string(c.cents));
+    if (*c.carried) {
+      EXPECT_EQ(procedures::slipAmountCents(Decimal::cents(c.cents), c.digits), c.carried);
+      continue;
+    }
+    try {
+      procedures::slipAmountCents(Decimal::cents(c.cents), c.digits);
+      ADD_FAILURE() << "no error";
+    } catch (const runtime::ValueError& e) {
+      EXPECT_EQ(std::string_view(e.what()), runtime::fromUtf8(c.refusal));  // the amount as the screens write it
+    }
   }
-  EXPECT_THROW(procedures::slipAmountDigits(Decimal::cents(-1)), runtime::ValueError);
+  EXPECT_EQ(procedures::slipStaffDigits(9999), "9999");
   EXPECT_THROW(procedures::slipStaffDigits(10000), runtime::ValueError);
   EXPECT_THROW(procedures::slipStaffDigits(-1), runtime::ValueError);
-  EXPECT_THROW(procedures::slipCodes("00123", "20123456786", 3, 2012, {7, Decimal(100'000'000), Decimal(0)}, kMembership),
-               runtime::ValueError);
+  EXPECT_THROW(
+      procedures::slipCodes("00123", "20123456786", 3, 2012, {7, Decimal(100'000'000), Decimal(0)}, kMembership, 10),
+      runtime::ValueError);
+}
+
+TEST(SlipCodes, WithTwelveDigitsTheLineCodesAre37CharactersWithTheCheckDigitOverTheLongerBody) {
+  const auto codes = procedures::slipCodes("00123", "20123456786", 3, 2012, kArt100, kMembership, 12);
+  EXPECT_EQ(codes.CODBAR, "*0012312012345678603127*") << "the first code has no amounts";
+  // 00123 2 0007 000000123450 000000002469: odd positions 21 x 3, even 30, total 93, check 7.
+  EXPECT_EQ(codes.CODBAR1, "*00123200070000001234500000000024697*");
+  EXPECT_EQ(codes.CODBAR2, "*00123300030000000500000000000010002*");
+  const auto wide = procedures::slipCodes("123", "20123456786", 3, 2012,
+                                          {12, Decimal::cents(123'456'789'012), Decimal::cents(2'469'135'780)},
+                                          kMembership, 12);
+  EXPECT_EQ(wide.CODBAR1, "*123  200121234567890120024691357800*");
+  EXPECT_EQ(wide.CODBAR1.size(), 37u);
 }
 
 TEST(SlipTexts, MonthNamesAndTheSlipNumbersCaption) {

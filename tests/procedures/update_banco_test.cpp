@@ -21,24 +21,28 @@ const std::string kNacion{"Banco Nación"_cp};
 
 struct Account {
   std::int32_t id;
-  std::string bank, number;
+  std::string bank, number, code;
   friend bool operator==(const Account&, const Account&) = default;
 };
 
-void PrintTo(const Account& a, std::ostream* os) { *os << a.id << " " << toUtf8(a.bank) << " " << a.number; }
+void PrintTo(const Account& a, std::ostream* os) {
+  *os << a.id << " " << toUtf8(a.bank) << " " << a.number << " '" << a.code << "'";
+}
 
 class UpdateBancoTest : public testing_support::TableProcedureTest {
  protected:
-  static void anAccount(std::string_view bank, std::string_view number) {
+  static void anAccount(std::string_view bank, std::string_view number, std::string_view code = "") {
     store(Table::BANCODEP, [&] {
       BAN1::NOMBRE = bank;
       BAN1::CUENTA = number;
+      BAN1::CODIGO = code;
     });
   }
 
   static std::vector<Account> accounts() {
     return rowsOf<Account>(Table::BANCODEP, [] {
-      return Account{BAN1::ID, std::string(BAN1::NOMBRE.clipped()), std::string(BAN1::CUENTA.clipped())};
+      return Account{BAN1::ID, std::string(BAN1::NOMBRE.clipped()), std::string(BAN1::CUENTA.clipped()),
+                     std::string(BAN1::CODIGO.clipped())};
     });
   }
 
@@ -64,7 +68,7 @@ TEST_F(UpdateBancoTest, OpensTheFirstRowInChangeModeWhateverItsCallerAskedAndSav
   driver.press(Ctl::OK);
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(response, RequestCompleted);
-  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "456-7"}, {2, "Banco Sur", "999"}}));
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "456-7", ""}, {2, "Banco Sur", "999", ""}}));
   EXPECT_TRUE(driver.messages().empty());
 }
 
@@ -76,7 +80,7 @@ TEST_F(UpdateBancoTest, OnAnEmptyTableTheAccountEnteredBecomesTheFirstRowAndIsEd
   driver.press(Ctl::OK);
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(response, RequestCompleted);
-  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "123/4"}}));
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "123/4", ""}}));
 
   openForm();
   EXPECT_EQ(driver.caption(), "Cambiando Registro");
@@ -84,7 +88,7 @@ TEST_F(UpdateBancoTest, OnAnEmptyTableTheAccountEnteredBecomesTheFirstRowAndIsEd
   driver.type(Ctl::BAN1_CUENTA, "555");
   driver.press(Ctl::OK);
   ASSERT_TRUE(driver.finished());
-  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "555"}}));
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "555", ""}}));
   EXPECT_TRUE(driver.messages().empty());
 }
 
@@ -114,7 +118,62 @@ TEST_F(UpdateBancoTest, ClosingAfterAChangeAsksWhetherToCancelIt) {
   driver.answerNext(Button::Yes);
   driver.closeWindow();
   ASSERT_TRUE(driver.finished());
-  EXPECT_EQ(accounts(), (std::vector<Account>{{1, "Banco Sur", "999"}}));
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, "Banco Sur", "999", ""}}));
+}
+
+TEST_F(UpdateBancoTest, TheBankCodeTheSlipsBeginWithIsShownEditedAndSavedWithTheAccount) {
+  anAccount(kNacion, "123/4", "00123");
+  openForm();
+  EXPECT_EQ(driver.text(Ctl::BAN1_CODIGO), "00123");
+  // Below "Cuenta:", and wide enough for its five characters.
+  EXPECT_GT(driver.place(Ctl::BAN1_CODIGO).y, driver.place(Ctl::BAN1_CUENTA).y);
+  driver.type(Ctl::BAN1_CODIGO, "285");
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "123/4", "285"}}));
+
+  EXPECT_TRUE(driver.messages().empty());
+
+  // More than the field's five characters is refused with the reason, not cut.
+  openForm();
+  driver.answerNext(Button::Ok);
+  driver.type(Ctl::BAN1_CODIGO, "1234567");
+  ASSERT_EQ(driver.messages().size(), 1u);
+  EXPECT_EQ(driver.messages()[0].text, "El texto tiene 7 caracteres y el campo admite como máximo 5."_cp);
+  driver.type(Ctl::BAN1_CODIGO, "12345");
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "123/4", "12345"}}));
+}
+
+TEST_F(UpdateBancoTest, ACodeChangedMeanwhileAtAnotherStationIsNotOverwrittenAndTheHistoryKeyBringsTheUsersBack) {
+  anAccount(kNacion, "123/4", "00123");
+  openForm();
+  // Another station changes the code while the form is open.
+  {
+    dictionary::access::TableAccess& file = *Access::BANCODEP;
+    file.Open();
+    file.UseFile();
+    file.GetFile()->set(0);
+    ASSERT_EQ(file.Next(), Level::Benign);
+    BAN1::CODIGO = "00999";
+    ASSERT_EQ(file.Update(), Level::Benign);
+    file.Close();
+  }
+  driver.type(Ctl::BAN1_CODIGO, "00777");
+  driver.answerNext(Button::Ok);
+  driver.press(Ctl::OK);
+  ASSERT_EQ(driver.messages().size(), 1u);
+  EXPECT_EQ(driver.messages()[0].caption, "Registro no Actualizado");
+  EXPECT_EQ(driver.text(Ctl::BAN1_CODIGO), "00999") << "the other station's code is shown";
+  EXPECT_EQ(accounts().at(0).code, "00999") << "and not overwritten";
+
+  driver.type(Ctl::BAN1_CODIGO, driver.text(Ctl::BAN1_CODIGO));  // into the field, as a click would
+  driver.pressKey(Ctl::BAN1_CODIGO, Key::CtrlH);
+  EXPECT_EQ(driver.text(Ctl::BAN1_CODIGO), "00777");
+  driver.press(Ctl::OK);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "123/4", "00777"}}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "app/globals.h"
 #include "dictionary/fields.h"
+#include "procedures/browse_comercios.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/lookup_window.h"
 #include "procedures/win_declaracion_jurada.h"
@@ -18,6 +19,7 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
+#include "tests/procedures/printed_slip.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
@@ -29,6 +31,7 @@ namespace {
 using namespace runtime;
 using dictionary::Table;
 using ::testing::HasSubstr;
+using testing_support::occurrences;
 namespace Ctl = procedures::DeclaracionCtl;
 
 ::testing::Environment* const kGuiApplication =
@@ -161,6 +164,37 @@ class WinDeclaracionJuradaTest : public testing_support::TableProcedureTest {
   }
 
   static std::string shown(const app::SharedValue<Money>& value) { return value.get().value().toString(2); }
+
+  // The preview on screen saved as a PDF, then left.
+  void savePreview(const std::filesystem::path& pdf) {
+    driver.use("Vista previa");
+    driver.answerSaveFile(pdf);
+    driver.press(reports::PreviewCtl::kSaveAsPdf);
+    driver.press(reports::PreviewCtl::kExit);
+  }
+
+  // "Reimprimir Boleta" of the business browse on the first business's first declaration, saved as a PDF.
+  void reprintFromTheBrowse(const std::filesystem::path& pdf) {
+    runProcedure([] { procedures::BrowseComercios(); });
+    driver.selectRow(procedures::ComerciosCtl::BROWSE1, 1);  // "Almacén Don Ñoño", first by name
+    driver.selectRow(procedures::ComerciosCtl::LIST4, 1);
+    driver.press(procedures::ComerciosCtl::BUTTON7);
+    savePreview(pdf);
+    driver.use("Consulta de Empresas");
+    driver.closeWindow();
+    ASSERT_TRUE(driver.finished());
+  }
+
+  static void setBankCode(std::string_view code) {
+    dictionary::access::TableAccess& file = *Access::BANCODEP;
+    file.Open();
+    file.UseFile();
+    file.GetFile()->set(0);
+    ASSERT_EQ(file.Next(), Level::Benign);
+    BAN1::CODIGO = code;
+    ASSERT_EQ(file.Update(), Level::Benign);
+    file.Close();
+  }
 
   // A control's text as shown, without the blanks around it.
   static std::string trimmed(const std::string& text) {
@@ -588,6 +622,68 @@ TEST_F(WinDeclaracionJuradaTest, TheSlipPrintedCarriesTheDeclaration) {
   EXPECT_THAT(text, HasSubstr("134,69"));  // both deposits and the "Actas" amount
   EXPECT_THAT(text, HasSubstr("CIENTO TREINTA Y CUATRO"));
   EXPECT_EQ(G_EMPRESA.get(), 0) << "after the slip the window is ready for the next declaration";
+}
+
+TEST_F(WinDeclaracionJuradaTest, TheSlipPrintedOnSavingAndItsReprintCarryTheSameNumberTotalAndCodes) {
+  openWindow();
+  declare("1", "3", "2024");  // last declared 1 000.00 -> 20.00 (computed), 500.00 -> 10.00, "Actas" 100.00
+  // The remuneration changed after its deposit was computed: the deposit follows it.
+  driver.type(Ctl::G_REMUNART100, "2000");
+  driver.answerNext(kSi);
+  driver.answerNext(kSi);
+  driver.press(Ctl::BUTTON4);
+  const std::filesystem::path first = directory.path() / "al-guardar.pdf";
+  savePreview(first);
+  driver.use("Genera la Declaracion Jurada");
+  driver.press(Ctl::CANCEL);
+  ASSERT_TRUE(driver.finished());
+  const std::filesystem::path again = directory.path() / "reimpresa.pdf";
+  reprintFromTheBrowse(again);
+
+  // 2 % of 2 000.00, the membership's 10.00 and the "Actas" 100.00.
+  const std::vector<std::string> codes = {"*0012312012345678603240*", "*0012320004000020000000000040002*",
+                                          "*0012330002000005000000000010003*"};
+  for (const auto& pdf : {first, again}) {
+    SCOPED_TRACE(pdf.filename().string());
+    const std::string text = testing_support::slipText(pdf);
+    EXPECT_EQ(occurrences(text, "Boleta Nro: 00000042"), 2u) << text;
+    EXPECT_EQ(occurrences(text, "2.000,00"), 2u) << text;
+    EXPECT_EQ(occurrences(text, "40,00"), 2u) << text;
+    EXPECT_EQ(occurrences(text, "150,00"), 2u) << text;
+    EXPECT_EQ(occurrences(text, "CIENTO CINCUENTA"), 2u) << text;
+    EXPECT_THAT(testing_support::slipBarCodes(pdf), ::testing::UnorderedElementsAreArray(codes));
+  }
+  EXPECT_EQ(counter(), 42) << "one number, taken when the declaration was stored";
+}
+
+TEST_F(WinDeclaracionJuradaTest, ABlankBankCodeIsAskedAboutAfterTheDeclarationIsStoredAndNoLeavesItForTheReprint) {
+  setBankCode("");
+  openWindow();
+  declare("1", "3", "2024");
+  driver.answerNext(kSi);  // confirm
+  driver.answerNext(kSi);  // print
+  driver.answerNext(kNo);  // not without the bank's code
+  driver.press(Ctl::BUTTON4);
+  const std::vector<std::string> texts = messageTexts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[2],
+            "La cuenta de depósito no tiene el código del banco: las boletas saldrán sin él.|¿Imprime igual?");
+  EXPECT_EQ(driver.caption(), "Genera la Declaracion Jurada") << "no preview";
+  // The number was taken with the declaration, before the slip was asked for: it stays with the row.
+  EXPECT_EQ(counter(), 42);
+  ASSERT_EQ(declarations().size(), 1u);
+  EXPECT_EQ(declarations()[0].slip, "42");
+  EXPECT_EQ(G_EMPRESA.get(), 0) << "the window is ready for the next declaration";
+  driver.press(Ctl::CANCEL);
+  ASSERT_TRUE(driver.finished());
+
+  // With the code entered, the reprint prints the slip under that number.
+  setBankCode("00123");
+  const std::filesystem::path pdf = directory.path() / "reimpresa.pdf";
+  reprintFromTheBrowse(pdf);
+  EXPECT_EQ(occurrences(testing_support::slipText(pdf), "Boleta Nro: 00000042"), 2u);
+  EXPECT_EQ(messageTexts().size(), 3u) << "nothing more asked";
+  EXPECT_EQ(counter(), 42);
 }
 
 }  // namespace
