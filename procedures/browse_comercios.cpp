@@ -5,8 +5,10 @@
 
 #include "app/globals.h"
 #include "data/data_store.h"
+#include "dictionary/access/access.h"
 #include "dictionary/access/relate.h"
 #include "dictionary/fields.h"
+#include "dictionary/keys.h"
 #include "dictionary/records.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/imp_boleta.h"
@@ -207,6 +209,13 @@ class BrowseComerciosWindow : public ProcedureWindow {
       message("No hay una declaración jurada elegida para reimprimir su boleta.|Elija la declaración en la "
               "lista de pagos de la empresa."_cp,
               "Reimprimir Boleta", Icon::Exclamation);
+      return;
+    }
+    // The row as it is stored, whole: the list holds only the fields it shows, not the "Actas" of its total.
+    if (Access::CTA_COMERCIO->TryFetch(dictionary::keys::CTA_COMERCIO[0]) != Level::Benign) {
+      message("La declaración jurada elegida ya no está guardada: no hay boleta que reimprimir."_cp,
+              "Reimprimir Boleta", Icon::Exclamation);
+      Reset(true);
       return;
     }
     loadStoredDeclaration();

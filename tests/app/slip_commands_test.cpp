@@ -86,7 +86,7 @@ TEST_F(SlipCommands, TheSlipOfAStoredDeclarationIsWrittenToThePdfWithTheTotalItW
   const fs::path pdf = directory.path() / "boleta.pdf";
   const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>&1");
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(run.out, "") << "the account has its bank code: nothing to warn of";
+  EXPECT_THAT(run.out, Not(HasSubstr("aviso"))) << "the account has its bank code: nothing to warn of";
   const std::string text = textOf(pdf);
   EXPECT_THAT(text, HasSubstr("Boleta Nro: 00000042"));
   EXPECT_THAT(text, HasSubstr("1.234,50"));
@@ -117,8 +117,10 @@ TEST_F(SlipCommands, WithoutTheBankCodeTheSlipIsWrittenAndStandardErrorSaysWhatI
   const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>" +
                               quoted(errors));
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(testing_support::runCommand("cat " + quoted(errors)).out,
-            "varnobc: aviso: La cuenta de depósito no tiene el código del banco: las boletas saldrán sin él.\n");
+  // Qt may say its own things there too; the warning is a line of its own.
+  EXPECT_THAT(runCommand("cat " + quoted(errors)).out,
+              HasSubstr("varnobc: aviso: La cuenta de depósito no tiene el código del banco: las boletas saldrán "
+                        "sin él.\n"));
   EXPECT_THAT(textOf(pdf), HasSubstr("Boleta Nro: 00000042"));
 }
 
