@@ -100,14 +100,7 @@ class ImpBoletaTest : public testing_support::TableProcedureTest {
 
   // The deposit account's bank code, changed as the account's form saves it.
   static void setBankCode(std::string_view code) {
-    dictionary::access::TableAccess& file = *Access::BANCODEP;
-    file.Open();
-    file.UseFile();
-    file.GetFile()->set(0);
-    ASSERT_EQ(file.Next(), Level::Benign);
-    BAN1::CODIGO = code;
-    ASSERT_EQ(file.Update(), Level::Benign);
-    file.Close();
+    changeFirst(Table::BANCODEP, [code] { BAN1::CODIGO = code; });
   }
 
   fs::path pdf_ = directory.path() / "boleta.pdf";

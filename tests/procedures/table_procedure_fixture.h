@@ -48,6 +48,19 @@ class TableProcedureTest : public WindowFrameworkTest {
     file.Close();
   }
 
+  // Changes the table's first row in record order, as another station would: `change` writes the test
+  // thread's buffer between the read and the write.
+  static void changeFirst(dictionary::Table table, const std::function<void()>& change) {
+    dictionary::access::TableAccess& file = *dictionary::access::accessPointer(table);
+    file.Open();
+    ASSERT_EQ(file.UseFile(), Level::Benign);
+    file.GetFile()->set(0);
+    ASSERT_EQ(file.Next(), Level::Benign) << runtime::lastErrorText();
+    change();
+    ASSERT_EQ(file.Update(), Level::Benign) << runtime::lastErrorText();
+    file.Close();
+  }
+
   // Every row in record order, each as `read` takes it from the test thread's buffer.
   template <class Row>
   static std::vector<Row> rowsOf(dictionary::Table table, const std::function<Row()>& read) {

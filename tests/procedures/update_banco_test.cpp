@@ -150,16 +150,7 @@ TEST_F(UpdateBancoTest, ACodeChangedMeanwhileAtAnotherStationIsNotOverwrittenAnd
   anAccount(kNacion, "123/4", "00123");
   openForm();
   // Another station changes the code while the form is open.
-  {
-    dictionary::access::TableAccess& file = *Access::BANCODEP;
-    file.Open();
-    file.UseFile();
-    file.GetFile()->set(0);
-    ASSERT_EQ(file.Next(), Level::Benign);
-    BAN1::CODIGO = "00999";
-    ASSERT_EQ(file.Update(), Level::Benign);
-    file.Close();
-  }
+  changeFirst(Table::BANCODEP, [] { BAN1::CODIGO = "00999"; });
   driver.type(Ctl::BAN1_CODIGO, "00777");
   driver.answerNext(Button::Ok);
   driver.press(Ctl::OK);

@@ -186,14 +186,7 @@ class WinDeclaracionJuradaTest : public testing_support::TableProcedureTest {
   }
 
   static void setBankCode(std::string_view code) {
-    dictionary::access::TableAccess& file = *Access::BANCODEP;
-    file.Open();
-    file.UseFile();
-    file.GetFile()->set(0);
-    ASSERT_EQ(file.Next(), Level::Benign);
-    BAN1::CODIGO = code;
-    ASSERT_EQ(file.Update(), Level::Benign);
-    file.Close();
+    changeFirst(Table::BANCODEP, [code] { BAN1::CODIGO = code; });
   }
 
   // A control's text as shown, without the blanks around it.
