@@ -52,7 +52,6 @@ class UpdateLocalidadWindow : public ProcedureWindow {
     if (formActions(Ctl::OK) != Level::Benign) return Level::Notify;
     Open(localidadWindow());
     captionByRequest();
-    readOnlyWhenViewing({Ctl::LOC_DESCRIPCION, Ctl::LOC_CODPOSTAL});
     AddItem(resizer_);
     AddItem(toolbarForm_);
     SetAlerts();
@@ -62,20 +61,12 @@ class UpdateLocalidadWindow : public ProcedureWindow {
   // Businesses, branches and affiliates that use the town keep it: the user is told instead of asked.
   BeforeDelete beforeDelete() override { return refuseLocalityInUse(); }
 
-  using WindowManager::Run;
-  std::uint8_t Run() override {
-    const std::uint8_t response = WindowManager::Run();
-    return viewing() ? RequestCancelled : response;
-  }
-
   Level TakeAccepted() override {
     const ControlId control = accepted();
     if (control == Ctl::OK) {
       // A town without a name is refused even when its entry was never touched.
-      if (!viewing()) {
-        MyWindow->update();
-        if (checks_.check(Ctl::LOC_DESCRIPCION) != Level::Benign) return Level::Notify;
-      }
+      MyWindow->update();
+      if (checks_.check(Ctl::LOC_DESCRIPCION) != Level::Benign) return Level::Notify;
       return acceptForm(checks_);
     }
     const Level level = WindowManager::TakeAccepted();

@@ -1,8 +1,8 @@
 #pragma once
 // UpdateLocalidad: the form of one town (LOCALIDAD), called by the list of towns or by the town look-up with
-// a request in GlobalRequest (insert, change or delete) and the town in the thread's buffer. A town needs its
-// description; its postal code is free. A town that businesses, branches or affiliates use is not deleted,
-// and the user is told which and how many.
+// a request in GlobalRequest (insert, change or delete; no list views a town) and the town in the thread's
+// buffer. A town needs its description; its postal code is free. A town that businesses, branches or
+// affiliates use is not deleted, and the user is told which and how many.
 
 #include "runtime/window/window_def.h"
 
