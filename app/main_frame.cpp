@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "procedures/browse_comercios.h"
+#include "procedures/browse_localidades.h"
 #include "procedures/imp_boletas.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
@@ -21,6 +22,7 @@ using namespace FrameCtl;
 MenuProcedures programProcedures() {
   MenuProcedures wired;
   wired.BrowseComercios = procedures::BrowseComercios;
+  wired.BrowseLocalidades = procedures::BrowseLocalidades;
   wired.UpdateBanco = procedures::UpdateBanco;
   wired.Win_Ayuda = procedures::Win_Ayuda;
   wired.Imp_Boletas = [] { procedures::Imp_Boletas(); };
@@ -48,6 +50,7 @@ WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures)
       menu(EDITMENU, "&Empresas      ").with({
           startItem(EMPRESASCARGADEEMPRESAS, "Carga de Empresas", procedures.BrowseComercios),
           startItem(EMPRESASBOLETASEMITIDAS, "Boletas Emitidas", procedures.Imp_Boletas),
+          startItem(EMPRESASLOCALIDADES, "Localidades", procedures.BrowseLocalidades),
       }),
       startItem(ITEM5, "&Declaracion Jurada      ", procedures.Win_DeclaracionJurada),
       startItem(CUENTADEPOSITO, std::string("&Cuenta Depósito     "_cp), procedures.UpdateBanco),
@@ -97,6 +100,7 @@ Level MainWindow::TakeAccepted() {
     case PRINTSETUP: setUpPrinter(); break;
     case EMPRESASCARGADEEMPRESAS: start(procedures_.BrowseComercios); break;
     case EMPRESASBOLETASEMITIDAS: start(procedures_.Imp_Boletas); break;
+    case EMPRESASLOCALIDADES: start(procedures_.BrowseLocalidades); break;
     case AYUDAAYUDA: start(procedures_.Win_Ayuda); break;
     case EXIT: MyWindow->post(Event::CloseWindow); break;
     default: break;

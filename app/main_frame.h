@@ -15,13 +15,15 @@ namespace app {
 namespace FrameCtl {
 enum : runtime::ControlId {
   FILEMENU = 1, PRINTSETUP, EDITMENU, EMPRESASCARGADEEMPRESAS, EMPRESASBOLETASEMITIDAS, ITEM5, CUENTADEPOSITO,
-  HELPMENU, AYUDAAYUDA, EXIT
+  HELPMENU, AYUDAAYUDA, EXIT,
+  EMPRESASLOCALIDADES  // "&Empresas" > "Localidades": the towns the business form chooses from
 };
 }  // namespace FrameCtl
 
 // The procedures the menu starts. An item whose procedure the program does not have yet is shown disabled.
 struct MenuProcedures {
   std::function<void()> BrowseComercios;
+  std::function<void()> BrowseLocalidades;
   std::function<void()> Imp_Boletas;
   std::function<void()> Win_DeclaracionJurada;
   std::function<void()> UpdateBanco;

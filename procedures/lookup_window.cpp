@@ -10,6 +10,10 @@ namespace procedures {
 using namespace runtime;
 namespace Ctl = LookupCtl;
 
+namespace {
+constexpr int kForm = 1;  // the table's form, as the list's update procedure
+}  // namespace
+
 LookupWindow::LookupWindow(std::string name, dictionary::Table table, data::RelationManager& relation)
     : ProcedureWindow(std::move(name)), table_(table), relation_(relation) {}
 
@@ -22,6 +26,12 @@ Level LookupWindow::Init() {
   view_ = std::make_unique<storage::View>(data::threadSession(), dictionary::tableDef(table_), dictionary::recordOf);
   BRW1.SelectControl = Ctl::SELECT;
   BRW1.HideSelect = true;
+  if (form_) {
+    BRW1.InsertControl = Ctl::INSERT;
+    BRW1.ChangeControl = Ctl::CHANGE;
+    BRW1.DeleteControl = Ctl::DELETE;
+    BRW1.AskProcedure = kForm;
+  }
   BRW1.Init(Ctl::BROWSE, *view_, relation_, *this);
   Open(Definition());
   AddOrders();
@@ -29,6 +39,14 @@ Level LookupWindow::Init() {
   BRW1.AddToolbarTarget(toolbar_);
   SetAlerts();
   return Level::Benign;
+}
+
+std::uint8_t LookupWindow::Run(int number, std::uint8_t request) {
+  WindowManager::Run(number, request);
+  if (number != kForm || !form_) return RequestCancelled;
+  GlobalRequest = request;
+  form_();
+  return GlobalResponse;
 }
 
 const KeyDef* LookupWindow::key(const char* name) const { return findKey(dictionary::tableDef(table_), name); }
@@ -54,6 +72,11 @@ WindowDef LookupWindow::lookupWindow(std::string caption, std::string listTip, s
             .pages()
             .tipText(std::move(listTip))
             .at(10, 40, 300, 150));
+  if (form_) {
+    w.add(button(Ctl::INSERT, "&Agregar").tipText("Agrega Registro").at(8, 200, 50, 14));
+    w.add(button(Ctl::CHANGE, "&Cambiar").tipText("Cambia Registro").at(62, 200, 50, 14));
+    w.add(button(Ctl::DELETE, "&Borrar").tipText("Borra Registro").at(116, 200, 50, 14));
+  }
   w.add(button(Ctl::SELECT, "&Elegir").tipText("Seleccionar").at(206, 200, 50, 14));
   w.add(button(Ctl::CLOSE, "&Salir").tipText("Salir").cancelButton().at(262, 200, 50, 14));
   return w;

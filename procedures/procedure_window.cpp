@@ -49,6 +49,22 @@ Level ProcedureWindow::formActions(runtime::ControlId okControl) {
   return PrimeUpdate() == Level::Benign ? Level::Benign : Level::Notify;
 }
 
+Level ProcedureWindow::PrimeUpdate() {
+  if (Request == DeleteRecord && DeleteAction == 2) {
+    switch (beforeDelete()) {
+      case BeforeDelete::Refused:
+        Response = RequestCancelled;
+        return Level::Fatal;  // as a declined question: the form never opens
+      case BeforeDelete::Confirmed:
+        DeleteAction = 4;  // deleted without asking again
+        break;
+      case BeforeDelete::UsualQuestion:
+        break;
+    }
+  }
+  return WindowManager::PrimeUpdate();
+}
+
 void ProcedureWindow::readOnlyWhenViewing(std::initializer_list<runtime::ControlId> entries) {
   if (!viewing()) return;
   for (const runtime::ControlId entry : entries) MyWindow->setReadOnly(entry, true);

@@ -21,13 +21,26 @@ namespace procedures {
 
 class ProcedureWindow : public ui::WindowManager {
  public:
+  // What a form says before its record is deleted.
+  enum class BeforeDelete {
+    UsualQuestion,  // nothing of its own: the framework's "¿ Está seguro...?" follows
+    Confirmed,      // the user confirmed a question of the form's own: deleted without another one
+    Refused,        // nothing is deleted (the user said no, or was told why not); the answer is cancelled
+  };
+
   // Under captionByRequest, the caption becomes the one of the form's request; then the framework's Ask.
   void Ask() override;
   // The framework's Kill, then the primary table closed when this window opened it, then the name unregistered.
   Level Kill() override;
+  // Under DeleteRecord (deleted after asking, the form unopened), beforeDelete speaks first; then the
+  // framework's priming.
+  Level PrimeUpdate() override;
 
  protected:
   explicit ProcedureWindow(std::string name) : name_(std::move(name)) {}
+
+  // Asked by PrimeUpdate before a delete; a form whose delete reaches other records says so here.
+  virtual BeforeDelete beforeDelete() { return BeforeDelete::UsualQuestion; }
 
   // Registers the name and runs the framework's initialisation under request.
   Level initAs(std::uint8_t request);

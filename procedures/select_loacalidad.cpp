@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "dictionary/access/relate.h"
 #include "dictionary/fields.h"
+#include "procedures/update_localidad.h"
 
 namespace procedures {
 
@@ -15,7 +16,9 @@ namespace {
 
 class SelectLoacalidadWindow : public LookupWindow {
  public:
-  SelectLoacalidadWindow() : LookupWindow("SelectLoacalidad", dictionary::Table::LOCALIDAD, *Relate::LOCALIDAD) {}
+  SelectLoacalidadWindow() : LookupWindow("SelectLoacalidad", dictionary::Table::LOCALIDAD, *Relate::LOCALIDAD) {
+    keptThrough(UpdateLocalidad);  // a town missing from the list is added here and chosen at once
+  }
 
  protected:
   WindowDef Definition() override {

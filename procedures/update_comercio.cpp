@@ -8,6 +8,7 @@
 #include "dictionary/access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
+#include "procedures/business_delete.h"
 #include "procedures/form_controls.h"
 #include "procedures/procedure_window.h"
 #include "procedures/select_loacalidad.h"
@@ -148,6 +149,9 @@ class UpdateComercioWindow : public ProcedureWindow {
     SetAlerts();
     return Level::Benign;
   }
+
+  // Its declarations and affiliates go with it: the question says how many.
+  BeforeDelete beforeDelete() override { return askBusinessDelete(); }
 
   void PrimeFields() override {
     COM1::PROVINCIA = kProvinciaInicial;

@@ -439,6 +439,10 @@ int Window::choice(ControlId list) const { const auto* s = state(list); return s
 void Window::setChoice(ControlId list, int row) {
   auto* s = state(list);
   if (!s || type(list) != ControlType::List) return;
+  // Rows added since the list was last shown count: the choice is kept within the rows it has now, not the
+  // ones it had.
+  const ControlDef& def = defOf(list);
+  if (def.source && def.source.version() != s->listVersion) refreshList(def, *s);
   s->list.choice = row;
   showChoice(s->list);
   changed(*s);

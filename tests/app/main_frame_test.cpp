@@ -10,6 +10,7 @@
 #include "app/main_frame.h"
 #include "app/thread_dictionary.h"
 #include "procedures/browse_comercios.h"
+#include "procedures/lookup_window.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
 #include "procedures/win_declaracion_jurada.h"
@@ -43,6 +44,7 @@ TEST(FrameDefinition, MenusItemsAndStatusTextsAreTheProgramsOwn) {
       {EDITMENU, ControlType::Menu, 0, "&Empresas      ", ""},
       {EMPRESASCARGADEEMPRESAS, ControlType::MenuItem, EDITMENU, "Carga de Empresas", ""},
       {EMPRESASBOLETASEMITIDAS, ControlType::MenuItem, EDITMENU, "Boletas Emitidas", ""},
+      {EMPRESASLOCALIDADES, ControlType::MenuItem, EDITMENU, "Localidades", ""},
       {ITEM5, ControlType::MenuItem, 0, "&Declaracion Jurada      ", ""},
       {CUENTADEPOSITO, ControlType::MenuItem, 0, std::string("&Cuenta Depósito     "_cp), ""},
       {HELPMENU, ControlType::Menu, 0, "Ayuda      ", ""},
@@ -176,6 +178,11 @@ TEST_F(MainFrameTest, TheProgramsMenuStartsItsProceduresOnThreadsOfTheirOwn) {
   driver.use("Consulta de Empresas");
   EXPECT_EQ(runningThreads(), 2u) << "the browse runs on a thread of its own";
   driver.press(procedures::ComerciosCtl::CLOSE);
+
+  driver.use(frame);
+  driver.press(EMPRESASLOCALIDADES);
+  driver.use("Consulta de Localidades");
+  driver.press(procedures::LookupCtl::CLOSE);
 
   driver.use(frame);
   driver.press(AYUDAAYUDA);

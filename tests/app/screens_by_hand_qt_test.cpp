@@ -2,7 +2,8 @@
 // top-level window at a point (Qt's hit-testing picks the widget), every key to the widget that holds the
 // keyboard. A sweep over each window the road opens clicks every enabled control at its centre, types a key
 // as the window opens and walks it with Tab, while a tap keeps those inputs from the procedures (so the sweep
-// changes nothing); then the road goes on with the inputs reaching them.
+// changes nothing); then the road goes on with the inputs reaching them. The towns the office keeps are
+// swept too: their list from the menu, their form, and the town look-up with its update buttons.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@
 #include "procedures/win_fecha.h"
 #include "reports/preview/preview_controls.h"
 #include "procedures/update_comercio.h"
+#include "procedures/update_localidad.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "runtime/qt/list_control.h"
 #include "runtime/qt/qt_front_end.h"
@@ -65,6 +67,7 @@ namespace Comercios = procedures::ComerciosCtl;
 namespace Comercio = procedures::ComercioCtl;
 namespace Declaracion = procedures::DeclaracionCtl;
 namespace Lookup = procedures::LookupCtl;
+namespace Localidad = procedures::LocalidadCtl;
 
 QtFrontEnd& front() { return testing_support::qtFront(); }
 using testing_support::settle;
@@ -346,7 +349,7 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
   QMainWindow* frame = nullptr;
   bool browseFits = false, formOpenedByClick = false, popupByRightClick = false;
   QString provinceByTyping, provinceBySearch, searchShown, provinceShown, refusal, refusalTitle, refusedSelection;
-  QString closeQuestion, pickedShown, cutFigures;
+  QString closeQuestion, pickedShown, cutFigures, townAdded;
   int declarationRows = 0;
   std::int64_t offsetBeforeWheel = -1, offsetAfterWheel = -1;
   testing_support::Script script(
@@ -398,6 +401,25 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
             return true;
           },
           [&] {
+            testing_support::chooseMenu(frame->menuBar(), "&Empresas", "Localidades");
+            return true;
+          },
+          [&] {
+            // The towns the office keeps: the list and its form, a town added by hand.
+            settle();
+            QtWindow* towns = window("Consulta de Localidades");
+            swept(towns);
+            clickAt(widget(towns, Lookup::INSERT));
+            settle();
+            QtWindow* town = window("Insertando Registro");
+            swept(town);
+            typeInto(town, Localidad::LOC_DESCRIPCION, QString::fromUtf8("Villa María"));
+            typeInto(town, Localidad::LOC_CODPOSTAL, "5900");
+            clickAt(widget(town, Localidad::OK));
+            settle();
+            townAdded = selectedRow(towns, Lookup::BROWSE);
+            clickAt(widget(towns, Lookup::CLOSE));
+            settle();
             testing_support::chooseMenu(frame->menuBar(), QString::fromUtf8("&Cuenta Depósito"));
             return true;
           },
@@ -544,6 +566,8 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
   EXPECT_EQ(refusedSelection, "1311");
   EXPECT_EQ(closeQuestion, QString::fromUtf8("¿Desea Ud.cancelar?")) << "the change typed last was seen";
   EXPECT_EQ(sql("SELECT RAZONSOCIAL FROM Comercio"), "Almacén La Estrella\n") << "dropped as the user answered";
+  EXPECT_THAT(townAdded.toStdString(), testing::HasSubstr("Villa María")) << "the town added is the one chosen";
+  EXPECT_EQ(sql("SELECT DESCRIPCION, CODPOSTAL FROM LOCALIDA"), "Villa María|5900\n");
 }
 
 }  // namespace

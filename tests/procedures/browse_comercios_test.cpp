@@ -285,8 +285,11 @@ TEST_F(BrowseComerciosTest, BusinessesAreAddedChangedAndDeletedThroughTheFormAnd
   // Deleting a business takes its declarations and affiliates with it, as the relations cascade.
   driver.selectRow(Ctl::BROWSE1, 4);
   ASSERT_EQ(current(Ctl::BROWSE1), "Zapatería Centro");
-  driver.answerNext(Button::Yes);
+  driver.answerNext(1);  // "&SI"
   driver.press(Ctl::DELETE3);
+  EXPECT_TRUE(toUtf8(driver.messages().back().text)
+                  .starts_with("Se borrarán también 1 declaración jurada y 1 afiliado de este comercio."))
+      << driver.messages().back().text;
   ASSERT_EQ(driver.caption(), "Consulta de Empresas");
   EXPECT_EQ(column(Ctl::BROWSE1, 0), (Names{"Almacen Norte", "almacén Sur", "Yerbatera Oeste", "Ñandú SA"}));
   EXPECT_TRUE(rowsOf<int>(Table::CTA_COMERCIO, [] { return int(CTA2::COMERCIO); }).empty());

@@ -1,6 +1,6 @@
 // The business form driven as a user would, called as the business list calls it, over a real data store: a
 // new business and its starting province, the CUIT check, the three codes with their look-up lists and
-// descriptions, and the view request.
+// descriptions, the view request, and a delete that says what goes with the business.
 
 #include <gtest/gtest.h>
 
@@ -72,13 +72,13 @@ class UpdateComercioTest : public testing_support::TableProcedureTest {
 
   // Calls the form as the business list does: a new business comes primed with its number, a stored one
   // (the first) is read into the buffer.
-  void openForm(std::uint8_t request) {
-    runProcedure([request] {
+  void openForm(std::uint8_t request, std::int32_t business = 1) {
+    runProcedure([request, business] {
       Relate::COMERCIO->Open();
       if (request == InsertRecord) {
         Access::COMERCIO->PrimeRecord();
       } else {
-        COM1::ID = 1;
+        COM1::ID = business;
         Access::COMERCIO->Fetch(dictionary::tableDef(Table::COMERCIO).keys[0]);
       }
       GlobalRequest = request;
@@ -254,23 +254,54 @@ TEST_F(UpdateComercioTest, UnderViewEveryEntryIsReadOnlyTheListsCannotOpenAndAce
   EXPECT_EQ(businesses(), before);
 }
 
-TEST_F(UpdateComercioTest, DeletingFromTheListAsksAndTakesTheBusinessWithItsDeclarationsAndAffiliates) {
-  store(Table::CTA_COMERCIO, [] { CTA2::COMERCIO = 1; CTA2::FECHA = makeDate(1, 5, 2012); });
-  store(Table::TITULAR, [] { TIT::COMERCIO = 1; TIT::NOMBRE = "Perez Juan"; TIT::TIPDOC = "DNI"; TIT::SEXO = "Mas"; });
-  store(Table::TITULAR, [] { TIT::COMERCIO = 2; TIT::NOMBRE = "De otro comercio"; TIT::TIPDOC = "DNI"; TIT::SEXO = "Mas"; });
-  driver.answerNext(Button::No);
+TEST_F(UpdateComercioTest, DeletingABusinessSaysHowManyDeclarationsAndAffiliatesGoWithItAndNoKeepsThemAll) {
+  // Business 1 has 14 declarations and 3 affiliates; business 2 nothing; business 3 an affiliate of its own.
+  for (int month = 0; month < 14; ++month) {
+    store(Table::CTA_COMERCIO, [month] { CTA2::COMERCIO = 1; CTA2::FECHA = makeDate(1, month % 12 + 1, 2012 + month / 12); });
+  }
+  const auto affiliate = [](std::int32_t business, const char* name) {
+    store(Table::TITULAR, [=] { TIT::COMERCIO = business; TIT::NOMBRE = name; TIT::TIPDOC = "DNI"; TIT::SEXO = "Mas"; });
+  };
+  for (const char* name : {"Perez Juan", "Gomez Ana", "Ruiz Luis"}) affiliate(1, name);
+  affiliate(3, "De otro comercio");
+  for (const char* name : {"Kiosco Norte", "Bazar Este"}) {
+    store(Table::COMERCIO, [name] { COM1::RAZONSOCIAL = name; COM1::CUIT = "20123456786"; });
+  }
+  const auto declarations = [] { return rowsOf<int>(Table::CTA_COMERCIO, [] { return int(CTA2::COMERCIO); }); };
+  const auto affiliates = [] { return rowsOf<int>(Table::TITULAR, [] { return int(TIT::COMERCIO); }); };
+
+  driver.answerNext(2);  // "&No"
   openForm(DeleteRecord);
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(response, RequestCancelled);
-  EXPECT_EQ(businesses().size(), 1u);
+  ASSERT_EQ(driver.messages().size(), 1u);
+  EXPECT_EQ(toUtf8(driver.messages().back().text),
+            "Se borrarán también 14 declaraciones juradas y 3 afiliados de este comercio. Si el comercio dejó de "
+            "aportar, conviene cargar su Fecha Baja en lugar de borrarlo. ¿Borra el comercio?");
+  EXPECT_EQ(driver.messages().back().buttons, (std::vector<std::string>{"&SI", "&No"}));
+  EXPECT_EQ(businesses().size(), 3u);
+  EXPECT_EQ(declarations().size(), 14u);
+  EXPECT_EQ(affiliates(), (std::vector<int>{1, 1, 1, 3}));
 
-  driver.answerNext(Button::Yes);
+  driver.answerNext(1);  // "&SI"
   openForm(DeleteRecord);
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(response, RequestCompleted);
-  EXPECT_TRUE(businesses().empty());
-  EXPECT_TRUE(rowsOf<int>(Table::CTA_COMERCIO, [] { return int(CTA2::COMERCIO); }).empty());
-  EXPECT_EQ(rowsOf<int>(Table::TITULAR, [] { return int(TIT::COMERCIO); }), std::vector<int>{2});
+  EXPECT_EQ(driver.messages().size(), 2u) << "confirmed once: not asked again";
+  EXPECT_EQ(businesses().size(), 2u);
+  EXPECT_TRUE(declarations().empty());
+  EXPECT_EQ(affiliates(), std::vector<int>{3});
+
+  // With nothing going with it, the usual question.
+  driver.answerNext(Button::Yes);
+  openForm(DeleteRecord, 2);
+  ASSERT_TRUE(driver.finished());
+  EXPECT_EQ(response, RequestCompleted);
+  ASSERT_EQ(driver.messages().size(), 3u);
+  EXPECT_EQ(toUtf8(driver.messages().back().text), "¿ Está seguro que desea eliminar el registro seleccionado?");
+  ASSERT_EQ(businesses().size(), 1u);
+  EXPECT_EQ(businesses().at(0).name, "Bazar Este");
+  EXPECT_EQ(affiliates(), std::vector<int>{3});
 }
 
 }  // namespace

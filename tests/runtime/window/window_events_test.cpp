@@ -90,6 +90,38 @@ TEST(PageModeList, ScrollEventsAreLeftToTheProgram) {
   EXPECT_EQ(events.back().keyChar, 'b');
 }
 
+// A page-mode list whose program adds a row and chooses it in one go, as a browse does after an insert.
+void runGrowingList() {
+  Queue<int> rows;
+  for (int i = 1; i <= 3; ++i) rows.add(i);
+  WindowDef def("Creciente");
+  def.at(0, 0, 120, 100);
+  def.add(list(kList, listOf(rows, [](int n) { return n; }), {column("N", 30, Align::Right, "n3")})
+              .at(4, 4, 100, 60).pages());
+  def.add(button(kButton, "&Agregar").at(4, 70, 40, 14));
+  Window w(std::move(def));
+  WindowEvent e;
+  while (w.accept(e)) {
+    if (e.code == Event::Accepted && e.control == kButton) {
+      rows.add(static_cast<int>(rows.count()) + 1);
+      w.setChoice(kList, static_cast<int>(rows.count()));
+    }
+  }
+}
+
+TEST(PageModeList, ARowAddedAndChosenAtOnceIsTheOneChosenNotTheLastOneBefore) {
+  TestDriver driver;
+  driver.start(runGrowingList);
+  driver.selectRow(kList, 2);
+  driver.press(kButton);
+  EXPECT_EQ(driver.rowCount(kList), 4);
+  EXPECT_EQ(driver.choice(kList), 4);
+  driver.press(kButton);
+  EXPECT_EQ(driver.choice(kList), 5);
+  driver.closeWindow();
+  EXPECT_TRUE(driver.finished());
+}
+
 // A procedure that closes when asked, or refuses once when `refuse` is set.
 void runProcedure(Recorder& rec, std::atomic<bool>& refuse) {
   WindowDef def("Procedimiento");

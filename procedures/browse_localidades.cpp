@@ -1,0 +1,55 @@
+#include "procedures/browse_localidades.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "dictionary/access/relate.h"
+#include "dictionary/fields.h"
+#include "procedures/update_localidad.h"
+#include "runtime/text.h"
+
+namespace procedures {
+
+using namespace runtime;
+namespace Ctl = LookupCtl;
+
+namespace {
+
+class BrowseLocalidadesWindow : public LookupWindow {
+ public:
+  BrowseLocalidadesWindow() : LookupWindow("BrowseLocalidades", dictionary::Table::LOCALIDAD, *Relate::LOCALIDAD) {
+    keptThrough(UpdateLocalidad);
+  }
+
+ protected:
+  WindowDef Definition() override {
+    return lookupWindow("Consulta de Localidades", "Administrador de Localidad",
+                        {column("Codigo", 40, Align::Right, "n6"),
+                         column(std::string("Descripción"_cp), 196, Align::Left, "s40"),
+                         column(std::string("Código Postal"_cp), 56, Align::Left, "s6")},
+                        {{std::string("Por Descripción"_cp),
+                          searchEntry(Ctl::SEARCH1, bind(byDescription_.Shadow), "s40")}});
+  }
+
+  void AddOrders() override {
+    BRW1.AddSortOrder(descriptionThumb_, key("LOC:POR_DESCRIPCION"));
+    byDescription_.Init(Ctl::SEARCH1, LOC::DESCRIPCION, true, BRW1);
+    BRW1.AddLocator(byDescription_);
+    BRW1.AddField(LOC::ID);
+    BRW1.AddField(LOC::DESCRIPCION);
+    BRW1.AddField(LOC::CODPOSTAL);
+  }
+
+ private:
+  ui::IncrementalLocatorClass byDescription_;
+  ui::StepStringClass descriptionThumb_;
+};
+
+}  // namespace
+
+void BrowseLocalidades() {
+  BrowseLocalidadesWindow ThisWindow;
+  GlobalResponse = ThisWindow.Run();
+}
+
+}  // namespace procedures
