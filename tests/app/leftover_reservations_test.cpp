@@ -79,8 +79,7 @@ class LeftoverReservations : public ::testing::Test {
   // per record, then "listo") and then waits to be killed.
   static ChildProcess* station(const std::function<std::string(ChildProcess&)>& work) {
     return new ChildProcess([work](ChildProcess& parent) -> std::string {
-      GlobalErrors.Init(errors::threadErrorStatus);
-      dictionary::access::DctInit();
+      dictionary::access::DctInit();  // the error manager is the parent's, copied by fork
       std::string failure = work(parent);
       parent.send(failure.empty() ? "listo" : failure);
       parent.receive();  // until killed
@@ -151,6 +150,7 @@ TEST_F(LeftoverReservations, ARecordSavedOrThatRecordsDependOnIsNeverRemovedAfte
     if (affiliates.PrimeRecord() != Level::Benign) return "fallo: afiliado";
     TIT::COMERCIO = business;
     TIT::NOMBRE = "Afiliada";
+    TIT::TIPDOC = "DNI";
     if (affiliates.Insert() != Level::Benign) return "fallo: afiliado " + runtime::lastErrorText();
     // Reserved and left blank: the only leftover.
     if (file.PrimeRecord() != Level::Benign) return "fallo: reserva";
@@ -188,10 +188,9 @@ TEST_F(LeftoverReservations, StationsKilledAtAnyMomentLeaveOnlyTheirSavedBusines
   Businesses expected;
   for (int round = 0; round < roundCount; ++round) {
     const int records = 1 + static_cast<int>(random() % 6);
-    const unsigned savedMask = random();
+    const auto savedMask = static_cast<unsigned>(random());
     std::unique_ptr<ChildProcess> other(new ChildProcess([&](ChildProcess& parent) -> std::string {
-      GlobalErrors.Init(errors::threadErrorStatus);
-      dictionary::access::DctInit();
+      dictionary::access::DctInit();  // the error manager is the parent's, copied by fork
       auto& file = *Access::COMERCIO;
       file.Open();
       for (int i = 0; i < records; ++i) {

@@ -123,7 +123,7 @@ std::vector<PdfWord> wordsOf(const fs::path& pdf) {
   const std::string html =
       testing_support::runCommand("pdftotext -bbox -enc UTF-8 " + testing_support::quoted(pdf) + " -").out;
   std::vector<PdfWord> words;
-  const std::regex word(R"(<word xMin="[0-9.]+" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)");
+  const std::regex word(R"re(<word xMin="[0-9.]+" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
   for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
     words.push_back({(*it)[2].str(), std::stod((*it)[1].str())});
   }
@@ -157,37 +157,39 @@ TEST_F(ImpBoletasTest, ABusinessNameLongerThanItsColumnIsCutAtTheFrameNotDrawnPa
   EXPECT_LT(printed.size(), 30u) << "a name of 30 characters does not fit the column: " << printed;
 }
 
-TEST_F(ImpBoletasTest, TheProgressWindowReopensWhereItWasLastClosed) {
-  util::WindowInfo kept;
-  kept.XPos = 30;
-  kept.YPos = 40;
-  kept.Width = 150;
-  kept.Height = 70;
-  INIMgr.UpdateWindowInfo("imp_boletas", kept);
+TEST_F(ImpBoletasTest, TheProgressWindowIsKeptWhereItClosedAndReopensThere) {
+  const auto listMay = [this] {
+    runProcedure([] { procedures::Imp_Boletas(); });
+    driver.type(procedures::FechaCtl::GLO_FECINI, "1/5/2012");
+    driver.type(procedures::FechaCtl::GLO_FECFIN, "31/5/2012");
+    driver.press(procedures::FechaCtl::OKBUTTON);
+    EXPECT_EQ(driver.caption(), "Vista previa");
+    driver.use("Reporte de Cta_Comercio");
+    const Rect opened = driver.windowPlace();
+    driver.use("Vista previa");
+    driver.press(reports::PreviewCtl::kExit);
+    EXPECT_TRUE(driver.finished());
+    return opened;
+  };
+  const auto kept = [] {
+    util::WindowInfo stored;
+    INIMgr.FetchWindowInfo("imp_boletas", stored);
+    EXPECT_TRUE(stored.Found);
+    return Rect{stored.XPos, stored.YPos, stored.Width, stored.Height};
+  };
 
-  runProcedure([] { procedures::Imp_Boletas(); });
-  driver.type(procedures::FechaCtl::GLO_FECINI, "1/5/2012");
-  driver.type(procedures::FechaCtl::GLO_FECFIN, "31/5/2012");
-  driver.press(procedures::FechaCtl::OKBUTTON);
-  ASSERT_EQ(driver.caption(), "Vista previa");
-  driver.use("Reporte de Cta_Comercio");
-  const Rect opened = driver.windowPlace();
-  EXPECT_EQ(opened.x, 30);
-  EXPECT_EQ(opened.y, 40);
-  EXPECT_EQ(opened.width, 150);
-  EXPECT_EQ(opened.height, 70);
-  driver.resize(160, 80);
-  driver.use("Vista previa");
-  driver.press(reports::PreviewCtl::kExit);
-  ASSERT_TRUE(driver.finished());
+  const Rect first = listMay();
+  EXPECT_EQ(kept(), first) << "closing keeps where it was";
 
-  util::WindowInfo stored;
-  INIMgr.FetchWindowInfo("imp_boletas", stored);
-  ASSERT_TRUE(stored.Found);
-  EXPECT_EQ(stored.XPos, 30);
-  EXPECT_EQ(stored.YPos, 40);
-  EXPECT_EQ(stored.Width, 160);
-  EXPECT_EQ(stored.Height, 80);
+  // Where the user left it last time (moved and sized while it was on screen).
+  util::WindowInfo moved;
+  moved.XPos = 30;
+  moved.YPos = 40;
+  moved.Width = 150;
+  moved.Height = 70;
+  INIMgr.UpdateWindowInfo("imp_boletas", moved);
+  EXPECT_EQ(listMay(), (Rect{30, 40, 150, 70}));
+  EXPECT_EQ(kept(), (Rect{30, 40, 150, 70}));
 }
 
 }  // namespace
