@@ -7,6 +7,7 @@
 
 #include "app/data_setup.h"
 #include "app/globals.h"
+#include "app/leftover_reservations.h"
 #include "app/main_frame.h"
 #include "app/thread_dictionary.h"
 #include "dictionary/access/dictionary_init.h"
@@ -32,6 +33,8 @@ void runFrame(const MenuProcedures& procedures) {
   runtime::SessionEndWatch sessionEnd(runtime::threadNumber());
   runtime::qt::QtProgram qt;
   ui::MessageWindowInstalled messageWindow;
+  // Before any window can reserve a record: what dead stations left goes first (its failures can be shown now).
+  removeLeftoverReservations();
   Main(procedures);
   // Closing the frame has closed every procedure's windows; their threads may still be finishing.
   runtime::joinAllThreads();

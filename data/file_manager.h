@@ -97,6 +97,11 @@ class FileManager {
   virtual void PrimeFields() {}
   // Removes the record numbered at prime time, through the relation's delete when one is given.
   virtual Level CancelAutoInc(CascadeDelete* relation = nullptr);
+  // Deletes the leftovers of this table (Table::leftovers: records numbered by stations that ended before
+  // saving or giving them back) that no record depends on, which the relation tells. Without a relation
+  // nothing is deleted. Benign when there was nothing to do, and when another station kept the store busy
+  // (a later call tries again); a failure of the store is shown when handleError, else only set.
+  Level RemoveLeftovers(CascadeDelete* relation, bool handleError = true);
 
   virtual SnapshotHandle SaveBuffer();
   virtual void RestoreBuffer(SnapshotHandle& handle, bool restore);
@@ -203,6 +208,9 @@ class FileManager {
   Level NextServer(bool handleError, bool backwards);
   Level PrimeAutoIncServer(bool handleError);
   Level PrimeAliased(bool suppressClear);
+  Level RemoveLeftoversInTransaction(CascadeDelete& relation, bool handleError);
+  // The thread's relation manager of this table, or null.
+  CascadeDelete* OwnRelation() const;
   // Computes and stores the next number of one auto-numbered key; not benign when the neighbour cannot be read.
   Level NumberKey(const KeyEntry& key, bool handleError);
   void Cleanup();
@@ -252,10 +260,12 @@ class FileManager {
 
 };
 
-// What a relation manager offers for CancelAutoInc: deleting the current record with its dependants.
+// What a relation manager offers for CancelAutoInc and RemoveLeftovers: deleting the current record with its
+// dependants, and telling whether any record depends on it (not benign when that could not be read).
 class CascadeDelete {
  public:
   virtual Level Delete(bool query) = 0;
+  virtual Level FindDependents(bool& found) = 0;
 
  protected:
   ~CascadeDelete() = default;

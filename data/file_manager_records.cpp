@@ -227,6 +227,8 @@ Level FileManager::TryPrimeAutoInc() { return PrimeAutoIncServer(false); }
 Level FileManager::PrimeAutoIncServer(bool handleError) {
   if (UseFile() != Level::Benign) return Level::Fatal;
   if (!HasAutoInc || AutoIncDone) return Level::Benign;
+  // A station that died while adding left its reserved record; it goes before a new one is reserved.
+  RemoveLeftovers(OwnRelation(), handleError);
   SetReadAhead(0);
   int failures = 0;
   for (;;) {
@@ -234,7 +236,7 @@ Level FileManager::PrimeAutoIncServer(bool handleError) {
       if (key.AutoInc == 0) continue;
       if (const Level level = NumberKey(key, handleError); level != Level::Benign) return level;
     }
-    const int code = Call(TableOp::Insert, [this] { return File->add(*Buffer); });
+    const int code = Call(TableOp::Insert, [this] { return File->reserve(*Buffer); });
     if (code == runtime::ErrorCode::NoError) {
       AutoIncDone = true;
       return Level::Benign;

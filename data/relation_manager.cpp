@@ -401,6 +401,34 @@ void RelationManager::SetQuickScan(bool on, std::uint8_t propagate) {
 
 Level RelationManager::CancelAutoInc() { return Me->CancelAutoInc(this); }
 
+Level RelationManager::RemoveLeftovers() { return Me->RemoveLeftovers(this); }
+
+Level RelationManager::FindDependents(bool& found) {
+  found = false;
+  DeferedRelations();
+  for (Relation& entry : *Relations) {
+    if (!entry.Fields) continue;
+    if (const Level level = entry.File->FindLinked(*entry.HisKey, *entry.Fields, found); level != Level::Benign) {
+      return level;
+    }
+    if (found) break;
+  }
+  return Level::Benign;
+}
+
+Level RelationManager::FindLinked(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool& found) {
+  Me->Open();
+  Level level = Me->UseFile(UseType::Record);
+  if (level == Level::Benign) {
+    SnapshotHandle saved = Me->SaveFile();
+    PositionOn(hisKey, pairs, false);
+    level = NextDependent(pairs, false, found) == Level::Fatal ? Level::Notify : Level::Benign;
+    Me->RestoreFile(saved, true);
+  }
+  Me->Close();
+  return level;
+}
+
 void RelationManager::ListLinkingFields(RelationManager& other, util::FieldPairsClass& pairs, bool recursed) {
   DeferedRelations();
   for (Relation& entry : *Relations) {

@@ -58,6 +58,11 @@ class RelationManager : public CascadeDelete {
   virtual Level Update(bool fromForm = false);
   Level Delete(bool query = true) override;
   virtual Level CancelAutoInc();
+  // Deletes the table's leftover reservations that nothing depends on (FileManager::RemoveLeftovers).
+  Level RemoveLeftovers();
+  // Whether a dependent table holds a record linked to the current record; not benign (the error set, not
+  // shown) when one could not be read.
+  Level FindDependents(bool& found) override;
   // Tells the driver of this table, when it is open, to scan quickly (on) or not. propagate 0 stops here;
   // QuickScanLookups passes it on to the tables this one looks up, QuickScanDependents to its dependents, any
   // other value to every related table, each reached once per call.
@@ -87,6 +92,8 @@ class RelationManager : public CascadeDelete {
  private:
   Level OpenCloseServer(bool recursing, bool opening);
   Level DeleteDependents(bool query);
+  // Whether this (dependent) table holds a record linked through pairs to its parent's current record.
+  Level FindLinked(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool& found);
   Level StartTransaction();
   void Rollback();
   void Commit();

@@ -36,6 +36,13 @@ TextControl value(Rect at, ValueSource source, std::string_view picture, Align a
   return TextControl{at, Binding(std::move(source), picture), font(8), align, kBlack};
 }
 
+// The last column's text is cut at the frame's edge.
+TextControl cutValue(Rect at, ValueSource source, std::string_view picture) {
+  TextControl control = value(at, std::move(source), picture);
+  control.cut = true;
+  return control;
+}
+
 ValueSource textOf(const dictionary::StringField& field) {
   return [&field] { return PictureValue(std::string(field.clipped())); };
 }
@@ -61,6 +68,7 @@ std::string titleDate(runtime::Date date) {
 class ImpBoletasWindow : public ReportProcedure {
  public:
   explicit ImpBoletasWindow(bool askDates) : ReportProcedure("imp_boletas", "Reporte de Cta_Comercio"), askDates_(askDates) {
+    keepPlacementUnder("imp_boletas");
     report_.pageHeader = header();
     detail_ = Band{BandKind::Detail, kLine,
                    {value(cell(kBoleta, 0), textOf(CTA2::BOLETA), "s13"),
@@ -69,7 +77,7 @@ class ImpBoletasWindow : public ReportProcedure {
                     value(cell(kNroEmpresa, 0), textOf(COM1::NROEMPRESA), "s10"),
                     value(cell(kCuit, 0), textOf(COM1::CUIT), "P##-########-#P"),
                     value(cell(kPeriodo, 0), [] { return PictureValue(std::int64_t{CTA2::FECHA.get()}); }, "d14"),
-                    value(cell(kEmpresa, 0), textOf(COM1::RAZONSOCIAL), "s30")}};
+                    cutValue(cell(kEmpresa, 0), textOf(COM1::RAZONSOCIAL), "s30")}};
     totals_ = Band{BandKind::Totals, 2 * kLine,
                    {LineControl{{0, 60}, {kWidth, 60}, 10, kBlack}, text({0, 120, 600, kLine}, "Total:"),
                     value(cell(kArt100, 120), [this] { return PictureValue(total100_); }, "n-12.2", Align::Right),

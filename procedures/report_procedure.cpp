@@ -5,6 +5,8 @@
 #include "procedures/table_view_source.h"
 #include "runtime/window/window.h"
 #include "runtime/window/window_def.h"
+#include "ui/kept_placement.h"
+#include "util/ini_mgr.h"
 
 namespace procedures {
 
@@ -51,6 +53,12 @@ Level ReportProcedure::startReport(dictionary::Table primary, std::vector<runtim
   w.add(runtime::label(ProgressCtl::USERSTRING, "").at(10, 20, 120, 10));
   w.add(runtime::label(ProgressCtl::PERCENT, "").at(10, 30, 120, 10));
   w.add(runtime::button(ProgressCtl::CANCEL, "Cancelar").at(50, 42, 40, 14));
+  runtime::Rect place = w.place();
+  bool maximized = false;
+  if (!placementSection_.empty() && ui::keptPlacement(INIMgr, placementSection_, place, maximized)) {
+    w.at(place.x, place.y, place.width, place.height);
+    if (maximized) w.maximized();
+  }
   Open(std::move(w));
   window()->setTimer(10);
 
@@ -68,6 +76,7 @@ Level ReportProcedure::startReport(dictionary::Table primary, std::vector<runtim
 }
 
 Level ReportProcedure::Kill() {
+  if (!placementSection_.empty() && window() != nullptr) ui::keepPlacement(INIMgr, placementSection_, *window());
   const Level level = ReportManager::Kill();
   source_.reset();
   if (named_) GlobalErrors.SetProcedureName();

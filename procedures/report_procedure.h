@@ -41,12 +41,15 @@ class ReportProcedure : public reports::ReportManager {
                     const runtime::report::ReportDef& report, std::string_view filter = {});
   // Prints the row in the buffers; Level::Fatal stops the report.
   virtual Level printRow() = 0;
+  // The progress window opens where it was last closed, kept in the settings file under section.
+  void keepPlacementUnder(std::string section) { placementSection_ = std::move(section); }
 
  private:
   class RowProcess;
 
   std::string name_;
   std::string caption_;
+  std::string placementSection_;
   std::filesystem::path pdf_;
   std::uint8_t percent_ = 0;
   std::unique_ptr<RowProcess> process_;

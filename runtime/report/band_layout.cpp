@@ -20,7 +20,7 @@ struct ItemMaker {
   Point origin;
 
   PageItem operator()(const TextControl& c) const {
-    return TextRun{c.at.movedBy(origin), c.align, c.font, c.color, textOf(c.content)};
+    return TextRun{c.at.movedBy(origin), c.align, c.font, c.color, textOf(c.content), c.cut};
   }
   PageItem operator()(const BoxControl& c) const {
     BoxItem box{c.at.movedBy(origin), c.penWidth, c.pen};

@@ -19,6 +19,7 @@ struct TextRun {
   Font font;
   Color color = kBlack;
   std::string text;  // Windows-1252
+  bool cut = false;  // drawn only as far as its characters fit in the width
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 

@@ -17,7 +17,8 @@ constexpr std::string_view kMagic = "VRPG";
 constexpr std::uint16_t kVersion = 1;
 
 enum Kind : std::uint8_t { kText = 1, kBox = 2, kLine = 3, kImage = 4, kBarCode = 5 };
-enum FontFlag : std::uint8_t { kBold = 1, kItalic = 2, kUnderline = 4 };
+// The style byte of a text: its font's styles and whether it is cut to its width.
+enum FontFlag : std::uint8_t { kBold = 1, kItalic = 2, kUnderline = 4, kCut = 8 };
 constexpr std::uint8_t kCode39 = 1;
 
 // ---- writing
@@ -42,7 +43,7 @@ struct PayloadWriter {
     putRect(w, t.at);
     w.u8(static_cast<std::uint8_t>(t.align));
     w.u8(static_cast<std::uint8_t>((t.font.bold ? kBold : 0) | (t.font.italic ? kItalic : 0) |
-                                   (t.font.underline ? kUnderline : 0)));
+                                   (t.font.underline ? kUnderline : 0) | (t.cut ? kCut : 0)));
     if (t.font.points < 1 || t.font.points > 0xFFFF) {
       throw ReportError(std::string("Un texto de la página tiene un tamaño de letra imposible: "_cp)
                             .append(std::to_string(t.font.points)));
@@ -116,7 +117,8 @@ TextRun getText(ByteReader& r) {
   if (align > static_cast<std::uint8_t>(Align::Right)) throw DamagedBytes("tiene una alineación desconocida"_cp);
   t.align = static_cast<Align>(align);
   const std::uint8_t flags = r.u8();
-  if (flags & ~(kBold | kItalic | kUnderline)) throw DamagedBytes("tiene un estilo de letra desconocido"_cp);
+  if (flags & ~(kBold | kItalic | kUnderline | kCut)) throw DamagedBytes("tiene un estilo de letra desconocido"_cp);
+  t.cut = flags & kCut;
   t.font.bold = flags & kBold;
   t.font.italic = flags & kItalic;
   t.font.underline = flags & kUnderline;

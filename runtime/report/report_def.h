@@ -51,6 +51,8 @@ struct TextControl {
   Font font;
   Align align = Align::Left;
   Color color = kBlack;
+  // A text wider than the control is cut to its width (whole characters) instead of running past it.
+  bool cut = false;
 };
 
 struct BoxControl {

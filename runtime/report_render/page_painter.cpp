@@ -48,15 +48,32 @@ Qt::Alignment qAlign(Align align) {
   return Qt::AlignLeft;
 }
 
+constexpr int kTextFlags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+
+// The longest beginning of text whose characters fit the rectangle's width as the painter draws them.
+QString cutToWidth(QPainter& painter, const QRectF& at, const QString& text) {
+  const auto width = [&](qsizetype characters) {
+    return painter.boundingRect(at, kTextFlags, text.left(characters)).width();
+  };
+  if (width(text.size()) <= at.width()) return text;
+  qsizetype fits = 0;
+  qsizetype over = text.size();
+  while (over - fits > 1) {
+    const qsizetype middle = (fits + over) / 2;
+    (width(middle) <= at.width() ? fits : over) = middle;
+  }
+  return text.left(fits);
+}
+
 struct ItemPainter {
   QPainter& painter;
 
   void operator()(const TextRun& t) const {
     painter.setFont(qFont(t.font));
     painter.setPen(qColor(t.color));
-    painter.drawText(qRect(t.at),
-                     static_cast<int>(qAlign(t.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
-                     qText(t.text));
+    const QRectF at = qRect(t.at);
+    const QString text = qText(t.text);
+    painter.drawText(at, static_cast<int>(qAlign(t.align) | kTextFlags), t.cut ? cutToWidth(painter, at, text) : text);
   }
   void operator()(const BoxItem& b) const {
     painter.setPen(qPen(b.penWidth, b.pen));

@@ -74,6 +74,19 @@ class Table {
   virtual int put(const RecordBuffer& record) = 0;
   virtual int erase() = 0;
 
+  // Auto-numbering's add: the new record holds its number, blank, until the station that added it rewrites
+  // it (the user saved it) or deletes it (the user cancelled). A station that ends in between, killed or
+  // crashed, leaves it behind: a leftover, which leftovers() finds and which must then be deleted (records
+  // may depend on it, which only the caller can tell). A driver that cannot tell leftovers simply adds.
+  virtual int reserve(const RecordBuffer& record) { return add(record); }
+  // The positions (in the table's own order, key 0) of the leftovers: records reserved by stations that no
+  // longer run, still exactly as they were added. A record another running station reserved, and one
+  // rewritten since it was reserved, is never among them. Empty on a store this station cannot write.
+  virtual int leftovers(std::vector<Position>& positions) {
+    positions.clear();
+    return 0;
+  }
+
   // The first record (in position order) whose key key equals the key values in record; 33 when none.
   virtual int get(int key, const RecordBuffer& values, RecordBuffer& record) = 0;
   // The record at a position of order key (0: the table's own position).

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <vector>
 #include <string>
 
 #include "app/globals.h"
@@ -19,6 +21,7 @@
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
 #include "util/ini_mgr.h"
+#include "util/window_placement.h"
 
 namespace {
 
@@ -108,6 +111,85 @@ TEST_F(ImpBoletasTest, ThePreviewOffersThePdfUnderTheDatesChosenOutsideTheDataFo
   EXPECT_EQ(offeredPdf().filename(), "Boletas emitidas 01-05-2012 a 31-05-2012.pdf");
   driver.press(reports::PreviewCtl::kExit);
   EXPECT_TRUE(driver.finished());
+}
+
+// Words of pdftotext -bbox: their text and where they end across the page, in points.
+struct PdfWord {
+  std::string text;
+  double xMax = 0;
+};
+
+std::vector<PdfWord> wordsOf(const fs::path& pdf) {
+  const std::string html =
+      testing_support::runCommand("pdftotext -bbox -enc UTF-8 " + testing_support::quoted(pdf) + " -").out;
+  std::vector<PdfWord> words;
+  const std::regex word(R"re(<word xMin="[0-9.]+" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+    words.push_back({(*it)[2].str(), std::stod((*it)[1].str())});
+  }
+  return words;
+}
+
+TEST_F(ImpBoletasTest, ABusinessNameLongerThanItsColumnIsCutAtTheFrameNotDrawnPastIt) {
+  const std::string name = "Distribuidora Mayorista Litoral Sur SRL";  // 39 characters and a final one:
+  store(Table::COMERCIO, [&] {
+    COM1::RAZONSOCIAL = name + "X";
+    COM1::NROEMPRESA = "E-78";
+    COM1::CUIT = "20123456786";
+  });
+  store(Table::CTA_COMERCIO, [] {
+    CTA2::COMERCIO = 2;
+    CTA2::FECHA = makeDate(1, 4, 2012);
+    CTA2::FECHADECJUR = makeDate(15, 5, 2012);
+    CTA2::BOLETA = "105";
+  });
+  ASSERT_THAT(list(makeDate(15, 5, 2012), makeDate(15, 5, 2012)), HasSubstr("105"));
+
+  // The frame of the title spans the text width of the page: 0.5 inch margins on A4 (210 mm).
+  const double frameRight = (210.0 / 25.4 - 0.5) * 72.0;
+  std::string printed;
+  for (const PdfWord& w : wordsOf(pdf_)) {
+    EXPECT_LE(w.xMax, frameRight + 0.5) << w.text << " runs past the frame";
+    if (name.find(w.text) != std::string::npos && w.text.size() > 2) printed += (printed.empty() ? "" : " ") + w.text;
+  }
+  EXPECT_THAT(name, ::testing::StartsWith(printed));
+  EXPECT_GE(printed.size(), 10u) << "the column still shows the start of the name: " << printed;
+  EXPECT_LT(printed.size(), 30u) << "a name of 30 characters does not fit the column: " << printed;
+}
+
+TEST_F(ImpBoletasTest, TheProgressWindowIsKeptWhereItClosedAndReopensThere) {
+  const auto listMay = [this] {
+    runProcedure([] { procedures::Imp_Boletas(); });
+    driver.type(procedures::FechaCtl::GLO_FECINI, "1/5/2012");
+    driver.type(procedures::FechaCtl::GLO_FECFIN, "31/5/2012");
+    driver.press(procedures::FechaCtl::OKBUTTON);
+    EXPECT_EQ(driver.caption(), "Vista previa");
+    driver.use("Reporte de Cta_Comercio");
+    const Rect opened = driver.windowPlace();
+    driver.use("Vista previa");
+    driver.press(reports::PreviewCtl::kExit);
+    EXPECT_TRUE(driver.finished());
+    return opened;
+  };
+  const auto kept = [] {
+    util::WindowInfo stored;
+    INIMgr.FetchWindowInfo("imp_boletas", stored);
+    EXPECT_TRUE(stored.Found);
+    return Rect{stored.XPos, stored.YPos, stored.Width, stored.Height};
+  };
+
+  const Rect first = listMay();
+  EXPECT_EQ(kept(), first) << "closing keeps where it was";
+
+  // Where the user left it last time (moved and sized while it was on screen).
+  util::WindowInfo moved;
+  moved.XPos = 30;
+  moved.YPos = 40;
+  moved.Width = 150;
+  moved.Height = 70;
+  INIMgr.UpdateWindowInfo("imp_boletas", moved);
+  EXPECT_EQ(listMay(), (Rect{30, 40, 150, 70}));
+  EXPECT_EQ(kept(), (Rect{30, 40, 150, 70}));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ Page everyKindOfItem() {
   Font font{"Arial", 12, true, false, true};
   page.items.push_back(TextRun{{-250, 0, 3000, 200}, Align::Right, font, {10, 20, 30}, "Depósito Nº 1"_cp.data()});
   page.items.push_back(TextRun{
-      {1, 2, 3, 4}, Align::Center, Font{"Verdana", 8, false, true, false}, kBlack, std::string("\x80\xFF\0z", 4)});
+      {1, 2, 3, 4}, Align::Center, Font{"Verdana", 8, false, true, false}, kBlack, std::string("\x80\xFF\0z", 4), true});
   page.items.push_back(TextRun{{0, 0, 0, 0}, Align::Left, Font{"", 65535, false, false, false}, kWhite, ""});
   page.items.push_back(BoxItem{{100, 200, 300, 400}, 0, {1, 2, 3}, true, {200, 200, 200}, 50});
   page.items.push_back(BoxItem{{-2147483647 - 1, 2147483647, 0, -1}, 25, kBlack, false, kWhite, 0});
@@ -87,7 +87,7 @@ TEST(PageFile, RefusesDamagedContentWithItsReason) {
       {changed(16, 100), "más elementos"_cp.data()},
       {changed(20, 9), "tipo desconocido"},
       {changed(41, 3), "alineación"_cp.data()},
-      {changed(42, 8), "estilo de letra"},
+      {changed(42, 16), "estilo de letra"},
       {changed(43, 0), "tamaño de letra 0"_cp.data()},
       {changed(boxAt + 5 + 16 + 4 + 3, 2), "marca"},
       {changed(codeAt + 5 + 16, 2), "código de barras"_cp.data()},

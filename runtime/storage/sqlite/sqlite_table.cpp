@@ -42,6 +42,7 @@ std::size_t keyValuesSize(const KeyDef& key) {
 SqliteTable::SqliteTable(std::shared_ptr<Connection> connection, const TableDef& def)
     : connection_(std::move(connection)),
       def_(def),
+      reservations_(connection_, def),
       screen_(def),
       cleared_(RecordBuffer(def).bytes()) {
   for (auto& orders : orders_) orders.resize(def.keys.size() + 1);
@@ -248,7 +249,11 @@ void SqliteTable::makeCurrent(const Row& row, RecordBuffer* record) {
   }
 }
 
-int SqliteTable::add(const RecordBuffer& record) {
+int SqliteTable::add(const RecordBuffer& record) { return addRecord(record, false); }
+
+int SqliteTable::reserve(const RecordBuffer& record) { return addRecord(record, true); }
+
+int SqliteTable::addRecord(const RecordBuffer& record, bool reserved) {
   Status status = writableTable();
   if (status.ok()) status = ownRecord(record);
   if (!status.ok()) return report(status);
@@ -271,6 +276,7 @@ int SqliteTable::add(const RecordBuffer& record) {
     }
   }
   const std::int64_t rowid = sqlite3_last_insert_rowid(connection_->handle());
+  if (status.ok() && reserved) status = reservations_.note(rowid, record.bytes(), record.memo());
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
@@ -321,6 +327,8 @@ int SqliteTable::put(const RecordBuffer& record) {
       if (rc != SQLITE_DONE) status = connection_->failure(rc, "No se pudo reescribir el registro de " + label(def_));
     }
   }
+  // A record rewritten is no longer a blank reservation, whoever reserved it.
+  if (status.ok()) status = reservations_.release(current_->rowid);
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
@@ -353,6 +361,7 @@ int SqliteTable::erase() {
       status = Status::failure(ErrorCode::RecordNotAvailable, "El registro de " + label(def_) + " ya no existe.");
     }
   }
+  if (status.ok()) status = reservations_.release(current_->rowid);
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
@@ -426,17 +435,42 @@ Status SqliteTable::decodePosition(int key, const Position& position, std::int64
   return {};
 }
 
+Position SqliteTable::tablePosition(std::int64_t rowid) {
+  Position position(1, '\0');
+  const auto u = static_cast<std::uint64_t>(rowid);
+  for (int i = 0; i < 8; ++i) position += static_cast<char>(u >> (8 * i));
+  return position;
+}
+
 Position SqliteTable::position(int key) const {
   if (!current_ || !validKey(key, true).ok()) return {};
-  Position position(1, static_cast<char>(key));
-  const auto u = static_cast<std::uint64_t>(current_->rowid);
-  for (int i = 0; i < 8; ++i) position += static_cast<char>(u >> (8 * i));
+  Position position = tablePosition(current_->rowid);
+  position[0] = static_cast<char>(key);
   if (key > 0) {
     for (const KeyComponent& component : def_.keys[static_cast<std::size_t>(key - 1)].components()) {
       position.append(current_->bytes.data() + component.field->offset, component.field->size);
     }
   }
   return position;
+}
+
+int SqliteTable::leftovers(std::vector<Position>& positions) {
+  positions.clear();
+  Status status = usable();
+  if (!status.ok() || readOnly_ || !connection_->writable()) return report(status);
+  std::vector<std::int64_t> rowids;
+  status = reservations_.leftovers(
+      [this](std::int64_t rowid, const std::vector<char>& bytes, const std::string& memo, bool& same) {
+        std::optional<Row> stored;
+        Status s = selectByRowId(rowid, stored);
+        same = s.ok() && stored && stored->bytes == bytes && stored->memo == memo;
+        return s;
+      },
+      rowids);
+  if (status.ok()) {
+    for (std::int64_t rowid : rowids) positions.push_back(tablePosition(rowid));
+  }
+  return report(status);
 }
 
 int SqliteTable::getAt(int key, const Position& position, RecordBuffer& record) {

@@ -16,6 +16,7 @@
 
 #include "runtime/storage/sqlite/connection.h"
 #include "runtime/storage/sqlite/order_sql.h"
+#include "runtime/storage/sqlite/reservations.h"
 #include "runtime/storage/sqlite/screen_function.h"
 #include "runtime/storage/table.h"
 
@@ -35,6 +36,8 @@ class SqliteTable final : public Table {
   int add(const RecordBuffer& record) override;
   int put(const RecordBuffer& record) override;
   int erase() override;
+  int reserve(const RecordBuffer& record) override;
+  int leftovers(std::vector<Position>& positions) override;
   int get(int key, const RecordBuffer& values, RecordBuffer& record) override;
   int getAt(int key, const Position& position, RecordBuffer& record) override;
   int set(int key) override;
@@ -82,6 +85,8 @@ class SqliteTable final : public Table {
   };
 
   void release();
+  int addRecord(const RecordBuffer& record, bool reserved);
+  static Position tablePosition(std::int64_t rowid);
   Status usable() const;
   Status writableTable() const;
   Status ownRecord(const RecordBuffer& record) const;
@@ -114,6 +119,7 @@ class SqliteTable final : public Table {
   std::unordered_map<std::uint32_t, StatementPtr> statements_;
   std::array<std::vector<std::optional<OrderSql>>, 3> orders_;  // by Reading, then by key
   bool keyOnly_ = false;
+  Reservations reservations_;
   ScreenCall screen_;
   std::vector<char> cleared_;  // a cleared record, under the key values of a key-only read
 
