@@ -4,6 +4,7 @@
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
+#include "runtime/report/code39.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
 
@@ -29,6 +30,16 @@ std::optional<std::string> missingForSlip() {
     return std::string("La cuenta de depósito no tiene el código del banco: las boletas saldrán sin él."_cp);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> slipBankCode(std::string_view typed) {
+  std::string code;
+  for (const char c : typed) {
+    const char capital = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (capital == '*' || !runtime::report::code39::patternOf(capital)) return std::nullopt;
+    code += capital;
+  }
+  return code;
 }
 
 bool askToPrintWithoutBankCode(std::string_view missing) {

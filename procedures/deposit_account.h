@@ -17,6 +17,10 @@ void readDepositAccount();
 // own and prints blank-padded).
 std::optional<std::string> missingForSlip();
 
+// The bank's code as the slip's bar codes carry it: letters in capitals, the rest as typed; nullopt when it
+// holds a character the bar codes cannot carry (Code 39: letters, digits, blank and - . $ / + %).
+std::optional<std::string> slipBankCode(std::string_view typed);
+
 // The question a person answers before a slip is printed without its bank code: what is missing, then
 // "¿Imprime igual?" with "&SI|&No", "&No" the default; true for "&SI".
 bool askToPrintWithoutBankCode(std::string_view missing);

@@ -7,8 +7,11 @@
 #include "dictionary/access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
+#include "procedures/deposit_account.h"
 #include "procedures/form_controls.h"
 #include "procedures/procedure_window.h"
+#include "procedures/refused_entries.h"
+#include "runtime/window/window_runtime.h"
 #include "ui/toolbar_update_class.h"
 
 namespace procedures {
@@ -37,7 +40,10 @@ WindowDef bancoWindow() {
 
 class UpdateBancoWindow : public ProcedureWindow {
  public:
-  UpdateBancoWindow() : ProcedureWindow("UpdateBanco"), history_(dictionary::tableDef(dictionary::Table::BANCODEP)) {}
+  UpdateBancoWindow()
+      : ProcedureWindow("UpdateBanco"),
+        history_(dictionary::tableDef(dictionary::Table::BANCODEP)),
+        checks_([this](ControlId control) { return check(control); }) {}
 
   Level Init() override {
     // The form always edits the deposit account, whatever its caller asked.
@@ -66,15 +72,33 @@ class UpdateBancoWindow : public ProcedureWindow {
   }
 
   Level TakeAccepted() override {
+    const ControlId control = accepted();
+    if (control == Ctl::OK) return acceptForm(checks_);
     const Level level = WindowManager::TakeAccepted();
-    if (accepted() == Ctl::OK) {
-      MyWindow->update();
-      Update();
-    }
-    return level;
+    if (level != Level::Benign) return level;
+    return checks_.check(control);
   }
 
  private:
+  // The bank's code goes into every bar code of the slips: its letters are kept in capitals, and a character
+  // the bar codes cannot carry is refused here rather than when the first slip is printed.
+  Level check(ControlId control) {
+    if (control != Ctl::BAN1_CODIGO) return Level::Benign;
+    const std::string typed(BAN1::CODIGO.clipped());
+    if (const auto code = slipBankCode(typed)) {
+      if (*code != typed) {
+        BAN1::CODIGO = *code;
+        MyWindow->display(Ctl::BAN1_CODIGO);
+      }
+      return Level::Benign;
+    }
+    message(std::string("El código del banco sólo puede tener letras, números, blancos y los signos - . $ / + %: "
+                        "el banco no podría leer \""_cp) + typed + std::string("\" en los códigos de barras."_cp),
+            std::string("Cuenta para Depósito"_cp), Icon::Exclamation);
+    MyWindow->select(Ctl::BAN1_CODIGO);
+    return Level::Notify;
+  }
+
   // The first row in record order. An empty table gets its first row instead: the form inserts a record
   // numbered now, and closes once it is saved.
   Level readFirstRow() {
@@ -91,6 +115,7 @@ class UpdateBancoWindow : public ProcedureWindow {
 
   RecordBuffer history_;
   ui::ToolbarUpdateClass toolbarForm_;
+  RefusedEntries checks_;
 };
 
 }  // namespace

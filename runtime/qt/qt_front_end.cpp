@@ -82,6 +82,9 @@ void QtFrontEnd::closed(const std::shared_ptr<WindowLink>& link) {
     if (wasActive) {
       if (QtWindow* below = topOf(thread)) below->activate();
     }
+    // A window deleted sends no hide event the map would notice (the last one over the frame changes nothing
+    // else on screen).
+    refreshWindowMap(&dispatcher_);
   });
 }
 

@@ -349,7 +349,7 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
   QMainWindow* frame = nullptr;
   bool browseFits = false, formOpenedByClick = false, popupByRightClick = false;
   QString provinceByTyping, provinceBySearch, searchShown, provinceShown, refusal, refusalTitle, refusedSelection;
-  QString closeQuestion, pickedShown, cutFigures, townAdded;
+  QString closeQuestion, pickedShown, cutFigures, townAdded, withoutAccount;
   int declarationRows = 0;
   std::int64_t offsetBeforeWheel = -1, offsetAfterWheel = -1;
   testing_support::Script script(
@@ -475,6 +475,8 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
             settle();
             answer("&SI");
             answer("&SI");
+            // The deposit account was left empty: the slip says what its bar codes lack, and prints if told so.
+            withoutAccount = answer(QString::fromUtf8("&SI"));
             QtWindow* preview = window("Vista previa");
             swept(preview);
             // The wheel over the page scrolls it down.
@@ -566,6 +568,7 @@ TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAbou
   EXPECT_EQ(refusedSelection, "1311");
   EXPECT_EQ(closeQuestion, QString::fromUtf8("¿Desea Ud.cancelar?")) << "the change typed last was seen";
   EXPECT_EQ(sql("SELECT RAZONSOCIAL FROM Comercio"), "Almacén La Estrella\n") << "dropped as the user answered";
+  EXPECT_THAT(withoutAccount.toStdString(), testing::HasSubstr("No hay una cuenta de depósito cargada"));
   EXPECT_THAT(townAdded.toStdString(), testing::HasSubstr("Villa María")) << "the town added is the one chosen";
   EXPECT_EQ(sql("SELECT DESCRIPCION, CODPOSTAL FROM LOCALIDA"), "Villa María|5900\n");
 }

@@ -138,7 +138,8 @@ TEST_F(SlipCommands, TheListHoldsTheSlipsRecordedInItsDates) {
   ASSERT_EQ(inRange.status, 0) << inRange.out;
   const std::string text = textOf(pdf);
   EXPECT_THAT(text, HasSubstr("01/04/2012"));
-  EXPECT_THAT(text, HasSubstr("Almacén Don Ñoño S.R.L."));
+  // The name as far as its column goes: cut there, never drawn past the list's frame.
+  EXPECT_THAT(text, ::testing::ContainsRegex("03/2012 +Almacén Don Ñoño S\\.\n"));
   EXPECT_THAT(text, HasSubstr("20-12345678-6"));
   EXPECT_THAT(text, HasSubstr("03/2012"));
   EXPECT_THAT(text, ::testing::ContainsRegex("42 +24,69 +10,00"));

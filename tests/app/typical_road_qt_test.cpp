@@ -30,6 +30,7 @@
 #include "app/startup.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
+#include "procedures/update_banco.h"
 #include "procedures/update_comercio.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "reports/preview/preview_controls.h"
@@ -41,6 +42,7 @@
 #include "runtime/window/front_end.h"
 #include "tests/support/command.h"
 #include "tests/support/person_at_screen.h"
+#include "tests/support/printed_slip.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/widgets_application.h"
 
@@ -52,6 +54,7 @@ using testing::HasSubstr;
 using testing_support::quoted;
 using testing_support::runCommand;
 
+namespace Banco = procedures::BancoCtl;
 namespace Comercios = procedures::ComerciosCtl;
 namespace Comercio = procedures::ComercioCtl;
 namespace Declaracion = procedures::DeclaracionCtl;
@@ -193,6 +196,17 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
         frame = frameWindow();
         if (!frame) return false;
         QApplication::setActiveWindow(frame);
+        trigger(menuItem(frame, QString::fromUtf8("&Cuenta Depósito")));
+        return true;
+      },
+      [&] {
+        // The deposit account first: its bank code begins each of the slip's bar codes.
+        settle();
+        QtWindow* account = window("Insertando Registro");
+        type(account, Banco::BAN1_NOMBRE, QString::fromUtf8("Banco de la Nación"));
+        type(account, Banco::BAN1_CUENTA, "4021-77");
+        type(account, Banco::BAN1_CODIGO, "01107");
+        click(account, Banco::OK);
         trigger(menuItem(frame, "Carga de Empresas"));
         return true;
       },
@@ -297,6 +311,11 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
   }
   ASSERT_FALSE(slip.empty());
   EXPECT_THAT(text.out, testing::ContainsRegex("Boleta Nro: 0*" + slip.substr(0, slip.size() - 1) + "\n"));
+  EXPECT_EQ(sql("SELECT NOMBRE, CUENTA, CODIGO FROM BancoDep"), "Banco de la Nación|4021-77|01107\n");
+  // Each bar code the bank reads begins with the bank's code typed in the deposit account, once per copy.
+  const std::vector<std::string> codes = testing_support::slipBarCodes(pdf);
+  EXPECT_EQ(codes.size(), 3u) << testing::PrintToString(codes);
+  for (const std::string& code : codes) EXPECT_THAT(code, testing::StartsWith("*01107")) << code;
 }
 
 }  // namespace

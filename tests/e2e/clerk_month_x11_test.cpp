@@ -28,17 +28,20 @@
 
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
+#include "procedures/update_banco.h"
 #include "procedures/update_comercio.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "runtime/date.h"
 #include "tests/app/varnobc_process.h"
 #include "tests/support/command.h"
 #include "tests/support/file_text.h"
+#include "tests/support/printed_slip.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace Banco = procedures::BancoCtl;
 namespace Comercios = procedures::ComerciosCtl;
 namespace Comercio = procedures::ComercioCtl;
 namespace Declaracion = procedures::DeclaracionCtl;
@@ -306,6 +309,18 @@ TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheM
     desk.step("the frame opens");
     desk.window(kFrame);
 
+    desk.step("\"&Cuenta Depósito\" takes the bank, the account and the bank's code");
+    desk.click(desk.thing("menu", kFrame, "&Cuenta Depósito"));
+    desk.window(kForm);
+    desk.fill(kForm, Banco::BAN1_NOMBRE, "Banco de la Nación");
+    desk.controlShowing(kForm, Banco::BAN1_NOMBRE, "Banco de la Nación");
+    desk.fill(kForm, Banco::BAN1_CUENTA, "4021-77");
+    desk.controlShowing(kForm, Banco::BAN1_CUENTA, "4021-77");
+    desk.fill(kForm, Banco::BAN1_CODIGO, "01107");
+    desk.controlShowing(kForm, Banco::BAN1_CODIGO, "01107");
+    desk.click(desk.control(kForm, Banco::OK));
+    desk.windowGone(kForm);
+
     desk.step("Empresas > Carga de Empresas opens the business list");
     desk.click(desk.thing("menu", kFrame, "&Empresas"));
     desk.click(desk.thing("item", "&Empresas", "Carga de Empresas"));
@@ -447,6 +462,10 @@ TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheM
   for (const char* figure : {"123.456,78", "2.469,14", "50.000,00", "1.000,00", "3.469,14"}) {
     EXPECT_THAT(text.out, HasSubstr(figure));
   }
+  // Each bar code begins with the bank's code typed in the deposit account.
+  const std::vector<std::string> codes = testing_support::slipBarCodes(pdf);
+  EXPECT_EQ(codes.size(), 3u) << testing::PrintToString(codes);
+  for (const std::string& code : codes) EXPECT_THAT(code, testing::StartsWith("*01107")) << code;
 }
 
 }  // namespace

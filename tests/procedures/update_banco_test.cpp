@@ -146,6 +146,41 @@ TEST_F(UpdateBancoTest, TheBankCodeTheSlipsBeginWithIsShownEditedAndSavedWithThe
   EXPECT_EQ(accounts(), (std::vector<Account>{{1, kNacion, "123/4", "12345"}}));
 }
 
+TEST_F(UpdateBancoTest, TheBankCodeKeepsItsLettersInCapitalsAndRefusesWhatTheBarCodesCannotCarry) {
+  struct Case {
+    std::string typed, stored;  // stored empty: refused
+  };
+  const std::vector<Case> cases = {
+      {"ab-12", "AB-12"}, {"0 1/7", "0 1/7"}, {"$+%.z", "$+%.Z"}, {"a*b", ""}, {"12#4", ""}, {std::string("ñ12"_cp), ""}};
+  anAccount(kNacion, "123/4", "00123");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toUtf8(c.typed));
+    const std::string before = accounts().at(0).code;
+    const std::size_t seen = driver.messages().size();
+    openForm();
+    if (c.stored.empty()) driver.answerNext(Button::Ok);
+    driver.type(Ctl::BAN1_CODIGO, c.typed);
+    if (c.stored.empty()) {
+      ASSERT_EQ(driver.messages().size(), seen + 1);
+      EXPECT_NE(driver.messages()[seen].text.find("El código del banco sólo puede tener letras"_cp), std::string::npos)
+          << toUtf8(driver.messages()[seen].text);
+      // "&Aceptar" right after the refusal asks again and stores nothing.
+      driver.answerNext(Button::Ok);
+      driver.press(Ctl::OK);
+      EXPECT_FALSE(driver.finished());
+      EXPECT_EQ(driver.messages().size(), seen + 2);
+      EXPECT_EQ(accounts().at(0).code, before);
+      driver.type(Ctl::BAN1_CODIGO, "00285");
+    } else {
+      EXPECT_EQ(driver.text(Ctl::BAN1_CODIGO), c.stored) << "shown as it will be printed";
+      EXPECT_EQ(driver.messages().size(), seen);
+    }
+    driver.press(Ctl::OK);
+    ASSERT_TRUE(driver.finished());
+    EXPECT_EQ(accounts().at(0).code, c.stored.empty() ? "00285" : c.stored);
+  }
+}
+
 TEST_F(UpdateBancoTest, ACodeChangedMeanwhileAtAnotherStationIsNotOverwrittenAndTheHistoryKeyBringsTheUsersBack) {
   anAccount(kNacion, "123/4", "00123");
   openForm();

@@ -19,7 +19,7 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/text.h"
-#include "tests/procedures/printed_slip.h"
+#include "tests/support/printed_slip.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
