@@ -30,11 +30,13 @@ Status Reservations::prepare(StatementPtr& statement, const char* sql) {
 
 Status Reservations::present(bool& exists) {
   if (!known_) {
-    StatementPtr query;
-    Status s = connection_->prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'varnobc_reserva'",
-                                    query);
-    if (!s.ok()) return s;
-    const int rc = sqlite3_step(query.get());
+    // Asked at every rewrite until some station reserves in this store: the statement is prepared once.
+    if (Status s = prepare(exists_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'varnobc_reserva'");
+        !s.ok()) {
+      return s;
+    }
+    Reset reset(exists_.get());
+    const int rc = sqlite3_step(exists_.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return connection_->failure(rc, "Error al leer las reservas");
     known_ = rc == SQLITE_ROW;
   }

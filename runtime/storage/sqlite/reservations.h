@@ -41,6 +41,7 @@ class Reservations {
   std::shared_ptr<Connection> connection_;
   const TableDef& def_;
   bool known_ = false;  // the reservations' table is known to exist
+  StatementPtr exists_;
   StatementPtr create_;
   StatementPtr insert_;
   StatementPtr delete_;
