@@ -193,15 +193,18 @@ struct RawFixture {
     sql::registerCollations(db);
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     const std::string columns = sql::selectedColumns(comercio());
+    // The keys' indexes leave out records whose values are all empty, as the driver's do: the queries carry the
+    // same condition, or SQLite cannot use them.
     prepare(byName, "SELECT " + columns +
                         " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" WHERE RAZONSOCIAL COLLATE "
-                        "VARNOBC_NOCASE >= ?1 ORDER BY RAZONSOCIAL COLLATE VARNOBC_NOCASE, rowid LIMIT 20");
+                        "VARNOBC_NOCASE >= ?1 AND NOT (RAZONSOCIAL = '') ORDER BY RAZONSOCIAL COLLATE VARNOBC_NOCASE, "
+                        "rowid LIMIT 20");
     prepare(byProvince, "SELECT " + columns +
-                            " FROM Comercio INDEXED BY \"COM1:Por_Provincia\" WHERE PROVINCIA >= ?1 "
+                            " FROM Comercio INDEXED BY \"COM1:Por_Provincia\" WHERE PROVINCIA >= ?1 AND NOT (PROVINCIA = 0) "
                             "ORDER BY PROVINCIA, rowid LIMIT 20");
     prepare(scan, "SELECT " + columns +
-                      " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" ORDER BY RAZONSOCIAL "
-                      "COLLATE VARNOBC_NOCASE, rowid");
+                      " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" WHERE NOT (RAZONSOCIAL = '') ORDER BY "
+                      "RAZONSOCIAL COLLATE VARNOBC_NOCASE, rowid");
     prepare(insert, sql::insertSql(comercio()));
   }
   ~RawFixture() {
