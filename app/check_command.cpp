@@ -5,6 +5,7 @@
 
 #include "app/cli.h"
 #include "runtime/last_error.h"
+#include "runtime/data_folder.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/text.h"
 
@@ -12,7 +13,7 @@ namespace app {
 namespace {
 
 int runCheck() {
-  runtime::storage::sqlite::SqliteSession session(".");
+  runtime::storage::sqlite::SqliteSession session(runtime::dataFolder());
   std::string result;
   if (session.integrityCheck(result) != 0) {
     std::cerr << "varnobc: no se pudo verificar la base de datos " << runtime::storage::sqlite::kDatabaseFileName

@@ -1,23 +1,42 @@
 #include "app/cli.h"
 
-#include <unistd.h>
-
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "app/startup.h"
+#include "runtime/data_folder.h"
 
 namespace app {
 namespace {
 
-// Data files ("radezo.db", "radezo.INI", "AppError.Log") live in the working directory; --data moves there.
-// Why it cannot (UTF-8), empty once the program is there.
-std::string enterDataDirectory(const std::string& dir) {
+// Whether the command may create a missing data folder: "init", and the program itself at its first start.
+// Any other sub-command given a folder that does not exist would only make an empty database there.
+bool mayCreateDataFolder(const CLI::App& app) {
+  const auto commands = app.get_subcommands();
+  return commands.empty() || commands.front()->get_name() == "init";
+}
+
+// Data files ("radezo.db", "radezo.INI", "AppError.Log") live in the data folder, reached by its absolute
+// name: the working directory stays the caller's. Why the folder cannot be used (UTF-8), empty when it can.
+std::string chooseDataFolder(const CLI::App& app, const std::string& dir) {
+  namespace fs = std::filesystem;
+  if (dir.empty()) return "falta el nombre de la carpeta";
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return ec.message();
-  if (chdir(dir.c_str()) != 0) return "acceso denegado";
+  const fs::file_status status = fs::status(dir, ec);
+  if (status.type() == fs::file_type::not_found) {
+    if (!mayCreateDataFolder(app)) return "no existe (varnobc init la crea)";
+    fs::create_directories(dir, ec);
+    if (ec) return ec.message();
+  } else if (ec) {
+    return ec.message();
+  } else if (!fs::is_directory(status)) {
+    return "no es una carpeta";
+  }
+  runtime::setDataFolder(dir);
   return {};
 }
 
@@ -47,6 +66,16 @@ std::string joinRemaining(const CLI::App& app) {
   return out;
 }
 
+// The exit status once what went to standard output is out: a write error there (a full disk, a closed
+// pipe, /dev/full) fails the command even when the error surfaces only at the last flush.
+int afterOutput(int status) {
+  std::cout.flush();
+  const bool written = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (written) return status;
+  std::cerr << "varnobc: no se pudo escribir la salida estándar: " << std::strerror(errno) << "\n";
+  return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 CLI::Option* addPdfOption(CLI::App& command, std::string& file) {
@@ -54,7 +83,18 @@ CLI::Option* addPdfOption(CLI::App& command, std::string& file) {
       ->type_name("ARCHIVO");
 }
 
-int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<int()>& runDefault) {
+std::string refusedPdfFile(const std::string& file) {
+  if (file.empty()) return "falta el nombre del archivo";
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "es una carpeta";
+  if (runtime::isDataFolderFile(file)) return "es un archivo de la carpeta de datos";
+  return {};
+}
+
+namespace {
+
+// The command line parsed and its command run: the exit status, before the output is flushed.
+int parseAndRun(CommandLine& cli, int argc, char** argv, const std::function<int()>& runDefault) {
   cli.app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
   // Sub-commands registered earlier took CLI11's English help flag.
   for (auto* sub : cli.app.get_subcommands([](const CLI::App*) { return true; })) {
@@ -62,11 +102,10 @@ int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<
     sub->fallthrough();  // --data may come after the sub-command too ("varnobc init --data DIR")
   }
   cli.app.set_version_flag("--version", std::string("varnobc ") + VARNOBC_VERSION, "Muestra la versión y termina");
-  cli.app.add_option("--data", cli.dataDirectory, "Directorio de datos (por defecto, el directorio de trabajo)");
+  cli.app.add_option("--data", cli.dataDirectory, "Carpeta de datos (por defecto, el directorio de trabajo); sólo init y el programa la crean si falta");
   cli.app.require_subcommand(0, 1);
   cli.app.parse_complete_callback([&cli] {
-    if (cli.dataDirectory == ".") return;
-    if (const std::string why = enterDataDirectory(cli.dataDirectory); !why.empty()) {
+    if (const std::string why = chooseDataFolder(cli.app, cli.dataDirectory); !why.empty()) {
       dataDirectoryUnusable(cli.app, cli.dataDirectory, why);
     }
   });
@@ -92,6 +131,12 @@ int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<
   }
   if (cli.app.get_subcommands().empty()) return runDefault();
   return cli.exitCode;
+}
+
+}  // namespace
+
+int runCommandLine(CommandLine& cli, int argc, char** argv, const std::function<int()>& runDefault) {
+  return afterOutput(parseAndRun(cli, argc, argv, runDefault));
 }
 
 }  // namespace app

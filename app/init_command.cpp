@@ -5,13 +5,14 @@
 
 #include "app/cli.h"
 #include "app/data_setup.h"
+#include "runtime/data_folder.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace app {
 namespace {
 
 int runInit() {
-  const SetupReport report = prepareDataDirectory(".");
+  const SetupReport report = prepareDataDirectory(runtime::dataFolder());
   if (!report.ok()) {
     std::cerr << "varnobc: no se pudo preparar la base de datos " << runtime::storage::sqlite::kDatabaseFileName
               << ": " << report.error << " (error " << report.code << ")\n";

@@ -16,6 +16,7 @@
 
 #include "app/cli.h"
 #include "app/data_setup.h"
+#include "runtime/data_folder.h"
 #include "app/globals.h"
 #include "dictionary/access/access.h"
 #include "dictionary/access/dictionary_init.h"
@@ -48,7 +49,7 @@ class Headless {
     resetBusinessVariables();
     GlobalErrors.Init(errors::threadErrorStatus);
     INIMgr.Init("radezo.INI", util::INIClass::kSettingsFile, 0);
-    const SetupReport setup = prepareDataDirectory(".");
+    const SetupReport setup = prepareDataDirectory(runtime::dataFolder());
     ready_ = setup.ok();
     if (!ready_) std::cerr << "varnobc: no se pudo preparar la base de datos: " << setup.error << "\n";
     dictionary::access::DctInit();
@@ -85,7 +86,15 @@ bool loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t yea
   return found;
 }
 
+// False, after saying why on standard error, when the PDF must not be written to file.
+bool pdfFileAccepted(const std::string& file) {
+  const std::string why = refusedPdfFile(file);
+  if (!why.empty()) std::cerr << "varnobc: no se escribe el PDF en \"" << file << "\": " << why << "\n";
+  return why.empty();
+}
+
 int printSlip(std::int32_t business, std::int32_t month, std::int32_t year, const std::string& pdf) {
+  if (!pdfFileAccepted(pdf)) return 2;
   Headless program;
   if (!program.ready()) return 1;
   if (!loadDeclaration(business, month, year)) {
@@ -120,6 +129,7 @@ int printList(const std::string& from, const std::string& to, const std::string&
     std::cerr << "varnobc: las fechas se escriben DD/MM/AAAA (\"" << (first ? to : from) << "\" no es una fecha)\n";
     return 2;
   }
+  if (!pdfFileAccepted(pdf)) return 2;
   Headless program;
   if (!program.ready()) return 1;
   GLO_FECINI = *first;

@@ -7,6 +7,7 @@
 //   amount-words AMOUNT...  the amount in words; an amount that is not one, or is out of range, stops with status 2
 
 #include <functional>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -42,20 +43,11 @@ bool forEachValue(const std::vector<std::string>& arguments, const std::function
     if (!line.empty() && line.back() == '\r') line.pop_back();  // files written on Windows
     if (!handle(line)) break;
   }
-  if (std::cin.bad()) {
+  if (std::cin.bad() || std::ferror(stdin)) {  // a read error ends getline as the end of input does
     std::cerr << "varnobc: no se pudo leer la entrada estándar\n";
     return false;
   }
   return true;
-}
-
-// The exit status of a tool that ran to its end: its own, unless its results could not be written out.
-int finish(int status) {
-  if (!std::cout.flush()) {
-    std::cerr << "varnobc: no se pudo escribir la salida\n";
-    return status == 0 ? 1 : status;
-  }
-  return status;
 }
 
 std::string_view trimBlanks(std::string_view text) {
@@ -74,7 +66,7 @@ int checkCuit(const std::vector<std::string>& ids) {
     std::cout << id << '\t' << toUtf8(computed) << '\t' << (valid ? "ok" : "invalid") << '\n';
     return true;
   });
-  return finish(!read ? 2 : allValid ? 0 : 1);
+  return !read ? 2 : allValid ? 0 : 1;
 }
 
 int checkDigit(const std::vector<std::string>& bodies) {
@@ -82,7 +74,7 @@ int checkDigit(const std::vector<std::string>& bodies) {
     std::cout << toUtf8(procedures::Valida_Digito(fromUtf8(body))) << '\n';
     return true;
   });
-  return finish(read ? 0 : 2);
+  return read ? 0 : 2;
 }
 
 // The amount written in text, to the cent; a Spanish reason on standard error when it is not one.
@@ -116,7 +108,7 @@ int amountWords(const std::vector<std::string>& amounts) {
       return false;
     }
   });
-  return finish(read ? status : 2);
+  return read ? status : 2;
 }
 
 // Registers one tool whose positional arguments are its values.

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/data_setup.h"
+#include "runtime/data_folder.h"
 #include "app/globals.h"
 #include "app/leftover_reservations.h"
 #include "app/main_frame.h"
@@ -42,8 +43,7 @@ void runFrame(const MenuProcedures& procedures) {
 
 // Why the data directory's database could not be set up, and what the user can do about it (UTF-8).
 std::string setupFailure(const SetupReport& setup) {
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  const std::filesystem::path folder = runtime::dataFolder();
   const std::filesystem::path database = folder / runtime::storage::sqlite::kDatabaseFileName;
   return "No se pudo abrir la base de datos " + database.string() + ": " + setup.error + " (error " +
          std::to_string(setup.code) + ").|Verifique que la carpeta " + folder.string() +
@@ -83,7 +83,7 @@ int runProgram(const MenuProcedures& procedures) {
   FuzzyMatcher.SetOption(2, false);
   INIMgr.Init("radezo.INI", util::INIClass::kSettingsFile, 0);
   // A new data directory gets its tables, keys and initial data before anything reads them.
-  if (const SetupReport setup = prepareDataDirectory("."); !setup.ok()) {
+  if (const SetupReport setup = prepareDataDirectory(runtime::dataFolder()); !setup.ok()) {
     const int status = startupFailed(setupFailure(setup));
     INIMgr.Kill();
     FuzzyMatcher.Kill();

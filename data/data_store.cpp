@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/data_folder.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace data {
@@ -17,7 +18,7 @@ thread_local runtime::storage::Session* scopedSession = nullptr;
 runtime::storage::Session& threadSession() {
   if (scopedSession != nullptr) return *scopedSession;
   thread_local std::map<std::string, std::unique_ptr<runtime::storage::Session>> sessions;
-  const std::filesystem::path directory = std::filesystem::current_path();
+  const std::filesystem::path directory = runtime::dataFolder();
   auto& slot = sessions[directory.string()];
   if (!slot) slot = std::make_unique<runtime::storage::sqlite::SqliteSession>(directory);
   return *slot;

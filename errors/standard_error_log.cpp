@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/data_folder.h"
 #include "runtime/last_error.h"
 #include "runtime/text.h"
 
@@ -35,8 +36,10 @@ Level StandardErrorLogClass::Open(bool force) {
   if (Usage == 0 || force) {
     if (file_ == nullptr) {
       // Append mode creates the file when it is missing and never truncates what other runs wrote.
-      file_ = std::fopen(path_.c_str(), "a");
-      if (file_ == nullptr) return failed("No se pudo abrir el registro de errores", path_, errno);
+      // A name without a folder is a file of the data folder, wherever the process was started.
+      const std::filesystem::path file = runtime::inDataFolder(path_);
+      file_ = std::fopen(file.c_str(), "a");
+      if (file_ == nullptr) return failed("No se pudo abrir el registro de errores", file, errno);
     }
   }
   ++Usage;

@@ -222,9 +222,11 @@ Level ReportManager::EndReport() {
     runtime::report::resolvePageCount(job_->pages());
   } catch (const runtime::report::ReportError& failure) {
     tell(failure);
+    Response = RequestCancelled;
     return Level::Notify;
   } catch (const runtime::ValueError& failure) {
     tell(failure);
+    Response = RequestCancelled;
     return Level::Notify;
   }
   return Level::Benign;
@@ -245,7 +247,9 @@ void ReportManager::PrintReport() {
       (Printer ? *Printer : system).Print(OutputFileQueue, Report->jobTitle);
     }
   } catch (const runtime::report::ReportError& failure) {
+    // The report was not printed: whoever asked for it (a script's --pdf) must not take it as done.
     tell(failure);
+    Response = RequestCancelled;
   }
 }
 

@@ -4,44 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/replaced_file.h"
 #include "runtime/text.h"
 
 namespace runtime {
 namespace {
 
-std::string reasonOf(int systemError) {
-  switch (systemError) {
-    case EACCES:
-    case EPERM:
-      return "acceso denegado";
-    case ENOENT:
-      return "la carpeta no existe";
-    case ENOTDIR:
-      return "la ruta no es una carpeta";
-    case EISDIR:
-      return "es una carpeta";
-    case ENOSPC:
-      return "no queda espacio en el disco";
-    case EDQUOT:
-      return std::string("se agotó la cuota de disco"_cp);
-    case EROFS:
-      return std::string("el disco es de sólo lectura"_cp);
-    case EFBIG:
-      return std::string("el archivo supera el tamaño permitido"_cp);
-    case EIO:
-      return "error de lectura o escritura en el disco";
-    default:
-      return fromUtf8(std::strerror(systemError));
-  }
-}
-
 std::string failed(std::string_view what, const std::filesystem::path& file, int systemError) {
   return std::string(what) + std::string(" el archivo de configuración "_cp) + fromUtf8(file.string()) + ": " +
-         reasonOf(systemError);
+         fileSystemReason(systemError);
 }
 
 // Closes the descriptor when it goes out of scope.
@@ -75,26 +49,6 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A new file beside target, opened for writing; its name goes to temporary.
-int createTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
-  static std::atomic<unsigned> counter{0};
-  for (;;) {
-    temporary = target;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    // 0666 less the umask, as any new file of the program.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-}
-
-// Makes the rename durable. Some file systems refuse to sync a directory; the new contents are already
-// in place and synced, so a refusal here loses nothing and is not reported.
-void syncDirectoryOf(const std::filesystem::path& file) {
-  const std::filesystem::path parent = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  Descriptor directory(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() >= 0) ::fsync(directory.get());
-}
-
 }  // namespace
 
 std::optional<SettingsDocument> loadSettingsFile(const std::filesystem::path& file, std::string& failure) {
@@ -122,23 +76,11 @@ std::optional<SettingsDocument> loadSettingsFile(const std::filesystem::path& fi
 
 bool saveSettingsFile(const std::filesystem::path& file, const SettingsDocument& document, std::string& failure) {
   constexpr std::string_view kSaving = "No se pudo guardar";
-  std::filesystem::path temporary;
-  Descriptor out(createTemporaryBeside(file, temporary));
-  if (out.get() < 0) {
-    failure = failed(kSaving, file, errno);
+  ReplacedFile out(file);
+  if (out.descriptor() < 0 || !writeAll(out.descriptor(), document.bytes()) || !out.commit()) {
+    failure = failed(kSaving, file, out.error() != 0 ? out.error() : errno);
     return false;
   }
-  struct stat old {};
-  const bool keepMode = ::stat(file.c_str(), &old) == 0;
-  const bool written = writeAll(out.get(), document.bytes()) &&
-                       (!keepMode || ::fchmod(out.get(), old.st_mode & 07777) == 0) && ::fsync(out.get()) == 0 &&
-                       out.close() && ::rename(temporary.c_str(), file.c_str()) == 0;
-  if (!written) {
-    failure = failed(kSaving, file, errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  syncDirectoryOf(file);
   return true;
 }
 

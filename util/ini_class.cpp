@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/assertion.h"
+#include "runtime/data_folder.h"
 #include "runtime/message_box.h"
 #include "runtime/settings_file.h"
 #include "runtime/text.h"
@@ -362,9 +363,8 @@ INIClass::OpenFile& INIClass::openFile(std::string_view fileName) {
     throw Misuse{std::string("INI Assert: INIClass sin archivo de configuración (falta Init)"_cp)};
   }
   const std::filesystem::path given = runtime::toUtf8(fileName);
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(given, error);
-  path = (error ? given : path).lexically_normal();
+  // A name without a folder is a file of the data folder, wherever the process was started.
+  const std::filesystem::path path = runtime::inDataFolder(given).lexically_normal();
   for (OpenFile& file : files_) {
     if (file.path == path) return file;
   }

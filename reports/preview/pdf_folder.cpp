@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/data_folder.h"
 #include "runtime/text.h"
 
 namespace reports {
@@ -17,14 +18,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view kSection = "Carpetas";
 constexpr std::string_view kPdfEntry = "PDF";
 
-bool isDataFolder(const fs::path& folder) {
-  std::error_code ec;
-  return fs::equivalent(folder, fs::current_path(ec), ec);
-}
-
 bool offerable(const fs::path& folder) {
   std::error_code ec;
-  return folder.is_absolute() && fs::is_directory(folder, ec) && !isDataFolder(folder);
+  return folder.is_absolute() && fs::is_directory(folder, ec) && !runtime::isDataFolderFile(folder);
 }
 
 fs::path fromQt(const QString& path) { return fs::path(path.toStdString()); }

@@ -1,7 +1,7 @@
 #pragma once
 // The folder where "&Guardar como PDF..." offers to save: the one the user saved a PDF in last (kept in the
 // settings file under [Carpetas] PDF), else the user's documents folder, else the home folder. Never the data
-// folder (the working directory, where radezo.db lives): a file dialog opens and closes the files of the
+// folder (runtime/data_folder.h, where radezo.db lives): a file dialog opens and closes the files of the
 // folder it shows, and closing any descriptor of the database drops the store's locks on it.
 
 #include <filesystem>

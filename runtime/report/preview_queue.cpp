@@ -3,11 +3,13 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <system_error>
 
 #include "runtime/report/page_file.h"
 #include "runtime/report/report_error.h"
+#include "runtime/report/run_folders.h"
 #include "runtime/text.h"
 
 namespace runtime::report {
@@ -16,7 +18,10 @@ namespace {
 std::filesystem::path makeFolder(const std::filesystem::path& parent) {
   std::error_code error;
   const std::filesystem::path base = parent.empty() ? std::filesystem::temp_directory_path(error) : parent;
-  std::string pattern = (base / "varnobc-reporte-XXXXXX").string();
+  // The first report of a run clears what killed runs left in the temporary folder.
+  static std::once_flag swept;
+  if (!error && parent.empty()) std::call_once(swept, [&base] { removeLeftoverReportFolders(base); });
+  std::string pattern = (base / (kReportFolderPrefix + thisRunMark() + "-XXXXXX")).string();
   if (error || !mkdtemp(pattern.data())) {
     throw fileError("No se pudo crear la carpeta temporal de las páginas del reporte en"_cp, base);
   }

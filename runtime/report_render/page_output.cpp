@@ -3,12 +3,15 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <cerrno>
 #include <cmath>
 
 #include "runtime/report/page_file.h"
+#include "runtime/replaced_file.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report_render/page_painter.h"
 #include "runtime/report_render/qt_text.h"
@@ -79,23 +82,42 @@ void writePng(const Page& page, int dpi, const std::filesystem::path& file) {
 void writePdf(const std::vector<std::filesystem::path>& pageFiles, std::string_view title,
               const std::filesystem::path& file) {
   if (pageFiles.empty()) throw fileError("El reporte no tiene páginas para el archivo PDF"_cp, file);
-  const ReportError failure = fileError("No se pudo escribir el archivo PDF", file);
-  QPdfWriter pdf(qPath(file));
-  pdf.setResolution(kPdfResolution);
-  pdf.setTitle(qText(title));
-  pdf.setCreator(QStringLiteral("VARNOBC"));
-  QPainter painter;
-  try {
-    beginOn(pdf, painter, pageFiles, failure);
-    paintPages(pdf, painter, pageFiles, failure);
-    if (!painter.end()) throw failure;
-  } catch (...) {
-    // A PDF cut short would look like the report; the error says what happened instead.
-    if (painter.isActive()) painter.end();
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    throw;
+  // The PDF is written beside the file and put in its place only when complete: whatever fails, a previous
+  // file of that name is left as it was and no PDF cut short is left behind.
+  ReplacedFile replaced(file);
+  const auto failure = [&file](int systemError) {
+    return ReportError(std::string("No se pudo escribir el archivo PDF ")
+                           .append(fromUtf8(file.string()))
+                           .append(": ")
+                           .append(fileSystemReason(systemError))
+                           .append("."));
+  };
+  if (replaced.descriptor() < 0) throw failure(replaced.error());
+  QFile device;
+  if (!device.open(replaced.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) throw failure(EIO);
+  {
+    QPdfWriter pdf(&device);
+    pdf.setResolution(kPdfResolution);
+    pdf.setTitle(qText(title));
+    pdf.setCreator(QStringLiteral("VARNOBC"));
+    QPainter painter;
+    const ReportError refused = failure(EIO);
+    try {
+      beginOn(pdf, painter, pageFiles, refused);
+      paintPages(pdf, painter, pageFiles, refused);
+      if (!painter.end()) throw refused;
+    } catch (...) {
+      if (painter.isActive()) painter.end();
+      throw;
+    }
   }
+  // Qt keeps the system's error of a failed write only as text: errno still holds it after the failed flush.
+  errno = 0;
+  const bool written = device.flush() && device.error() == QFileDevice::NoError;
+  const int writeError = errno != 0 ? errno : EIO;
+  device.close();
+  if (!written) throw failure(writeError);
+  if (!replaced.commit()) throw failure(replaced.error());
 }
 
 void printPages(const std::vector<std::filesystem::path>& pageFiles, std::string_view title, QPrinter& printer) {

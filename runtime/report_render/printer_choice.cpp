@@ -46,14 +46,14 @@ std::filesystem::path freePdfName(const std::filesystem::path& folder, std::stri
 }
 
 PrintOutcome sendToPrinter(const std::vector<std::filesystem::path>& pageFiles, std::string_view title,
-                           std::string_view chosenPrinter, const std::filesystem::path& dataDirectory) {
+                           std::string_view chosenPrinter, const std::filesystem::path& pdfFolder) {
   if (pageFiles.empty()) return {};
   if (const std::optional<QPrinterInfo> info = printerFor(chosenPrinter)) {
     QPrinter printer(*info, QPrinter::HighResolution);
     printPages(pageFiles, title, printer);
     return {info->printerName().toStdString(), {}};
   }
-  const std::filesystem::path pdf = freePdfName(dataDirectory, title);
+  const std::filesystem::path pdf = freePdfName(pdfFolder, title);
   writePdf(pageFiles, title, pdf);
   return {{}, pdf};
 }

@@ -15,10 +15,11 @@ struct PrintOutcome {
   std::filesystem::path pdf;  // the PDF written instead, empty when printed
 };
 
-// ReportError (Spanish) when neither printing nor writing the PDF succeeds. No pages: nothing is done and
-// both fields stay empty.
+// Without any printer, the pages go to a new PDF in pdfFolder (the folder the preview offers for PDFs, never
+// the data folder). ReportError (Spanish) when neither printing nor writing the PDF succeeds. No pages:
+// nothing is done and both fields stay empty.
 PrintOutcome sendToPrinter(const std::vector<std::filesystem::path>& pageFiles, std::string_view title,
-                           std::string_view chosenPrinter, const std::filesystem::path& dataDirectory);
+                           std::string_view chosenPrinter, const std::filesystem::path& pdfFolder);
 
 // The name (UTF-8, without ".pdf") of a PDF file of a report titled title (Windows-1252): the title without
 // its trailing blanks, with '_' for the characters that file names cannot hold ("/", ":", "*"...); a name

@@ -124,3 +124,21 @@ TEST(CommandLine, DataDirectoryIsCreatedAndUsedBeforeOrAfterTheSubCommand) {
   }
   std::filesystem::remove_all(dir);
 }
+
+TEST(CommandLine, OutputThatCannotBeWrittenAndInputThatCannotBeReadFailTheCommand) {
+  const struct {
+    std::string args;
+    std::string said;
+  } cases[] = {
+      {"dictionary >/dev/full", "no se pudo escribir la salida estándar"},
+      {"--help >/dev/full", "no se pudo escribir la salida estándar"},
+      {"amount-words 12.50 >/dev/full", "no se pudo escribir la salida estándar"},
+      {"check-digit </", "no se pudo leer la entrada estándar"},  // a folder as standard input
+  };
+  for (const auto& failing : cases) {
+    SCOPED_TRACE(failing.args);
+    const Outcome r = run(failing.args);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(failing.said), std::string::npos) << r.err;
+  }
+}

@@ -206,7 +206,7 @@ TEST_F(SlipPage, PrintsThroughAPrinterWithTheSameDrawing) {
   EXPECT_THAT(code39Read(scratch_.path() / "impresa-1.png"), UnorderedElementsAreArray(dataOf(kSlipCodes)));
 }
 
-TEST_F(SlipPage, WithoutAnyPrinterThePagesGoToANewPdfInTheDataDirectory) {
+TEST_F(SlipPage, WithoutAnyPrinterThePagesGoToANewPdfInTheFolderGiven) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer; nothing is printed";
   ReportJob& job = printed(1);
   const fs::path data = scratch_.path() / "datos";

@@ -1,0 +1,23 @@
+#pragma once
+// The data folder: where the store's radezo.db, the settings file radezo.INI, the error log AppError.Log and
+// the station file live. The command line names it once, as an absolute path; the program never changes
+// into it, so a relative path given by the caller stays the caller's and nothing relative lands there.
+
+#include <filesystem>
+
+namespace runtime {
+
+// The folder set last; the working directory when none was set (the tests' scratch folders).
+std::filesystem::path dataFolder();
+// folder is made absolute against the working directory of now.
+void setDataFolder(const std::filesystem::path& folder);
+
+// A data file's name within the data folder (an absolute name is left as it is).
+std::filesystem::path inDataFolder(const std::filesystem::path& name);
+
+// Whether path names the data folder itself or a file the program keeps in it (the database and its -wal,
+// -shm and -journal files, the settings file, the error log, the station file), whether or not it exists.
+// Links and other names of the same file count.
+bool isDataFolderFile(const std::filesystem::path& path);
+
+}  // namespace runtime
