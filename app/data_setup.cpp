@@ -23,10 +23,12 @@ constexpr int kSetupWaitSeconds = 10;
 // Said of the problems set-up leaves as they are.
 constexpr const char* kNotRepaired = " No se cambia: se perderían los datos que guarda.";
 constexpr const char* kReadOnly = " No se puede reparar: la base de datos es de sólo lectura.";
+constexpr const char* kInitAdds = " \"varnobc init\" la agrega, vacía en los registros guardados.";
 
 struct Setup {
   Session& session;
   SetupReport& report;
+  bool addMissingColumns;
   std::set<const runtime::TableDef*> leftAlone;  // tables with a problem set-up cannot repair
 
   bool fail() {
@@ -61,6 +63,9 @@ struct Setup {
     const std::size_t before = report.problems.size();
     for (const SchemaProblem& problem : problems) {
       if (problem.kind == SchemaProblem::Kind::ColumnType) report.problems.push_back(problem.text + kNotRepaired);
+      if (problem.kind == SchemaProblem::Kind::MissingColumn && !addMissingColumns) {
+        report.problems.push_back(problem.text + kInitAdds);
+      }
     }
     if (report.problems.size() > before) {
       leftAlone.insert(&table.def());
@@ -157,10 +162,10 @@ std::string SetupReport::failure() const {
   return text;
 }
 
-SetupReport prepareDataDirectory(const std::filesystem::path& directory) {
+SetupReport prepareDataDirectory(const std::filesystem::path& directory, bool addMissingColumns) {
   SetupReport report;
   runtime::storage::sqlite::SqliteSession session(directory);
-  Setup setup{session, report};
+  Setup setup{session, report, addMissingColumns, {}};
   // One transaction: a failure of the store half-way leaves the directory as it was. What cannot be repaired
   // does not undo what was: the tables are independent of each other.
   runtime::storage::Transaction transaction(session, kSetupWaitSeconds);

@@ -1,6 +1,6 @@
 #pragma once
 // Brings a data directory up to what the program needs: every table with all its columns and keys (what is
-// missing is added, columns empty in the stored records; keys that are altered are built again) and the
+// missing is added, columns empty in the stored records (see below); keys that are altered are built again) and the
 // initial data of app/initial_data.h. Nothing that is already there is changed or dropped, so running it again
 // adds nothing. A column of another type than the dictionary's cannot be repaired without losing what it
 // holds: it is reported and its table left alone. A store that cannot be written (read-only media, no write
@@ -25,6 +25,9 @@ struct SetupReport {
   std::string failure() const;
 };
 
-SetupReport prepareDataDirectory(const std::filesystem::path& directory);
+// Columns missing from a stored table are added (empty) only when asked, as `varnobc init` asks: a start of the
+// program or a printing command would otherwise go on to show those records with blanks where another
+// program's values were; they report the columns instead.
+SetupReport prepareDataDirectory(const std::filesystem::path& directory, bool addMissingColumns = false);
 
 }  // namespace app

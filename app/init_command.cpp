@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 int runInit() {
-  const SetupReport report = prepareDataDirectory(".");
+  const SetupReport report = prepareDataDirectory(".", true);
   const std::string database = runtime::storage::sqlite::kDatabaseFileName;
   if (report.code != 0) {
     std::cerr << "varnobc: no se pudo preparar la base de datos " << database << ": " << report.failure() << "\n";

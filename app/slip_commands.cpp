@@ -76,9 +76,9 @@ class Headless {
 enum class Lookup { Found, Missing, Unreadable };
 
 // Reads the declaration of business for month/year into the business variables, as the business browse
-// leaves them for a reprint. Unreadable: the table could not be read (the reason is in the thread's error
-// status), which says nothing about whether the declaration exists.
-Lookup loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t year) {
+// leaves them for a reprint. Unreadable: the table could not be read (why, in reason: UTF-8), which says
+// nothing about whether the declaration exists.
+Lookup loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t year, std::string& reason) {
   dictionary::access::TableAccess& file = *Access::CTA_COMERCIO;
   file.Open();
   dictionary::record(Table::CTA_COMERCIO).clear();
@@ -95,6 +95,9 @@ Lookup loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t y
     }
   }
   if (lookup == Lookup::Found) procedures::loadStoredDeclaration();
+  if (lookup == Lookup::Unreadable) {
+    reason = runtime::toUtf8(runtime::lastErrorText()) + " (error " + std::to_string(runtime::lastErrorCode()) + ")";
+  }
   file.Close();
   return lookup;
 }
@@ -102,7 +105,8 @@ Lookup loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t y
 int printSlip(std::int32_t business, std::int32_t month, std::int32_t year, const std::string& pdf) {
   Headless program;
   if (!program.ready()) return 1;
-  switch (loadDeclaration(business, month, year)) {
+  std::string reason;
+  switch (loadDeclaration(business, month, year, reason)) {
     case Lookup::Found: break;
     case Lookup::Missing:
       std::cerr << "varnobc: no hay declaración jurada del comercio " << business << " para " << month << "/"
@@ -110,8 +114,7 @@ int printSlip(std::int32_t business, std::int32_t month, std::int32_t year, cons
       return 1;
     case Lookup::Unreadable:
       std::cerr << "varnobc: no se pudo leer la declaración jurada del comercio " << business << " para " << month
-                << "/" << year << ": " << runtime::toUtf8(runtime::lastErrorText()) << " (error "
-                << runtime::lastErrorCode() << ")\n";
+                << "/" << year << ": " << reason << "\n";
       return 1;
   }
   // Nobody is there to answer whether a slip without the bank's code should be printed: it is written, as a
