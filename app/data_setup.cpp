@@ -1,5 +1,7 @@
 #include "app/data_setup.h"
 
+#include <set>
+
 #include "app/initial_data.h"
 #include "dictionary/tables.h"
 #include "runtime/last_error.h"
@@ -11,15 +13,23 @@ namespace app {
 namespace {
 
 namespace OpenMode = runtime::storage::OpenMode;
+using runtime::storage::SchemaProblem;
 using runtime::storage::Session;
 using runtime::storage::Table;
 
 // How long setting up waits for another station that is writing.
 constexpr int kSetupWaitSeconds = 10;
 
+// Said of the problems set-up leaves as they are.
+constexpr const char* kNotRepaired = " No se cambia: se perderían los datos que guarda.";
+constexpr const char* kReadOnly = " No se puede reparar: la base de datos es de sólo lectura.";
+constexpr const char* kInitAdds = " \"varnobc init\" la agrega, vacía en los registros guardados.";
+
 struct Setup {
   Session& session;
   SetupReport& report;
+  bool addMissingColumns;
+  std::set<const runtime::TableDef*> leftAlone;  // tables with a problem set-up cannot repair
 
   bool fail() {
     report.code = runtime::lastErrorCode();
@@ -27,21 +37,66 @@ struct Setup {
     return false;
   }
 
-  // Opens the table, creating it or building its keys again first when needed.
+  // Opens the table, first adding what it lacks (the table, its columns, its keys) and building its keys
+  // again when one is altered. A column of another type is left as it is and reported: false, with no
+  // failure of the store (report.code 0), and the table stays unopened.
   bool openTable(Table& table) {
+    if (leftAlone.contains(&table.def())) return false;
     const std::string label = runtime::toUtf8(table.def().label);
-    int code = table.open(OpenMode::Default);
-    if (code == runtime::ErrorCode::NoFile) {
+    std::vector<SchemaProblem> problems;
+    if (table.verify(problems) != 0) return fail();
+    std::string columns;
+    int columnCount = 0;
+    bool missingTable = false;
+    bool keys = false;
+    for (const SchemaProblem& problem : problems) {
+      switch (problem.kind) {
+        case SchemaProblem::Kind::MissingTable: missingTable = true; break;
+        case SchemaProblem::Kind::MissingColumn:
+          columns += (columns.empty() ? "" : ", ") + problem.name;
+          ++columnCount;
+          break;
+        case SchemaProblem::Kind::ColumnType: break;
+        default: keys = true; break;
+      }
+    }
+    const std::size_t before = report.problems.size();
+    for (const SchemaProblem& problem : problems) {
+      if (problem.kind == SchemaProblem::Kind::ColumnType) report.problems.push_back(problem.text + kNotRepaired);
+      if (problem.kind == SchemaProblem::Kind::MissingColumn && !addMissingColumns) {
+        report.problems.push_back(problem.text + kInitAdds);
+      }
+    }
+    if (report.problems.size() > before) {
+      leftAlone.insert(&table.def());
+      return false;
+    }
+    if (missingTable || !columns.empty()) {
       if (table.create() != 0) return fail();
-      report.changes.push_back("Tabla " + label + " creada con " + std::to_string(table.def().keys.size()) +
-                               " claves.");
-      code = table.open(OpenMode::Default);
-    } else if (code == runtime::ErrorCode::RebuildKeys) {
+      report.changes.push_back(missingTable ? "Tabla " + label + " creada con " +
+                                                  std::to_string(table.def().keys.size()) + " claves."
+                                            : (columnCount == 1 ? "Columna " + columns + " agregada a "
+                                                                : "Columnas " + columns + " agregadas a ") +
+                                                  label + " (vacías en los registros guardados).");
+    }
+    if (keys && !missingTable) {
       if (table.buildKeys() != 0) return fail();
       report.changes.push_back("Claves de " + label + " reconstruidas.");
-      code = table.open(OpenMode::Default);
     }
-    return code == 0 || fail();
+    return table.open(OpenMode::Default) == 0 || fail();
+  }
+
+  // A store that cannot be written: what it lacks is only reported, and the initial data is not looked at
+  // (the program reads what there is).
+  void checkOnly() {
+    for (const auto& def : dictionary::kTables) {
+      std::vector<SchemaProblem> problems;
+      if (session.table(def)->verify(problems) != 0) {
+        fail();
+        return;
+      }
+      for (const SchemaProblem& problem : problems) report.problems.push_back(problem.text + kReadOnly);
+    }
   }
 
   // Adds the record unless one with the same value of key 1.. already exists; a record equal on key is left
@@ -60,7 +115,7 @@ struct Setup {
                       const char* nameField, const std::string& what) {
     const auto& def = dictionary::tableDef(which);
     auto table = session.table(def);
-    if (!openTable(*table)) return false;
+    if (!openTable(*table)) return report.code == 0;
     runtime::RecordBuffer record(def);
     for (const CodedName& row : rows) {
       record.clear();
@@ -76,7 +131,7 @@ struct Setup {
   bool seedSlipCounter() {
     const auto& def = dictionary::tableDef(dictionary::Table::SECUENCIA);
     auto table = session.table(def);
-    if (!openTable(*table)) return false;
+    if (!openTable(*table)) return report.code == 0;
     runtime::RecordBuffer record(def);
     record.setLong(*runtime::findField(def, "SEC:ID"), 1);
     record.setString(*runtime::findField(def, "SEC:DESCRIPCION"), kSlipCounter);
@@ -91,7 +146,7 @@ struct Setup {
   bool seedSlipDriver() {
     const auto& def = dictionary::tableDef(dictionary::Table::LISTADO);
     auto table = session.table(def);
-    if (!openTable(*table)) return false;
+    if (!openTable(*table)) return report.code == 0;
     runtime::RecordBuffer record(def);
     record.setLong(*runtime::findField(def, "LIS:CODIGO"), kSlipDriverCode);
     return addMissing(*table, 1, record, "Listado de la boleta: fila " + std::to_string(kSlipDriverCode) + ".");
@@ -100,12 +155,25 @@ struct Setup {
 
 }  // namespace
 
-SetupReport prepareDataDirectory(const std::filesystem::path& directory) {
+std::string SetupReport::failure() const {
+  if (code != 0) return error + " (error " + std::to_string(code) + ")";
+  std::string text;
+  for (const std::string& problem : problems) text += (text.empty() ? "" : " ") + problem;
+  return text;
+}
+
+SetupReport prepareDataDirectory(const std::filesystem::path& directory, bool addMissingColumns) {
   SetupReport report;
   runtime::storage::sqlite::SqliteSession session(directory);
-  Setup setup{session, report};
-  // One transaction: a failure half-way leaves the directory as it was.
+  Setup setup{session, report, addMissingColumns, {}};
+  // One transaction: a failure of the store half-way leaves the directory as it was. What cannot be repaired
+  // does not undo what was: the tables are independent of each other.
   runtime::storage::Transaction transaction(session, kSetupWaitSeconds);
+  if (transaction.code() == runtime::ErrorCode::AccessDenied) {
+    report.readOnly = true;
+    setup.checkOnly();
+    return report;
+  }
   if (transaction.code() != 0) {
     setup.fail();
     return report;
@@ -113,7 +181,7 @@ SetupReport prepareDataDirectory(const std::filesystem::path& directory) {
   bool done = true;
   for (const auto& def : dictionary::kTables) {
     auto table = session.table(def);
-    done = done && setup.openTable(*table);
+    done = done && (setup.openTable(*table) || report.code == 0);
   }
   done = done && setup.seedSlipCounter() && setup.seedSlipDriver() &&
          setup.seedCodedNames(dictionary::Table::PROVINCIA, provinces(), "PR1:ID", "PR1:DESCRIPCION", "Provincia") &&

@@ -1,7 +1,10 @@
 #pragma once
-// Brings a data directory up to what the program needs: every table with all its keys (keys that are
-// missing or altered are built again) and the initial data of app/initial_data.h. Nothing that is already
-// there is changed, so running it again adds nothing.
+// Brings a data directory up to what the program needs: every table with all its columns and keys (what is
+// missing is added, columns empty in the stored records (see below); keys that are altered are built again) and the
+// initial data of app/initial_data.h. Nothing that is already there is changed or dropped, so running it again
+// adds nothing. A column of another type than the dictionary's cannot be repaired without losing what it
+// holds: it is reported and its table left alone. A store that cannot be written (read-only media, no write
+// permission) is only checked: the program can still read it.
 
 #include <filesystem>
 #include <string>
@@ -12,11 +15,19 @@ namespace app {
 struct SetupReport {
   int code = 0;              // runtime error code of the step that failed, 0 when all went well
   std::string error;         // its Spanish text (UTF-8)
-  std::vector<std::string> changes;  // one Spanish line per thing created or added (UTF-8)
+  std::vector<std::string> changes;   // one Spanish line per thing created or added (UTF-8)
+  std::vector<std::string> problems;  // one Spanish line per thing that could not be repaired (UTF-8)
+  bool readOnly = false;              // the store cannot be written: nothing was added, it was only checked
 
-  bool ok() const { return code == 0; }
+  // The directory can be used: set-up did not fail and left nothing unrepaired.
+  bool ok() const { return code == 0 && problems.empty(); }
+  // Why not, in one Spanish line (UTF-8).
+  std::string failure() const;
 };
 
-SetupReport prepareDataDirectory(const std::filesystem::path& directory);
+// Columns missing from a stored table are added (empty) only when asked, as `varnobc init` asks: a start of the
+// program or a printing command would otherwise go on to show those records with blanks where another
+// program's values were; they report the columns instead.
+SetupReport prepareDataDirectory(const std::filesystem::path& directory, bool addMissingColumns = false);
 
 }  // namespace app

@@ -1,5 +1,7 @@
-// varnobc init: creates radezo.db in the data directory with every table and key, and the initial data a new
-// office needs; says what it added, or that nothing was missing.
+// varnobc init: creates radezo.db in the data directory with every table, column and key, and the initial data
+// a new office needs; says what it added, or that nothing was missing. What it cannot repair without losing
+// data (a column of another type) is left as it is and said on standard error, with status 1; so is a store
+// that cannot be written.
 
 #include <iostream>
 
@@ -12,18 +14,30 @@ namespace app {
 namespace {
 
 int runInit() {
-  const SetupReport report = prepareDataDirectory(runtime::dataFolder());
-  if (!report.ok()) {
-    std::cerr << "varnobc: no se pudo preparar la base de datos " << runtime::storage::sqlite::kDatabaseFileName
-              << ": " << report.error << " (error " << report.code << ")\n";
+  const SetupReport report = prepareDataDirectory(runtime::dataFolder(), true);
+  const std::string database = runtime::storage::sqlite::kDatabaseFileName;
+  if (report.code != 0) {
+    std::cerr << "varnobc: no se pudo preparar la base de datos " << database << ": " << report.failure() << "\n";
     return 1;
   }
   for (const std::string& line : report.changes) std::cout << line << '\n';
+  for (const std::string& line : report.problems) std::cerr << "varnobc: " << line << '\n';
+  if (report.readOnly) {
+    std::cerr << "varnobc: la base de datos " << database
+              << " no se puede escribir (medio de sólo lectura o sin permiso de escritura): no se agregó nada.\n";
+    return 1;
+  }
+  if (!report.problems.empty()) {
+    std::cerr << "varnobc: la base de datos " << database << " tiene " << report.problems.size()
+              << (report.problems.size() == 1 ? " problema que no se pudo reparar.\n"
+                                              : " problemas que no se pudieron reparar.\n");
+    return 1;
+  }
   if (report.changes.empty()) {
-    std::cout << "La base de datos " << runtime::storage::sqlite::kDatabaseFileName
+    std::cout << "La base de datos " << database
               << " ya tenía todas las tablas, claves y datos iniciales: no se agregó nada.\n";
   } else {
-    std::cout << "Base de datos " << runtime::storage::sqlite::kDatabaseFileName << " lista.\n";
+    std::cout << "Base de datos " << database << " lista.\n";
   }
   return std::cout ? 0 : 1;
 }
@@ -32,8 +46,9 @@ int runInit() {
 
 void registerInitCommand(CommandLine& cli) {
   auto* cmd = cli.app.add_subcommand(
-      "init", "Crea la base de datos radezo.db con todas las tablas y claves y los datos iniciales (provincias, "
-              "condiciones de IVA, contador de boletas); no cambia lo que ya existe");
+      "init", "Crea la base de datos radezo.db con todas las tablas, columnas y claves y los datos iniciales "
+              "(provincias, condiciones de IVA, contador de boletas) y agrega lo que falte; no cambia ni borra lo "
+              "que ya existe");
   cmd->callback([&cli] { cli.exitCode = runInit(); });
 }
 

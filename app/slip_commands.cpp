@@ -18,6 +18,7 @@
 #include "app/data_setup.h"
 #include "runtime/data_folder.h"
 #include "app/globals.h"
+#include "data/data_store.h"
 #include "dictionary/access/access.h"
 #include "dictionary/access/dictionary_init.h"
 #include "dictionary/fields.h"
@@ -28,6 +29,7 @@
 #include "procedures/imp_boleta.h"
 #include "procedures/imp_boletas.h"
 #include "runtime/date.h"
+#include "runtime/last_error.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
 #include "runtime/threads.h"
@@ -51,7 +53,9 @@ class Headless {
     INIMgr.Init("radezo.INI", util::INIClass::kSettingsFile, 0);
     const SetupReport setup = prepareDataDirectory(runtime::dataFolder());
     ready_ = setup.ok();
-    if (!ready_) std::cerr << "varnobc: no se pudo preparar la base de datos: " << setup.error << "\n";
+    if (!ready_) std::cerr << "varnobc: no se pudo preparar la base de datos: " << setup.failure() << "\n";
+    // Printing only reads: a store on read-only media serves it as well.
+    data::setStoreReadOnly(setup.readOnly);
     dictionary::access::DctInit();
   }
   ~Headless() {
@@ -70,20 +74,33 @@ class Headless {
   bool ready_ = false;
 };
 
+enum class Lookup { Found, Missing, Unreadable };
+
 // Reads the declaration of business for month/year into the business variables, as the business browse
-// leaves them for a reprint; false when there is none.
-bool loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t year) {
+// leaves them for a reprint. Unreadable: the table could not be read (why, in reason: UTF-8), which says
+// nothing about whether the declaration exists.
+Lookup loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t year, std::string& reason) {
   dictionary::access::TableAccess& file = *Access::CTA_COMERCIO;
   file.Open();
   dictionary::record(Table::CTA_COMERCIO).clear();
   CTA2::COMERCIO = business;
   CTA2::FECHA = runtime::makeDate(1, month, year);
-  const bool found = file.SetKeyPosition(dictionary::keys::CTA_COMERCIO[1]) == Level::Benign &&
-                     file.TryNext() == Level::Benign && CTA2::COMERCIO == business &&
-                     runtime::monthOf(CTA2::FECHA) == month && runtime::yearOf(CTA2::FECHA) == year;
-  if (found) procedures::loadStoredDeclaration();
+  Lookup lookup = Lookup::Unreadable;
+  if (file.SetKeyPosition(dictionary::keys::CTA_COMERCIO[1]) == Level::Benign) {
+    const Level read = file.TryNext();
+    if (read == Level::Benign && CTA2::COMERCIO == business && runtime::monthOf(CTA2::FECHA) == month &&
+        runtime::yearOf(CTA2::FECHA) == year) {
+      lookup = Lookup::Found;
+    } else if (read == Level::Benign || (read == Level::Notify && file.GetEOF())) {
+      lookup = Lookup::Missing;
+    }
+  }
+  if (lookup == Lookup::Found) procedures::loadStoredDeclaration();
+  if (lookup == Lookup::Unreadable) {
+    reason = runtime::toUtf8(runtime::lastErrorText()) + " (error " + std::to_string(runtime::lastErrorCode()) + ")";
+  }
   file.Close();
-  return found;
+  return lookup;
 }
 
 // False, after saying why on standard error, when the PDF must not be written to file.
@@ -97,10 +114,17 @@ int printSlip(std::int32_t business, std::int32_t month, std::int32_t year, cons
   if (!pdfFileAccepted(pdf)) return 2;
   Headless program;
   if (!program.ready()) return 1;
-  if (!loadDeclaration(business, month, year)) {
-    std::cerr << "varnobc: no hay declaración jurada del comercio " << business << " para " << month << "/" << year
-              << "\n";
-    return 1;
+  std::string reason;
+  switch (loadDeclaration(business, month, year, reason)) {
+    case Lookup::Found: break;
+    case Lookup::Missing:
+      std::cerr << "varnobc: no hay declaración jurada del comercio " << business << " para " << month << "/"
+                << year << "\n";
+      return 1;
+    case Lookup::Unreadable:
+      std::cerr << "varnobc: no se pudo leer la declaración jurada del comercio " << business << " para " << month
+                << "/" << year << ": " << reason << "\n";
+      return 1;
   }
   // Nobody is there to answer whether a slip without the bank's code should be printed: it is written, as a
   // reprint of a stored declaration, and the warning on standard error says what it lacks.

@@ -11,6 +11,7 @@
 #include "app/leftover_reservations.h"
 #include "app/main_frame.h"
 #include "app/thread_dictionary.h"
+#include "data/data_store.h"
 #include "dictionary/access/dictionary_init.h"
 #include "errors/global_errors.h"
 #include "runtime/desktop_settings.h"
@@ -29,11 +30,21 @@ namespace {
 
 constexpr std::string_view kStartupCaption = "El programa no pudo iniciarse";
 
+std::filesystem::path databasePath() {
+  return runtime::dataFolder() / runtime::storage::sqlite::kDatabaseFileName;
+}
+
 // The frame with the Qt front end; returns once it has closed and every procedure thread has ended.
 void runFrame(const MenuProcedures& procedures) {
   runtime::SessionEndWatch sessionEnd(runtime::threadNumber());
   runtime::qt::QtProgram qt;
   ui::MessageWindowInstalled messageWindow;
+  // Said once for the store, as a table opened read-only says it: every table opens read-only from here on.
+  if (data::storeReadOnly()) {
+    GlobalErrors.SetErrors();
+    GlobalErrors.SetFile(runtime::fromUtf8(databasePath().string()));
+    GlobalErrors.TakeError(2);
+  }
   // Before any window can reserve a record: what dead stations left goes first (its failures can be shown now).
   removeLeftoverReservations();
   Main(procedures);
@@ -43,10 +54,13 @@ void runFrame(const MenuProcedures& procedures) {
 
 // Why the data directory's database could not be set up, and what the user can do about it (UTF-8).
 std::string setupFailure(const SetupReport& setup) {
-  const std::filesystem::path folder = runtime::dataFolder();
-  const std::filesystem::path database = folder / runtime::storage::sqlite::kDatabaseFileName;
-  return "No se pudo abrir la base de datos " + database.string() + ": " + setup.error + " (error " +
-         std::to_string(setup.code) + ").|Verifique que la carpeta " + folder.string() +
+  const std::filesystem::path database = databasePath();
+  if (setup.code == 0) {
+    return "No se puede usar la base de datos " + database.string() + ": " + setup.failure() +
+           "|Las tablas que este programa comparte deben tener las columnas que define su diccionario.";
+  }
+  return "No se pudo abrir la base de datos " + database.string() + ": " + setup.failure() + ".|Verifique que la carpeta " +
+         database.parent_path().string() +
          " exista, que tenga permiso de escritura y que ningún otro programa tenga bloqueada la base de datos.";
 }
 
@@ -89,6 +103,8 @@ int runProgram(const MenuProcedures& procedures) {
     FuzzyMatcher.Kill();
     GlobalErrors.Kill();
     return status;
+  } else {
+    data::setStoreReadOnly(setup.readOnly);
   }
   dictionary::access::DctInit();
   // Windows are dragged as an outline while the program runs; the setting comes back at exit.

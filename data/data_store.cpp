@@ -1,5 +1,6 @@
 #include "data/data_store.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@ namespace data {
 namespace {
 
 thread_local runtime::storage::Session* scopedSession = nullptr;
+std::atomic<bool> readOnlyStore{false};
 
 }  // namespace
 
@@ -23,6 +25,10 @@ runtime::storage::Session& threadSession() {
   if (!slot) slot = std::make_unique<runtime::storage::sqlite::SqliteSession>(directory);
   return *slot;
 }
+
+void setStoreReadOnly(bool readOnly) { readOnlyStore = readOnly; }
+
+bool storeReadOnly() { return readOnlyStore; }
 
 ThreadSessionScope::ThreadSessionScope(runtime::storage::Session& session) : previous_(scopedSession) {
   scopedSession = &session;

@@ -8,6 +8,12 @@ namespace data {
 
 runtime::storage::Session& threadSession();
 
+// The data store was found read-only at start (read-only media, no write permission): every table then opens
+// read-only from the start, without asking for write access, so the user is told once (message 2 at start)
+// and not again at each table of each window. Writes are refused by the store with its reason.
+void setStoreReadOnly(bool readOnly);
+bool storeReadOnly();
+
 // Makes session the calling thread's store while it lives, in place of the working directory's: a store of
 // another driver. Tables keep the store they were taken from, so it is put in place before the tables'
 // managers are initialised.

@@ -48,7 +48,10 @@ void FileManager::Init(const runtime::TableDef& file, errors::ErrorClass& errorM
   CurrentKey = nullptr;
   HasAutoInc = false;
   SkipHeldRecords = false;
-  if (!OpenModeOverridden) OpenMode = runtime::storage::OpenMode::Default;
+  if (!OpenModeOverridden) {
+    OpenMode = storeReadOnly() ? runtime::storage::OpenMode::DenyNone | runtime::storage::OpenMode::ReadOnly
+                               : runtime::storage::OpenMode::Default;
+  }
   Create = true;
   LockRecover = 10;
   PrimaryKey = 0;

@@ -18,6 +18,7 @@
 
 #include "runtime/record_buffer.h"
 #include "runtime/record_layout.h"
+#include "runtime/storage/stored_schema.h"
 
 namespace runtime::storage {
 
@@ -64,8 +65,14 @@ class Table {
   virtual int open(std::uint8_t mode) = 0;
   virtual int close() = 0;
   virtual bool isOpen() const = 0;
-  // Creates the table and its keys where they are missing; existing records are never touched.
+  // Opening checks the table as stored against def(): 2 when it is missing, 47 when a field's (or the memo's)
+  // column is missing or holds another kind of value, 46 when a key is missing or altered.
+  // Creates the table, its missing columns (empty in the records already stored) and its missing keys;
+  // existing records and columns are never touched, so a column of another type stays as it is.
   virtual int create() = 0;
+  // What is wrong with the table as stored (see stored_schema.h); problems is empty when it is as defined.
+  // The code is that of reading the store's schema, not of the problems.
+  virtual int verify(std::vector<SchemaProblem>& problems) = 0;
   // Drops and builds again every key of the table (the cure for error 46).
   virtual int buildKeys() = 0;
 

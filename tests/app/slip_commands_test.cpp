@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "runtime/date.h"
 #include "runtime/decimal.h"
 #include "runtime/last_error.h"
+#include "runtime/storage/sqlite/collation.h"
 #include "runtime/text.h"
 #include "runtime/report/run_folders.h"
 #include "tests/support/command.h"
@@ -79,6 +82,16 @@ class SlipCommands : public ::testing::Test {
 
   std::string varnobc(const std::string& arguments) const {
     return std::string(VARNOBC_BINARY) + " --data " + quoted(directory.path()) + " " + arguments;
+  }
+
+  // SQL on radezo.db as another program of the office would run it.
+  void alter(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((directory.path() / "radezo.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(runtime::storage::sqlite::registerCollations(db), SQLITE_OK);
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(rc, SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
   }
 
   static std::string textOf(const fs::path& pdf) {
@@ -285,6 +298,67 @@ TEST_F(SlipPdfFile, ReportFoldersOfEndedRunsAreRemovedAndThoseOfLiveRunsKept) {
   EXPECT_FALSE(fs::exists(reused)) << "the same number, another start: that run ended";
   EXPECT_TRUE(fs::exists(alive / "pagina-000001.vrpg"));
   EXPECT_TRUE(fs::exists(foreign / "pagina-000001.vrpg"));
+}
+
+TEST_F(SlipCommands, ADeclarationTableWithoutThreeOfItsColumnsPrintsNothingAndNamesTheTableAndColumn) {
+  alter("ALTER TABLE CTA_COME DROP COLUMN BOLETA; ALTER TABLE CTA_COME DROP COLUMN IMPORTEACTAS; "
+        "ALTER TABLE CTA_COME DROP COLUMN DEPOSIART101");
+  const fs::path pdf = directory.path() / "boleta.pdf";
+  const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>&1");
+  EXPECT_NE(run.status, 0);
+  EXPECT_THAT(run.out, HasSubstr("A la tabla Cta_Comercio (CTA_COME) le falta la columna DEPOSIART101."));
+  EXPECT_THAT(run.out, HasSubstr("le falta la columna BOLETA."));
+  EXPECT_FALSE(fs::exists(pdf));
+
+  const auto check = runCommand(varnobc("check") + " 2>&1");
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out,
+            "A la tabla Cta_Comercio (CTA_COME) le falta la columna DEPOSIART101.\n"
+            "A la tabla Cta_Comercio (CTA_COME) le falta la columna IMPORTEACTAS.\n"
+            "A la tabla Cta_Comercio (CTA_COME) le falta la columna BOLETA.\n");
+}
+
+TEST_F(SlipCommands, AStoredFigureThatCannotBeReadIsReportedAsSuchNotAsAMissingDeclaration) {
+  alter("UPDATE CTA_COME SET DEPOSIART100 = 'veinticuatro'");
+  const fs::path pdf = directory.path() / "boleta.pdf";
+  const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>&1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.out, HasSubstr("no se pudo leer la declaración jurada del comercio 1 para 3/2012: El valor guardado "
+                                 "en CTA2:DEPOSIART100 no se puede leer: no es un número entero. (error 91)"));
+  EXPECT_THAT(run.out, Not(HasSubstr("no hay declaración")));
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The office's folder on a medium it may only read, reached by a user without write permission (root would
+// ignore the permission bits: the commands run as nobody).
+TEST_F(SlipCommands, OnAFolderTheUserCannotWriteTheSlipTheListAndCheckWorkAndInitIsRefused) {
+  alter("PRAGMA wal_checkpoint(TRUNCATE)");
+  const fs::path out = directory.path() / "salida";
+  fs::create_directories(out);
+  chmod(out.c_str(), 0777);
+  const auto before = runCommand("ls -A " + quoted(directory.path())).out;
+  chmod((directory.path() / "radezo.db").c_str(), 0444);
+  chmod(directory.path().c_str(), 0555);
+  const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto run = [&](const std::string& arguments) { return runCommand(asUser + varnobc(arguments) + " 2>&1"); };
+
+  const auto slip = run("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(out / "boleta.pdf"));
+  const auto list = run("boletas --desde 01/04/2012 --hasta 30/04/2012 --pdf " + quoted(out / "boletas.pdf"));
+  const auto check = run("check");
+  const auto init = run("init");
+  chmod(directory.path().c_str(), 0755);
+  chmod((directory.path() / "radezo.db").c_str(), 0644);
+
+  EXPECT_EQ(slip.status, 0) << slip.out;
+  EXPECT_THAT(textOf(out / "boleta.pdf"), HasSubstr("Boleta Nro: 00000042"));
+  EXPECT_EQ(list.status, 0) << list.out;
+  EXPECT_THAT(textOf(out / "boletas.pdf"), HasSubstr("20-12345678-6"));
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, "ok\n");
+  EXPECT_EQ(init.status, 1);
+  EXPECT_THAT(init.out, HasSubstr("no se puede escribir (medio de sólo lectura o sin permiso de escritura)"));
+  // Nothing was made beside the database: no station file, no log files.
+  EXPECT_EQ(runCommand("ls -A " + quoted(directory.path())).out, before);
 }
 
 }  // namespace

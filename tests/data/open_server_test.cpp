@@ -40,6 +40,7 @@ class CountingTable final : public runtime::storage::Table {
   bool isOpen() const override { return open_; }
   int create() override { return unused(); }
   int buildKeys() override { return unused(); }
+  int verify(std::vector<runtime::storage::SchemaProblem>&) override { return unused(); }
   int add(const RecordBuffer&) override { return unused(); }
   int put(const RecordBuffer&) override { return unused(); }
   int erase() override { return unused(); }

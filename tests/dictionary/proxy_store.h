@@ -66,6 +66,7 @@ class ProxyStore final : public runtime::storage::Session {
     bool isOpen() const override { return inner_->isOpen(); }
     int create() override { return inner_->create(); }
     int buildKeys() override { return inner_->buildKeys(); }
+    int verify(std::vector<runtime::storage::SchemaProblem>& problems) override { return inner_->verify(problems); }
     int add(const runtime::RecordBuffer& record) override { return inner_->add(record); }
     int put(const runtime::RecordBuffer& record) override { return inner_->put(record); }
     int erase() override { return inner_->erase(); }

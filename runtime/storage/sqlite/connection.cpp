@@ -112,6 +112,9 @@ Status Connection::openHandle(bool writable) {
 
 Status Connection::configure(bool writable) {
   sqlite3_extended_result_codes(db_, 1);
+  // An unknown name in double quotes is an error, never a text: a column another program dropped must not
+  // read as its own name.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_busy_timeout(db_, lockWaitMs_);
   if (const int rc = registerCollations(db_); rc != SQLITE_OK) return failure(rc, "No se pudo preparar la conexión");
   if (const int rc = registerScreenFunction(db_); rc != SQLITE_OK) {
@@ -189,7 +192,8 @@ Status Connection::commit() {
 
 Status Connection::rollback() {
   if (!inTransaction_) return {};
-  const Status status = execute("ROLLBACK");
+  // SQLite may have rolled the transaction back itself (a full disk, say): what was asked is done.
+  const Status status = sqlite3_get_autocommit(db_) != 0 ? Status{} : execute("ROLLBACK");
   inTransaction_ = sqlite3_get_autocommit(db_) == 0;
   noteWrite();
   return status;
@@ -220,6 +224,9 @@ Status Connection::failureCode(int rc, std::string text) {
         return Status::failure(ErrorCode::DuplicateKey, std::move(text));
       }
       return Status::failure(ErrorCode::DriverFailure, std::move(text));
+    case SQLITE_FULL:
+      return Status::failure(ErrorCode::StoreFull,
+                             "No hay lugar en el disco de la base de datos: no se guardó nada de este cambio. " + text);
     case SQLITE_CORRUPT:
       if (rc == SQLITE_CORRUPT_INDEX) return Status::failure(ErrorCode::RebuildKeys, "Clave dañada. " + text);
       return Status::failure(ErrorCode::DriverFailure, "Base de datos dañada. " + text);

@@ -22,12 +22,14 @@ Status doesNotFit(const FieldDef& field, std::string_view why) {
 struct ColumnValue {
   sqlite3_stmt* statement;
   int column;
+  int type() const { return sqlite3_column_type(statement, column); }
   std::int64_t integer() const { return sqlite3_column_int64(statement, column); }
   const unsigned char* text() const { return sqlite3_column_text(statement, column); }
   int bytes() const { return sqlite3_column_bytes(statement, column); }
 };
 struct ArgumentValue {
   sqlite3_value* value;
+  int type() const { return sqlite3_value_type(value); }
   std::int64_t integer() const { return sqlite3_value_int64(value); }
   const unsigned char* text() const { return sqlite3_value_text(value); }
   int bytes() const { return sqlite3_value_bytes(value); }
@@ -35,6 +37,12 @@ struct ArgumentValue {
 
 template <typename Value>
 Status readInteger(const Value& stored, const FieldDef& field, char* out) {
+  // An integer column keeps a whole number that another program wrote as a text or a real as that, so
+  // anything but an integer (or NULL) here is not a number of the field: it is not read as 0.
+  if (stored.type() != SQLITE_INTEGER && stored.type() != SQLITE_NULL) {
+    return Status::failure(ErrorCode::ValueDoesNotFit,
+                           "El valor guardado en " + toUtf8(field.name) + " no se puede leer: no es un número entero.");
+  }
   const std::int64_t value = stored.integer();
   switch (field.type) {
     case FieldType::Long:

@@ -38,6 +38,15 @@ std::string createTableSql(const TableDef& table, bool ifMissing) {
   return sql + ')';
 }
 
+std::string addColumnSql(const TableDef& table, std::string_view column) {
+  bool text = true;  // the memo's
+  for (const FieldDef& field : table.fields) {
+    if (upper(toUtf8(field.shortName())) == upper(column)) text = field.type == FieldType::String;
+  }
+  return "ALTER TABLE " + quoted(table.diskName) + " ADD COLUMN " + quoted(fromUtf8(column)) +
+         (text ? " TEXT DEFAULT ''" : " INTEGER DEFAULT 0");
+}
+
 std::string componentExpression(const KeyComponent& component, bool noCase) {
   std::string expression = columnName(*component.field);
   if (component.field->type == FieldType::String) {

@@ -20,6 +20,9 @@ std::string memoColumnName(const TableDef& table);
 // SQLite keeps in its schema, which tells whether a stored index is the key's.
 std::string createTableSql(const TableDef& table, bool ifMissing = false);
 std::string createIndexSql(const TableDef& table, int key, bool ifMissing = false);
+// Adds the column of a field or of the memo (named without its prefix, in UTF-8) to a stored table that lacks it; the
+// records already stored get an empty text or zero, as a cleared field holds.
+std::string addColumnSql(const TableDef& table, std::string_view column);
 
 // "rowid", then every field column, then the memo column: the columns every read selects.
 std::string selectedColumns(const TableDef& table);

@@ -6,6 +6,7 @@
 
 #include "runtime/storage/sqlite/row_codec.h"
 #include "runtime/storage/sqlite/schema.h"
+#include "runtime/storage/sqlite/schema_reader.h"
 #include "runtime/text.h"
 
 namespace runtime::storage::sqlite {
@@ -106,37 +107,25 @@ int SqliteTable::close() {
   return report({});
 }
 
+Status SqliteTable::storedProblems(std::vector<SchemaProblem>& problems) {
+  StoredTable stored;
+  Status status = readStoredTable(*connection_, def_, stored);
+  problems = status.ok() ? schemaProblems(def_, stored) : std::vector<SchemaProblem>{};
+  return status;
+}
+
+// A table that lacks a column would read it as its name: SQLite takes an unknown name in double quotes for a
+// text. So nothing is read from a table whose columns are not the dictionary's.
 Status SqliteTable::checkSchema() {
-  StatementPtr statement;
-  Status status =
-      connection_->prepare("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE", statement);
-  if (!status.ok()) return status;
-  const std::string table = toUtf8(def_.diskName);
-  sqlite3_bind_text(statement.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
-  bool tableFound = false;
-  std::map<std::string, std::string> indexes;  // upper-case name -> sql
-  int rc = SQLITE_ROW;
-  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    const auto text = [&](int column) {
-      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
-      return std::string(value != nullptr ? value : "");
-    };
-    if (text(0) == "table") tableFound = true;
-    if (text(0) == "index") indexes[upper(text(1))] = text(2);
-  }
-  if (rc != SQLITE_DONE) return connection_->failure(rc, "No se pudo leer el esquema de " + label(def_));
-  if (!tableFound) {
-    return Status::failure(ErrorCode::NoFile, "No existe la tabla " + label(def_) + " (" + table + ").");
-  }
-  for (std::size_t k = 0; k < def_.keys.size(); ++k) {
-    const auto found = indexes.find(upper(toUtf8(def_.keys[k].name)));
-    if (found == indexes.end() || found->second != createIndexSql(def_, static_cast<int>(k + 1))) {
-      return Status::failure(ErrorCode::RebuildKeys, "La clave " + toUtf8(def_.keys[k].name) + " de " + label(def_) +
-                                                         (found == indexes.end() ? " no existe" : " está alterada") +
-                                                         ": hay que reconstruir las claves.");
-    }
-  }
-  return {};
+  std::vector<SchemaProblem> problems;
+  if (Status s = storedProblems(problems); !s.ok() || problems.empty()) return s;
+  return Status::failure(problems.front().code(), openFailureText(problems));
+}
+
+int SqliteTable::verify(std::vector<SchemaProblem>& problems) {
+  Status status = connection_->open(false);
+  if (status.ok()) status = storedProblems(problems);
+  return report(status);
 }
 
 int SqliteTable::create() {
@@ -145,6 +134,13 @@ int SqliteTable::create() {
   WriteScope scope(*connection_);
   if (!scope.started().ok()) return report(scope.started());
   status = connection_->execute(createTableSql(def_, true));
+  std::vector<SchemaProblem> problems;
+  if (status.ok()) status = storedProblems(problems);
+  for (const SchemaProblem& problem : problems) {
+    if (status.ok() && problem.kind == SchemaProblem::Kind::MissingColumn) {
+      status = connection_->execute(addColumnSql(def_, problem.name));
+    }
+  }
   for (std::size_t k = 0; status.ok() && k < def_.keys.size(); ++k) {
     status = connection_->execute(createIndexSql(def_, static_cast<int>(k + 1), true));
   }

@@ -33,6 +33,7 @@ class SqliteTable final : public Table {
   bool isOpen() const override { return open_; }
   int create() override;
   int buildKeys() override;
+  int verify(std::vector<SchemaProblem>& problems) override;
   int add(const RecordBuffer& record) override;
   int put(const RecordBuffer& record) override;
   int erase() override;
@@ -92,6 +93,7 @@ class SqliteTable final : public Table {
   Status ownRecord(const RecordBuffer& record) const;
   Status validKey(int key, bool tableOrder) const;
   Status checkSchema();
+  Status storedProblems(std::vector<SchemaProblem>& problems);
   // The cached statement of id, prepared from sql() the first time.
   Status prepared(std::uint32_t id, const std::function<std::string()>& sql, sqlite3_stmt*& out);
   const OrderSql& order(int key, Reading reading = Reading::Whole);
