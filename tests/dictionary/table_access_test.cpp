@@ -160,6 +160,14 @@ TEST_F(AccessTest, ADuplicateNameIsSilentInTryInsertAndNamedByInsert) {
 
 // A primed business is stored with a blank name; the name key is optional, so a second station priming
 // another business meanwhile does not collide with it.
+// The businesses' names in COM1:Por_RazonSocial order.
+std::vector<std::string> namesInOrder() {
+  Access::COMERCIO->GetFile()->set(3);  // COM1:Por_RazonSocial
+  std::vector<std::string> names;
+  while (Access::COMERCIO->Next() == Level::Benign) names.push_back(std::string(COM1::RAZONSOCIAL.clipped()));
+  return names;
+}
+
 TEST_F(AccessTest, TwoStationsPrimeNewBusinessesAtOnceWithoutAQuestion) {
   Access::COMERCIO->Open();
   ASSERT_EQ(Access::COMERCIO->PrimeRecord(), Level::Benign) << runtime::lastErrorText();
@@ -179,10 +187,7 @@ TEST_F(AccessTest, TwoStationsPrimeNewBusinessesAtOnceWithoutAQuestion) {
   COM1::RAZONSOCIAL = "PRIMERO";
   EXPECT_EQ(Access::COMERCIO->Insert(), Level::Benign) << runtime::lastErrorText();
   EXPECT_TRUE(boxes.messages().empty());
-  Access::COMERCIO->GetFile()->set(3);  // COM1:Por_RazonSocial
-  std::vector<std::string> names;
-  while (Access::COMERCIO->Next() == Level::Benign) names.push_back(std::string(COM1::RAZONSOCIAL.clipped()));
-  EXPECT_EQ(names, (std::vector<std::string>{"PRIMERO", "SEGUNDO"}));
+  EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"PRIMERO", "SEGUNDO"}));
   Access::COMERCIO->Close();
 }
 
@@ -216,10 +221,7 @@ TEST_F(AccessTest, AReservedRecordAnotherStationDeletedIsNothingToCancelAndSavin
   EXPECT_EQ(COM1::ID.get(), reserved) << "the next free number is the same again";
   EXPECT_TRUE(boxes.messages().empty());
 
-  Access::COMERCIO->GetFile()->set(3);  // COM1:Por_RazonSocial
-  std::vector<std::string> names;
-  while (Access::COMERCIO->Next() == Level::Benign) names.push_back(std::string(COM1::RAZONSOCIAL.clipped()));
-  EXPECT_EQ(names, (std::vector<std::string>{"GUARDADO", "VECINO"}));
+  EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"GUARDADO", "VECINO"}));
   Access::COMERCIO->Close();
 }
 

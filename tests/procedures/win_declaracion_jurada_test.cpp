@@ -125,6 +125,14 @@ class WinDeclaracionJuradaTest : public testing_support::TableProcedureTest {
     driver.type(Ctl::G_ANO, year);
   }
 
+  // Declares the month and stores it, without printing the slip.
+  void storeWithoutSlip(const char* business, const char* month, const char* year) {
+    declare(business, month, year);
+    driver.answerNext(kSi);  // confirm
+    driver.answerNext(kNo);  // no slip
+    driver.press(Ctl::BUTTON4);
+  }
+
   static std::vector<Row> declarations() {
     return rowsOf<Row>(Table::CTA_COMERCIO, [] {
       return Row{CTA2::COMERCIO,
@@ -754,14 +762,8 @@ TEST_F(WinDeclaracionJuradaTest, ARefusedCommitStoresNothingLetsTheStoreGoAndThe
 
 TEST_F(WinDeclaracionJuradaTest, AMonthThatCannotBeReadIsAnErrorNotASecondRowForTheMonth) {
   openWindow();
-  declare("1", "3", "2024");
-  driver.answerNext(kSi);
-  driver.answerNext(kNo);
-  driver.press(Ctl::BUTTON4);
-  declare("2", "3", "2024");
-  driver.answerNext(kSi);
-  driver.answerNext(kNo);
-  driver.press(Ctl::BUTTON4);
+  storeWithoutSlip("1", "3", "2024");
+  storeWithoutSlip("2", "3", "2024");
   ASSERT_EQ(declarations().size(), 2u);
 
   // The first business's row damaged by hand: its detail wider than the field.
