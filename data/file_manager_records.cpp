@@ -48,6 +48,13 @@ Level FileManager::InsertServer(bool handleError) {
     code = Call(TableOp::Insert, [this] { return File->add(*Buffer); });
   } else if (AutoIncDone) {
     code = RegetPrimed();
+    if (code == runtime::ErrorCode::RecordNotAvailable) {
+      // Another station deleted the reserved record (with its business, say): the record is reserved again,
+      // under the next free number, and then written as for any reservation.
+      AutoIncDone = false;
+      if ((handleError ? PrimeAutoInc() : TryPrimeAutoInc()) != Level::Benign) return Level::Notify;
+      code = RegetPrimed();
+    }
     if (code == runtime::ErrorCode::NoError) code = Call(TableOp::Update, [this] { return File->put(*Buffer); });
   } else if ((handleError ? PrimeAutoInc() : TryPrimeAutoInc()) != Level::Benign) {
     return Level::Notify;
@@ -287,7 +294,12 @@ Level FileManager::NumberKey(const KeyEntry& key, bool handleError) {
 
 Level FileManager::CancelAutoInc(CascadeDelete* relation) {
   if (UseFile() != Level::Benign || !HasAutoInc || !AutoIncDone) return Level::Benign;
-  if (RegetPrimed() != runtime::ErrorCode::NoError) {
+  if (const int code = RegetPrimed(); code != runtime::ErrorCode::NoError) {
+    // A reserved record another station deleted meanwhile is nothing to give back.
+    if (code == runtime::ErrorCode::RecordNotAvailable) {
+      AutoIncDone = false;
+      return Level::Benign;
+    }
     SetError(13);
     return Level::Notify;
   }

@@ -14,6 +14,22 @@ thread_local long EPOC = 0;
 
 bool LocalAction(std::uint8_t mode) { return mode >= RIMode::Clear && mode <= RIMode::Cascade; }
 
+// The dependent's linking fields as they are in its buffer.
+std::vector<util::FieldValue> linkOf(const util::FieldPairsClass& pairs) {
+  std::vector<util::FieldValue> values;
+  for (const util::FieldPair& pair : pairs.GetPairs()) values.push_back(pair.Right.get());
+  return values;
+}
+
+// Whether the dependent's linking fields hold exactly the values given (letter case counts).
+bool linkIs(const util::FieldPairsClass& pairs, const std::vector<util::FieldValue>& values) {
+  const std::vector<util::FieldPair>& list = pairs.GetPairs();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!util::equalValues(list[i].Right.get(), values[i], true)) return false;
+  }
+  return true;
+}
+
 // The last key component a dependent key can have: the components after the linking ones start lowest.
 constexpr int kLastComponent = 22;
 
@@ -217,12 +233,12 @@ void RelationManager::PositionOn(const runtime::KeyDef& hisKey, util::BufferedPa
   Me->SetKeyPosition(hisKey);
 }
 
-Level RelationManager::NextDependent(util::BufferedPairsClass& pairs, bool byOldValues, bool& found) {
+Level RelationManager::NextDependent(util::BufferedPairsClass& pairs, bool byOldValues, bool& found, bool exact) {
   found = false;
   const Level read = Me->TryNext();
   if (read == Level::Fatal) return read;
   if (read != Level::Benign) return Level::Benign;
-  found = byOldValues ? pairs.EqualRightBuffer(true) : pairs.EqualLeftRight();
+  found = byOldValues ? pairs.EqualRightBuffer(exact) : pairs.EqualLeftRight();
   return Level::Benign;
 }
 
@@ -234,13 +250,16 @@ Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::Buff
   PositionOn(hisKey, pairs, true);
   for (;;) {
     bool found = false;
-    if (NextDependent(pairs, true, found) == Level::Fatal) {
+    // In a key that ignores letter case, the dependents of the old values are all those equal to them but for
+    // the case.
+    if (NextDependent(pairs, true, found, !hisKey.noCase) == Level::Fatal) {
       Rollback();
       Me->Throw();
       result = Level::Notify;
       break;
     }
     if (!found) break;
+    const std::vector<util::FieldValue> link = linkOf(pairs);
     Save();
     if (mode == RIMode::Restrict) {
       Me->SetError(34);
@@ -257,7 +276,10 @@ Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::Buff
     } else {
       runtime::programmingError(runtime::Module::FILEMGR, "Invalid RI mode specified");
     }
-    const bool moved = !pairs.EqualRightBuffer(true);
+    // Holding its new link already (carried earlier in this pass when only the letter case changed, or a link
+    // already empty), the dependent is not written again and stays where it is in the key.
+    if (linkIs(pairs, link)) continue;
+    const bool moved = !pairs.EqualRightBuffer(!hisKey.noCase);
     if (CascadeUpdates() != Level::Benign) {
       result = Level::Notify;
       break;
@@ -355,8 +377,12 @@ Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::Buff
       break;
     }
     if (mode == RIMode::Clear) {
+      const std::vector<util::FieldValue> link = linkOf(pairs);
       Save();
       pairs.ClearRight();
+      // A link already empty (the parent's is empty too) has nothing to clear; found again from the start of
+      // the range it would be cleared for ever.
+      if (linkIs(pairs, link)) continue;
       if (CascadeUpdates() != Level::Benign) {
         result = Level::Notify;
         break;

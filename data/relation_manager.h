@@ -97,8 +97,9 @@ class RelationManager : public CascadeDelete {
   Level StartTransaction();
   void Rollback();
   void Commit();
-  // Reads the next dependent record whose linking fields still equal their expected values.
-  Level NextDependent(util::BufferedPairsClass& pairs, bool byOldValues, bool& found);
+  // Reads the next dependent record whose linking fields still equal their expected values (by the old values:
+  // with letter case counting when exact).
+  Level NextDependent(util::BufferedPairsClass& pairs, bool byOldValues, bool& found, bool exact = true);
   void PositionOn(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues);
 
   FileManager* Me = nullptr;

@@ -11,6 +11,7 @@
 #include "procedures/declaration_figures.h"
 #include "procedures/incrementa_secuencia.h"
 #include "runtime/date.h"
+#include "runtime/last_error.h"
 #include "runtime/storage/session.h"
 #include "runtime/text.h"
 #include "runtime/window/window_runtime.h"
@@ -25,6 +26,8 @@ using runtime::operator""_cp;
 constexpr int kLockWaitSeconds = 2;
 // Message "Transacción Cancelada".
 constexpr int kTransactionFailed = 24;
+// Message "Error de Retribución": a record could not be read.
+constexpr int kReadFailed = 1;
 
 const runtime::KeyDef& porComFecha() { return dictionary::keys::CTA_COMERCIO[1]; }
 const runtime::KeyDef& porId() { return dictionary::keys::COMERCIO[0]; }
@@ -34,12 +37,16 @@ bool confirmOverwrite() {
                           Icon::Question, "&SI|&No", 2) == 1;
 }
 
-// Looks for the month's row of the business; true with it in CTA2's buffer.
-bool fetchMonth() {
+enum class Month { Declared, NotDeclared, Unreadable };
+
+// Looks for the month's row of the business; when declared, with it in CTA2's buffer. A row that cannot be read
+// is not a month not declared yet: taking it for one would add a second row for the month.
+Month fetchMonth() {
   dictionary::record(Table::CTA_COMERCIO).clear();
   CTA2::FECHA = runtime::makeDate(1, G_MES, G_ANO);
   CTA2::COMERCIO = G_EMPRESA.get();
-  return Access::CTA_COMERCIO->TryFetch(porComFecha()) == Level::Benign;
+  if (Access::CTA_COMERCIO->TryFetch(porComFecha()) == Level::Benign) return Month::Declared;
+  return runtime::lastErrorCode() == runtime::ErrorCode::RecordNotAvailable ? Month::NotDeclared : Month::Unreadable;
 }
 
 // The figures both a new row and an overwrite take from the declaration.
@@ -79,21 +86,40 @@ bool overwriteMonth() {
 
 enum class Attempt { Stored, Failed, AlreadyDeclared };
 
-// One pass under the store's write lock: the month looked for, then added or (once confirmed) overwritten.
-Attempt writeMonth(bool overwriteConfirmed) {
+// The month looked for, then added or (once confirmed) overwritten, under the store's write lock. A failure of
+// the lock, the read or the commit is set as CTA_COMERCIO's error (the store's reason captured) and failed is
+// set: it is shown once the transaction has ended, so that no station waits on the store while the box is open.
+Attempt attemptMonth(bool overwriteConfirmed, bool& failed) {
   runtime::storage::Transaction transaction(data::threadSession(), kLockWaitSeconds);
   if (transaction.code() != 0) {
-    Access::CTA_COMERCIO->Throw(kTransactionFailed);
+    Access::CTA_COMERCIO->SetError(kTransactionFailed);
+    failed = true;
     return Attempt::Failed;
   }
-  const bool declared = fetchMonth();
+  const Month month = fetchMonth();
+  if (month == Month::Unreadable) {
+    Access::CTA_COMERCIO->SetError(kReadFailed);
+    failed = true;
+    return Attempt::Failed;
+  }
+  const bool declared = month == Month::Declared;
   if (declared && !overwriteConfirmed) return Attempt::AlreadyDeclared;
   if (!(declared ? overwriteMonth() : insertMonth())) return Attempt::Failed;
+  // A refused commit is rolled back by the transaction: nothing of the month is stored and its slip number
+  // is not spent.
   if (transaction.commit() != 0) {
-    Access::CTA_COMERCIO->Throw(kTransactionFailed);
+    Access::CTA_COMERCIO->SetError(kTransactionFailed);
+    failed = true;
     return Attempt::Failed;
   }
   return Attempt::Stored;
+}
+
+Attempt writeMonth(bool overwriteConfirmed) {
+  bool failed = false;
+  const Attempt attempt = attemptMonth(overwriteConfirmed, failed);
+  if (failed) Access::CTA_COMERCIO->Throw();
+  return attempt;
 }
 
 }  // namespace

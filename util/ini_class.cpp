@@ -11,6 +11,7 @@
 #include "runtime/settings_file.h"
 #include "runtime/text.h"
 #include "util/field_list.h"
+#include "util/sector_index.h"
 
 namespace util {
 namespace {
@@ -86,8 +87,25 @@ void INIClass::Init(std::string_view fileName, std::int32_t nvType, std::int32_t
     ExtraData = extraData;
     Sectors.emplace();
     Fetch();
-    FetchQueue(kSectorsSection, kSectorsName, *Sectors, &SectorEntry::Family, &SectorEntry::Item, &SectorEntry::Type);
+    loadSectors();
   });
+}
+
+void INIClass::loadSectors() {
+  const OpenFile& file = openFile(FileName);
+  const std::size_t maxEntries = file.document ? file.document->bytes().size() : 0;
+  const auto lookup = [&](std::string_view name) -> std::optional<std::string> {
+    std::string value = Fetch(kSectorsSection, name, kUnknown, FileName);
+    if (value == kUnknown) return std::nullopt;
+    return value;
+  };
+  SectorIndex index = readSectorIndex(kSectorsName, lookup, maxEntries);
+  *Sectors = std::move(index.entries);
+  if (!index.damaged || !file.document) return;
+  UpdateQueue(kSectorsSection, kSectorsName, *Sectors, &SectorEntry::Family, &SectorEntry::Item, &SectorEntry::Type);
+  problems_.push_back(std::string("El índice de secciones del archivo de configuración "_cp) +
+                      runtime::fromUtf8(file.path.string()) +
+                      std::string(" estaba dañado: se reconstruyó con las secciones que pudieron leerse."_cp));
 }
 
 void INIClass::Kill() {

@@ -160,6 +160,9 @@ class INIClass {
   // Writes what the operation changed; gathers what went wrong in problems_.
   void saveFiles();
   std::vector<SectorEntry>& sectors();
+  // Loads the index of section families; a damaged one is loaded as far as it can be read, rewritten at once
+  // and the user told (once: the rewritten index is sound).
+  void loadSectors();
 
   void updateRows(std::string_view sector, std::string_view name, const std::vector<std::vector<std::string>>& rows);
   std::vector<std::vector<std::string>> fetchRows(std::string_view sector, std::string_view name, int fieldCount);

@@ -3,7 +3,13 @@
 // over relations declared from both sides; quick scan; the fields that link two tables.
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -109,6 +115,42 @@ TEST_F(RelationTest, ASuppliersNewNameIsCarriedIntoItsPaymentOrders) {
   Access::ORDENPAGO->Close();
   EXPECT_EQ(carried, 3);
   EXPECT_EQ(others, 1);
+  EXPECT_TRUE(boxes.messages().empty());
+}
+
+// The suppliers of the payment orders, in record order.
+std::vector<std::string> orderSuppliers() {
+  std::vector<std::string> names;
+  Access::ORDENPAGO->Open();
+  Access::ORDENPAGO->GetBuffer().clear();
+  Access::ORDENPAGO->SetKeyPosition(primaryKey(Table::ORDENPAGO));
+  while (Access::ORDENPAGO->TryNext() == Level::Benign) names.emplace_back(ORD::PROVEEDOR.clipped());
+  Access::ORDENPAGO->Close();
+  return names;
+}
+
+void addOrders(const std::vector<std::string>& suppliers) {
+  int number = 0;
+  for (const std::string& supplier : suppliers) {
+    add(*Access::ORDENPAGO, [&] {
+      ORD::PROVEEDOR = supplier;
+      ORD::NUMERO = ++number;
+    });
+  }
+}
+
+TEST_F(RelationTest, ASuppliersNameChangedOnlyInLetterCaseReachesEveryPaymentOrderOfIt) {
+  // The link is a text looked up whatever its case: an order written "papelera sur" is the supplier's too.
+  const std::int32_t supplier = add(*Access::PROVEEDORES, [] { PRO::RAZONSOCIAL = "Papelera Sur"; });
+  addOrders({"Papelera Sur", "Otro", "Papelera Sur", "papelera sur", "Papelera Surte", "Papelera Sur"});
+  Access::PROVEEDORES->Open();
+  fetch(*Access::PROVEEDORES, supplier);
+  Relate::PROVEEDORES->Save();
+  PRO::RAZONSOCIAL = "PAPELERA SUR";
+  EXPECT_EQ(Relate::PROVEEDORES->Update(), Level::Benign) << runtime::lastErrorText();
+  Access::PROVEEDORES->Close();
+  EXPECT_EQ(orderSuppliers(), (std::vector<std::string>{"PAPELERA SUR", "Otro", "PAPELERA SUR", "PAPELERA SUR",
+                                                        "Papelera Surte", "PAPELERA SUR"}));
   EXPECT_TRUE(boxes.messages().empty());
 }
 
@@ -247,6 +289,74 @@ TEST_F(RelationTest, AClearRuleEmptiesTheDependentsLinkOnDeleteAndOnChange) {
   Access::TIPOBAJAS->Close();
   EXPECT_EQ(count(*Access::TIPOBAJAS, &TIP1::ID.def(), 90), 1);
   EXPECT_EQ(count(*Access::COMERCIO, reasonOf, 90), 0) << "cleared, not carried";
+  EXPECT_EQ(count(*Access::COMERCIO, reasonOf, 0), 3);
+  EXPECT_EQ(count(*Access::COMERCIO), 3);
+  EXPECT_TRUE(boxes.messages().empty());
+}
+
+// Ends the test program when a step runs far longer than it can: a pass that loops would otherwise never end.
+class Watchdog {
+ public:
+  explicit Watchdog(std::string what) : what_(std::move(what)), thread_([this] { watch(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    woken_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  void watch() {
+    std::unique_lock lock(mutex_);
+    if (woken_.wait_for(lock, std::chrono::seconds(30), [this] { return done_; })) return;
+    std::fprintf(stderr, "%s: still running after 30 seconds, it loops\n", what_.c_str());
+    std::_Exit(1);
+  }
+
+  std::string what_;
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+TEST_F(RelationTest, AClearRuleOverLinksAlreadyEmptyEndsAndLeavesThemAlone) {
+  // A reason numbered 0, the empty link: every business without a reason for leaving links to it, already clear.
+  TestRelations reasons(Table::TIPOBAJAS, [](TestRelations& self) {
+    self.AddRelation(*Relate::COMERCIO, data::RIMode::Clear, data::RIMode::Clear,
+                     keyNamed(Table::COMERCIO, "COM1:Por_MotivoBaja"));
+    self.AddRelationLink(TIP1::ID, COM1::MOTIVOBAJA);
+  });
+  const std::int32_t closed = add(*Access::TIPOBAJAS, [] { TIP1::DESCRIPCION = "Cierre"; });
+  const std::int32_t numbered = add(*Access::TIPOBAJAS, [] { TIP1::DESCRIPCION = "Sin motivo"; });
+  for (std::int32_t reason : {0, closed, 0}) {
+    add(*Access::COMERCIO, [&] {
+      COM1::RAZONSOCIAL = "Kiosco " + std::to_string(++n);
+      COM1::MOTIVOBAJA = reason;
+    });
+  }
+  const runtime::FieldDef* reasonOf = &COM1::MOTIVOBAJA.def();
+  Access::TIPOBAJAS->Open();
+  fetch(*Access::TIPOBAJAS, numbered);
+  TIP1::ID = 0;
+  ASSERT_EQ(Access::TIPOBAJAS->Update(), Level::Benign) << runtime::lastErrorText();
+
+  failOn("UPDATE", Table::COMERCIO);  // a business already clear is not written again
+  {
+    Watchdog watchdog("the delete of the reason numbered 0");
+    EXPECT_EQ(reasons.Delete(false), Level::Benign) << runtime::lastErrorText();
+  }
+  stopFailing();
+  EXPECT_EQ(count(*Access::TIPOBAJAS, &TIP1::ID.def(), 0), 0);
+  EXPECT_EQ(count(*Access::COMERCIO, reasonOf, 0), 2);
+  EXPECT_EQ(count(*Access::COMERCIO, reasonOf, closed), 1);
+
+  // A reason with a number still clears its businesses.
+  fetch(*Access::TIPOBAJAS, closed);
+  EXPECT_EQ(reasons.Delete(false), Level::Benign) << runtime::lastErrorText();
+  Access::TIPOBAJAS->Close();
   EXPECT_EQ(count(*Access::COMERCIO, reasonOf, 0), 3);
   EXPECT_EQ(count(*Access::COMERCIO), 3);
   EXPECT_TRUE(boxes.messages().empty());

@@ -8,6 +8,7 @@
 
 #include "data/files_manager.h"
 #include "dictionary/fields.h"
+#include "dictionary/access/relate.h"
 #include "dictionary/keys.h"
 #include "runtime/text.h"
 #include "tests/dictionary/access_fixture.h"
@@ -159,6 +160,14 @@ TEST_F(AccessTest, ADuplicateNameIsSilentInTryInsertAndNamedByInsert) {
 
 // A primed business is stored with a blank name; the name key is optional, so a second station priming
 // another business meanwhile does not collide with it.
+// The businesses' names in COM1:Por_RazonSocial order.
+std::vector<std::string> namesInOrder() {
+  Access::COMERCIO->GetFile()->set(3);  // COM1:Por_RazonSocial
+  std::vector<std::string> names;
+  while (Access::COMERCIO->Next() == Level::Benign) names.push_back(std::string(COM1::RAZONSOCIAL.clipped()));
+  return names;
+}
+
 TEST_F(AccessTest, TwoStationsPrimeNewBusinessesAtOnceWithoutAQuestion) {
   Access::COMERCIO->Open();
   ASSERT_EQ(Access::COMERCIO->PrimeRecord(), Level::Benign) << runtime::lastErrorText();
@@ -178,10 +187,41 @@ TEST_F(AccessTest, TwoStationsPrimeNewBusinessesAtOnceWithoutAQuestion) {
   COM1::RAZONSOCIAL = "PRIMERO";
   EXPECT_EQ(Access::COMERCIO->Insert(), Level::Benign) << runtime::lastErrorText();
   EXPECT_TRUE(boxes.messages().empty());
-  Access::COMERCIO->GetFile()->set(3);  // COM1:Por_RazonSocial
-  std::vector<std::string> names;
-  while (Access::COMERCIO->Next() == Level::Benign) names.push_back(std::string(COM1::RAZONSOCIAL.clipped()));
-  EXPECT_EQ(names, (std::vector<std::string>{"PRIMERO", "SEGUNDO"}));
+  EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"PRIMERO", "SEGUNDO"}));
+  Access::COMERCIO->Close();
+}
+
+// Another station deletes the record numbered id, as deleting a business with its dependents does.
+void deletedByAnotherStation(std::int32_t id) {
+  std::thread station([id] {
+    dictionary::access::DctInit();
+    Access::COMERCIO->Open();
+    COM1::ID = id;
+    EXPECT_EQ(Access::COMERCIO->TryFetch(PorId), Level::Benign) << runtime::lastErrorText();
+    EXPECT_EQ(Relate::COMERCIO->Delete(false), Level::Benign) << runtime::lastErrorText();
+    Access::COMERCIO->Close();
+    dictionary::access::DctKill();
+  });
+  station.join();
+}
+
+TEST_F(AccessTest, AReservedRecordAnotherStationDeletedIsNothingToCancelAndSavingReservesAgain) {
+  Access::COMERCIO->Open();
+  ASSERT_EQ(Access::COMERCIO->PrimeRecord(), Level::Benign) << runtime::lastErrorText();
+  deletedByAnotherStation(COM1::ID);
+  EXPECT_EQ(Relate::COMERCIO->CancelAutoInc(), Level::Benign) << runtime::lastErrorText();
+  EXPECT_EQ(Relate::COMERCIO->CancelAutoInc(), Level::Benign) << "given back once: nothing left to cancel";
+
+  addBusiness("VECINO");  // number 1 again: the deleted one was the highest
+  ASSERT_EQ(Access::COMERCIO->PrimeRecord(), Level::Benign) << runtime::lastErrorText();
+  const std::int32_t reserved = COM1::ID;
+  deletedByAnotherStation(reserved);
+  COM1::RAZONSOCIAL = "GUARDADO";
+  EXPECT_EQ(Access::COMERCIO->Insert(), Level::Benign) << runtime::lastErrorText();
+  EXPECT_EQ(COM1::ID.get(), reserved) << "the next free number is the same again";
+  EXPECT_TRUE(boxes.messages().empty());
+
+  EXPECT_EQ(namesInOrder(), (std::vector<std::string>{"GUARDADO", "VECINO"}));
   Access::COMERCIO->Close();
 }
 

@@ -25,6 +25,10 @@
 #include "tests/support/gui_application.h"
 #include "util/ini_mgr.h"
 #include "util/program_settings.h"
+#include "data/data_store.h"
+#include "runtime/storage/session.h"
+#include "runtime/storage/sqlite/connection.h"
+#include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace {
 
@@ -119,6 +123,14 @@ class WinDeclaracionJuradaTest : public testing_support::TableProcedureTest {
     driver.type(Ctl::G_EMPRESA, business);
     driver.type(Ctl::G_MES, month);
     driver.type(Ctl::G_ANO, year);
+  }
+
+  // Declares the month and stores it, without printing the slip.
+  void storeWithoutSlip(const char* business, const char* month, const char* year) {
+    declare(business, month, year);
+    driver.answerNext(kSi);  // confirm
+    driver.answerNext(kNo);  // no slip
+    driver.press(Ctl::BUTTON4);
   }
 
   static std::vector<Row> declarations() {
@@ -677,6 +689,97 @@ TEST_F(WinDeclaracionJuradaTest, ABlankBankCodeIsAskedAboutAfterTheDeclarationIs
   EXPECT_EQ(occurrences(testing_support::slipText(pdf), "Boleta Nro: 00000042"), 2u);
   EXPECT_EQ(messageTexts().size(), 3u) << "nothing more asked";
   EXPECT_EQ(counter(), 42);
+}
+
+
+// Another station's hand on the store file, with the key collations, to damage it or make it refuse.
+class OtherStation {
+ public:
+  OtherStation() : connection_(std::filesystem::absolute(runtime::storage::sqlite::kDatabaseFileName)) {
+    const runtime::storage::Status opened = connection_.open(true);
+    EXPECT_TRUE(opened.ok()) << opened.text;
+  }
+  void execute(const std::string& sql) {
+    const runtime::storage::Status done = connection_.execute(sql);
+    EXPECT_TRUE(done.ok()) << sql << ": " << done.text;
+  }
+  std::int64_t count(const std::string& table) {
+    runtime::storage::sqlite::StatementPtr statement;
+    EXPECT_TRUE(connection_.prepare("SELECT count(*) FROM \"" + table + "\"", statement).ok());
+    EXPECT_EQ(sqlite3_step(statement.get()), SQLITE_ROW);
+    return sqlite3_column_int64(statement.get(), 0);
+  }
+
+ private:
+  runtime::storage::sqlite::Connection connection_;
+};
+
+std::string declarationsTable() { return std::string(dictionary::tableDef(Table::CTA_COMERCIO).diskName); }
+
+TEST_F(WinDeclaracionJuradaTest, ARefusedCommitStoresNothingLetsTheStoreGoAndTheNextSaveStores) {
+  // A deferred check that fails only at the commit: each row added to the declarations leaves a link to nothing.
+  Access::CTA_COMERCIO->Open();  // the table is made at its first use
+  ASSERT_EQ(Access::CTA_COMERCIO->UseFile(), Level::Benign);
+  Access::CTA_COMERCIO->Close();
+  OtherStation other;
+  other.execute("CREATE TABLE prueba_padre (id INTEGER PRIMARY KEY)");
+  other.execute("CREATE TABLE prueba_hijo (padre INTEGER REFERENCES prueba_padre (id) DEFERRABLE INITIALLY DEFERRED)");
+  other.execute("CREATE TRIGGER prueba_falla AFTER INSERT ON \"" + declarationsTable() +
+                "\" BEGIN INSERT INTO prueba_hijo VALUES (7); END");
+  runProcedure([] {
+    // The store enforces the check on the window's own connection.
+    const auto own = runtime::storage::sqlite::threadConnection(runtime::storage::sqlite::kDatabaseFileName);
+    ASSERT_TRUE(own->open(true).ok());
+    ASSERT_TRUE(own->execute("PRAGMA foreign_keys = ON").ok());
+    procedures::Win_DeclaracionJurada();
+  });
+  declare("1", "3", "2024");
+  driver.answerNext(kSi);         // confirm
+  driver.answerNext(Button::Ok);  // the failure
+  driver.press(Ctl::BUTTON4);
+  ASSERT_FALSE(driver.messages().empty());
+  EXPECT_EQ(toUtf8(driver.messages().back().caption), "Transacción Cancelada");
+  EXPECT_THAT(messageTexts().back(), HasSubstr("FOREIGN KEY"));
+  EXPECT_TRUE(declarations().empty());
+  EXPECT_EQ(counter(), 41) << "the slip number is not spent";
+  EXPECT_EQ(businessFigures(1).deposit100, "20.00");
+  {
+    // The store is free: another station can write at once.
+    runtime::storage::Transaction transaction(data::threadSession(), 1);
+    EXPECT_EQ(transaction.code(), 0) << runtime::lastErrorText();
+  }
+
+  // The cause gone, saving again on the same window stores the month with the next number.
+  other.execute("DROP TRIGGER prueba_falla");
+  EXPECT_EQ(G_EMPRESA.get(), 1) << "the entries stay on screen";
+  driver.answerNext(kSi);
+  driver.answerNext(kNo);  // no slip
+  driver.press(Ctl::BUTTON4);
+  ASSERT_EQ(declarations().size(), 1u) << messageTexts().back();
+  EXPECT_EQ(declarations()[0].slip, "42");
+  EXPECT_EQ(counter(), 42);
+}
+
+TEST_F(WinDeclaracionJuradaTest, AMonthThatCannotBeReadIsAnErrorNotASecondRowForTheMonth) {
+  openWindow();
+  storeWithoutSlip("1", "3", "2024");
+  storeWithoutSlip("2", "3", "2024");
+  ASSERT_EQ(declarations().size(), 2u);
+
+  // The first business's row damaged by hand: its detail wider than the field.
+  OtherStation other;
+  other.execute("UPDATE \"" + declarationsTable() + "\" SET \"" + std::string(CTA2::DETALLE.def().shortName()) +
+                "\" = '" + std::string(200, 'x') + "' WHERE \"" + std::string(CTA2::COMERCIO.def().shortName()) +
+                "\" = 1");
+  declare("1", "3", "2024");
+  driver.answerNext(kSi);         // confirm
+  driver.answerNext(Button::Ok);  // the failure
+  driver.press(Ctl::BUTTON4);
+  ASSERT_FALSE(driver.messages().empty());
+  EXPECT_EQ(toUtf8(driver.messages().back().caption), "Error de Retribución") << messageTexts().back();
+  EXPECT_EQ(other.count(declarationsTable()), 2) << "no second row for the month";
+  EXPECT_EQ(counter(), 43) << "no number taken";
+  EXPECT_EQ(G_EMPRESA.get(), 1) << "the entries stay on screen";
 }
 
 }  // namespace

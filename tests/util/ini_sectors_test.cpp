@@ -101,5 +101,61 @@ TEST_F(IniTest, InitAgainWritesTheIndexItHadBeforeTakingTheNewFile) {
   EXPECT_THAT(reader.GetSectors(), ElementsAre(SectorEntry{"Listado", "Boletas", "Ventana"}));
 }
 
+
+// A settings file is text people edit and copy: an index whose count and entries disagree is loaded as far as it
+// can be read, written back sound at once, and the user told once; start-up goes on.
+TEST_F(IniTest, ADamagedIndexIsLoadedAsFarAsItCanBeReadRebuiltAndToldOnce) {
+  const SectorEntry listado{"Listado", "Boletas", "Ventana"};
+  const SectorEntry comercios{"Comercios", "", "Columnas"};
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<SectorEntry> loaded;
+  };
+  const Case cases[] = {
+      {"an entry gone",
+       "[Sectors]\n__Dont_Touch_Me__=3\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n"
+       "__Dont_Touch_Me___3=Comercios,,Columnas\n",
+       {listado, comercios}},
+      {"an entry cut short",
+       "[Sectors]\n__Dont_Touch_Me__=3\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n"
+       "__Dont_Touch_Me___2=Listado,Bol\n__Dont_Touch_Me___3=Comercios,,Columnas\n",
+       {listado, comercios}},
+      {"a count short of the entries",
+       "[Sectors]\n__Dont_Touch_Me__=1\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n"
+       "__Dont_Touch_Me___2=Comercios,,Columnas\n",
+       {listado, comercios}},
+      {"a count that is no number",
+       "[Sectors]\n__Dont_Touch_Me__=dos\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n"
+       "__Dont_Touch_Me___2=Comercios,,Columnas\n",
+       {listado, comercios}},
+      {"the count gone", "[Sectors]\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n__Dont_Touch_Me___2=Comercios,,Columnas\n",
+       {listado, comercios}},
+      {"a count far beyond the file", "[Sectors]\n__Dont_Touch_Me__=999999999\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n",
+       {listado}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t before = boxTexts().size();
+    writeFile("radezo.INI", c.file);
+    INIClass damaged;
+    damaged.Init("radezo.INI");
+    EXPECT_EQ(damaged.GetSectors(), c.loaded);
+    const std::vector<std::string> all = boxTexts();
+    const std::vector<std::string> told(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::string("El índice de secciones del archivo de configuración "_cp) +
+                           runtime::fromUtf8(std::filesystem::absolute("radezo.INI").string()) +
+                           std::string(" estaba dañado: se reconstruyó con las secciones que pudieron leerse."_cp));
+    before = boxTexts().size();
+    INIClass next;
+    next.Init("radezo.INI");
+    EXPECT_EQ(next.GetSectors(), c.loaded);
+    EXPECT_EQ(boxTexts().size(), before) << "told once: the index was rewritten sound at once";
+    damaged.Kill();
+    next.Kill();
+  }
+}
+
 }  // namespace
 }  // namespace util
