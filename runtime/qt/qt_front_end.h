@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/qt/file_dialog_types.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/window/front_end.h"
 #include "runtime/window/window_message_boxes.h"
@@ -70,6 +71,7 @@ class QtFrontEnd : public FrontEnd {
   QtWindow* topOf(int thread) const;  // the thread's last opened window still on screen
 
   QObject dispatcher_;
+  FileDialogTypesByName fileTypes_;  // no file dialog opens (and closes) the files it lists
   WindowMessageBoxesInstalled boxes_;
   std::atomic<int> queued_{0};
   std::mutex pendingMutex_;

@@ -27,6 +27,7 @@
 #include "tests/support/command.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/stored_record.h"
 
 namespace {
 
@@ -71,14 +72,7 @@ class SlipCommands : public ::testing::Test {
     GlobalErrors.Kill();
   }
 
-  static void store(Table table, void (*fill)()) {
-    dictionary::access::TableAccess& file = *dictionary::access::accessPointer(table);
-    file.Open();
-    ASSERT_EQ(file.PrimeRecord(), Level::Benign) << runtime::lastErrorText();
-    fill();
-    ASSERT_EQ(file.Insert(), Level::Benign) << runtime::lastErrorText();
-    file.Close();
-  }
+  static void store(Table table, void (*fill)()) { testing_support::storeRecord(table, fill); }
 
   std::string varnobc(const std::string& arguments) const {
     return std::string(VARNOBC_BINARY) + " --data " + quoted(directory.path()) + " " + arguments;

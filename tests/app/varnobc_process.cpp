@@ -69,17 +69,22 @@ ProcessResult runVarnobc(const std::vector<std::string>& arguments, const std::s
   return result;
 }
 
-RunningVarnobc::RunningVarnobc(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+RunningVarnobc::RunningVarnobc(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+    : RunningVarnobc(arguments, ProcessSetUp{environment}) {}
+
+RunningVarnobc::RunningVarnobc(const std::vector<std::string>& arguments, const ProcessSetUp& setUp) {
   std::vector<std::string> copies = {VARNOBC_BINARY};
   copies.insert(copies.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv = argumentsFor(copies);
-  std::vector<std::string> variables = environment;
+  std::vector<std::string> variables = setUp.environment;
+  const std::string output = setUp.output.empty() ? folder_.file("out") : setUp.output;
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     for (std::string& variable : variables) putenv(variable.data());
-    redirect("/dev/null", O_RDONLY, STDIN_FILENO);
-    redirect(folder_.file("out"), O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+    if (!setUp.directory.empty() && chdir(setUp.directory.c_str()) != 0) _exit(127);
+    redirect(setUp.input, O_RDONLY, STDIN_FILENO);
+    redirect(output, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
     redirect(folder_.file("err"), O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
     execv(argv[0], argv.data());
     _exit(127);
@@ -100,6 +105,7 @@ bool RunningVarnobc::running() {
   if (waitpid(pid_, &waitStatus, WNOHANG) != pid_) return true;
   ended_ = true;
   status_ = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+  signal_ = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
   return false;
 }
 
@@ -108,9 +114,11 @@ void RunningVarnobc::signal(int number) {
 }
 
 ProcessResult RunningVarnobc::wait(int seconds) {
-  for (int tenth = 0; tenth < seconds * 10 && running(); ++tenth) usleep(100'000);
+  for (int step = 0; step < seconds * 100 && running(); ++step) usleep(10'000);
   ProcessResult result;
-  result.status = running() ? -1 : status_;
+  result.timedOut = running();
+  result.status = result.timedOut ? -1 : status_;
+  result.signal = signal_;
   result.out = readFile(folder_.file("out"));
   result.err = readFile(folder_.file("err"));
   return result;
