@@ -2,10 +2,12 @@
 // is the report's title, in the folder of the last PDF saved (else the documents folder), never the data folder.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "reports/preview/pdf_folder.h"
 #include "reports/preview/print_preview_class.h"
+#include "runtime/data_folder.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report_render/page_output.h"
 #include "runtime/report_render/printer_choice.h"
@@ -31,6 +33,12 @@ void PrintPreviewClass::saveAsPdf() {
   const auto file = saveFileDialog(
       {"Guardar como PDF", offeredPdfFolder(INIMgr) / (report::pdfNameOf(name) + ".pdf"), "Documentos PDF", "pdf"});
   if (!file) return;
+  // A PDF written over the store, its log or the settings would destroy them.
+  if (isDataFolderFile(*file)) {
+    message(std::string("No se guarda el PDF en ") + fromUtf8(file->string()) + std::string(": es un archivo de la carpeta de datos."),
+            "Guardar como PDF", Icon::Exclamation);
+    return;
+  }
   try {
     report::writePdf(chosen, name, *file);
     rememberPdfFolder(INIMgr, *file);

@@ -186,6 +186,22 @@ TEST_F(PreviewWindowTest, SaveAsPdfWritesThePagesChosenToTheFileTheUserNames) {
   EXPECT_TRUE(driver.messages().empty());
 }
 
+TEST_F(PreviewWindowTest, SaveAsPdfRefusesTheDataFolderFilesAndLeavesThemAsTheyWere) {
+  makePages(1);
+  preview(100);
+  for (const char* name : {"radezo.db", "radezo.db-wal", "radezo.INI", "AppError.Log"}) {
+    const fs::path file = directory.path() / name;
+    std::ofstream(file, std::ios::binary) << "contenido de " << name;
+    driver.answerSaveFile(file);
+    driver.answerNext(Button::Ok);
+    driver.press(kSaveAsPdf);
+    EXPECT_EQ(runCommand("cat " + quoted(file)).out, std::string("contenido de ") + name);
+    ASSERT_FALSE(driver.messages().empty()) << name;
+    EXPECT_THAT(driver.messages().back().text, HasSubstr("es un archivo de la carpeta de datos")) << name;
+    EXPECT_EQ(driver.caption(), "Vista previa");
+  }
+}
+
 // The user's home for a test: HOME and the desktop's configuration (where the documents folder is named) in
 // a folder of the test's, put back afterwards.
 class ScratchHome {
