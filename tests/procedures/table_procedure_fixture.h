@@ -13,6 +13,7 @@
 #include "dictionary/tables.h"
 #include "reports/preview/preview_controls.h"
 #include "runtime/last_error.h"
+#include "tests/support/stored_record.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/window_framework_test.h"
 
@@ -40,12 +41,7 @@ class TableProcedureTest : public WindowFrameworkTest {
 
   // Adds a row: the record is primed with its number, then `fill` writes the test thread's buffer.
   static void store(dictionary::Table table, const std::function<void()>& fill) {
-    dictionary::access::TableAccess& file = *dictionary::access::accessPointer(table);
-    file.Open();
-    ASSERT_EQ(file.PrimeRecord(), Level::Benign) << runtime::lastErrorText();
-    fill();
-    ASSERT_EQ(file.Insert(), Level::Benign) << runtime::lastErrorText();
-    file.Close();
+    testing_support::storeRecord(table, fill);
   }
 
   // Changes the table's first row in record order, as another station would: `change` writes the test

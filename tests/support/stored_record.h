@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dictionary/access/access.h"
 #include "runtime/last_error.h"
 
 namespace testing_support {
 
-inline void storeRecord(dictionary::Table table, void (*fill)()) {
+inline void storeRecord(dictionary::Table table, const std::function<void()>& fill) {
   dictionary::access::TableAccess& file = *dictionary::access::accessPointer(table);
   file.Open();
   ASSERT_EQ(file.PrimeRecord(), Level::Benign) << runtime::lastErrorText();
