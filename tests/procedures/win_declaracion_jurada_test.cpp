@@ -20,6 +20,7 @@
 #include "runtime/decimal.h"
 #include "runtime/text.h"
 #include "tests/support/printed_slip.h"
+#include "tests/procedures/other_station.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
@@ -692,27 +693,7 @@ TEST_F(WinDeclaracionJuradaTest, ABlankBankCodeIsAskedAboutAfterTheDeclarationIs
 }
 
 
-// Another station's hand on the store file, with the key collations, to damage it or make it refuse.
-class OtherStation {
- public:
-  OtherStation() : connection_(std::filesystem::absolute(runtime::storage::sqlite::kDatabaseFileName)) {
-    const runtime::storage::Status opened = connection_.open(true);
-    EXPECT_TRUE(opened.ok()) << opened.text;
-  }
-  void execute(const std::string& sql) {
-    const runtime::storage::Status done = connection_.execute(sql);
-    EXPECT_TRUE(done.ok()) << sql << ": " << done.text;
-  }
-  std::int64_t count(const std::string& table) {
-    runtime::storage::sqlite::StatementPtr statement;
-    EXPECT_TRUE(connection_.prepare("SELECT count(*) FROM \"" + table + "\"", statement).ok());
-    EXPECT_EQ(sqlite3_step(statement.get()), SQLITE_ROW);
-    return sqlite3_column_int64(statement.get(), 0);
-  }
-
- private:
-  runtime::storage::sqlite::Connection connection_;
-};
+using testing_support::OtherStation;
 
 std::string declarationsTable() { return std::string(dictionary::tableDef(Table::CTA_COMERCIO).diskName); }
 
