@@ -449,15 +449,9 @@ TEST_F(BrowseComerciosTest, ACascadeDeleteTheStoreRefusesAtItsCommitIsSaidAndKee
   addDeclaration(3, makeDate(1, 5, 2012), 1000, 500, 0, "01");
   addAffiliate(3, "Perez Juan");
   testing_support::OtherStation other;
-  other.execute("CREATE TABLE prueba_padre (id INTEGER PRIMARY KEY)");
-  other.execute("CREATE TABLE prueba_hijo (padre INTEGER REFERENCES prueba_padre (id) DEFERRABLE INITIALLY DEFERRED)");
-  other.execute("CREATE TRIGGER prueba_falla AFTER DELETE ON \"" + declarationsTable() +
-                "\" BEGIN INSERT INTO prueba_hijo VALUES (7); END");
+  other.failCommitsAfter("DELETE", declarationsTable());
   runProcedure([] {
-    // The store enforces the check on the window's own connection.
-    const auto own = runtime::storage::sqlite::threadConnection(runtime::storage::sqlite::kDatabaseFileName);
-    ASSERT_TRUE(own->open(true).ok());
-    ASSERT_TRUE(own->execute("PRAGMA foreign_keys = ON").ok());
+    const auto checks = testing_support::enforceChecks();  // on the window's own connection
     procedures::BrowseComercios();
   });
   driver.selectRow(Ctl::BROWSE1, 3);

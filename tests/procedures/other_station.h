@@ -25,6 +25,14 @@ class OtherStation {
     const runtime::storage::Status done = connection_.execute(sql);
     EXPECT_TRUE(done.ok()) << sql << ": " << done.text;
   }
+  // Every commit that has written `event` ("INSERT", "DELETE") on the table leaves a link to nothing behind a
+  // deferred check: the store refuses the commit on a connection that enforces the checks (enforceChecks).
+  void failCommitsAfter(const std::string& event, const std::string& table) {
+    execute("CREATE TABLE prueba_padre (id INTEGER PRIMARY KEY)");
+    execute("CREATE TABLE prueba_hijo (padre INTEGER REFERENCES prueba_padre (id) DEFERRABLE INITIALLY DEFERRED)");
+    execute("CREATE TRIGGER prueba_falla AFTER " + event + " ON \"" + table +
+            "\" BEGIN INSERT INTO prueba_hijo VALUES (7); END");
+  }
   std::int64_t count(const std::string& table) {
     runtime::storage::sqlite::StatementPtr statement;
     EXPECT_TRUE(connection_.prepare("SELECT count(*) FROM \"" + table + "\"", statement).ok());
@@ -35,5 +43,14 @@ class OtherStation {
  private:
   runtime::storage::sqlite::Connection connection_;
 };
+
+// The calling thread's own connection enforces the store's checks (deferred foreign keys) while the handle
+// given back is kept.
+[[nodiscard]] inline auto enforceChecks() {
+  auto own = runtime::storage::sqlite::threadConnection(runtime::storage::sqlite::kDatabaseFileName);
+  EXPECT_TRUE(own->open(true).ok());
+  EXPECT_TRUE(own->execute("PRAGMA foreign_keys = ON").ok());
+  return own;
+}
 
 }  // namespace testing_support

@@ -703,15 +703,9 @@ TEST_F(WinDeclaracionJuradaTest, ARefusedCommitStoresNothingLetsTheStoreGoAndThe
   ASSERT_EQ(Access::CTA_COMERCIO->UseFile(), Level::Benign);
   Access::CTA_COMERCIO->Close();
   OtherStation other;
-  other.execute("CREATE TABLE prueba_padre (id INTEGER PRIMARY KEY)");
-  other.execute("CREATE TABLE prueba_hijo (padre INTEGER REFERENCES prueba_padre (id) DEFERRABLE INITIALLY DEFERRED)");
-  other.execute("CREATE TRIGGER prueba_falla AFTER INSERT ON \"" + declarationsTable() +
-                "\" BEGIN INSERT INTO prueba_hijo VALUES (7); END");
+  other.failCommitsAfter("INSERT", declarationsTable());
   runProcedure([] {
-    // The store enforces the check on the window's own connection.
-    const auto own = runtime::storage::sqlite::threadConnection(runtime::storage::sqlite::kDatabaseFileName);
-    ASSERT_TRUE(own->open(true).ok());
-    ASSERT_TRUE(own->execute("PRAGMA foreign_keys = ON").ok());
+    const auto checks = testing_support::enforceChecks();  // on the window's own connection
     procedures::Win_DeclaracionJurada();
   });
   declare("1", "3", "2024");
