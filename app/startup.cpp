@@ -105,6 +105,8 @@ int runProgram(const MenuProcedures& procedures) {
     return status;
   } else {
     data::setStoreReadOnly(setup.readOnly);
+    // Message 2 says the folder cannot be written; the settings file beside the store is kept for this run.
+    INIMgr.KeepForThisRun(setup.readOnly);
   }
   dictionary::access::DctInit();
   // Windows are dragged as an outline while the program runs; the setting comes back at exit.

@@ -181,10 +181,12 @@ void RelationManager::Rollback() {
   if (UseLogout && threadSession().inTransaction()) threadSession().rollback();
 }
 
-void RelationManager::Commit() {
-  if (UseLogout && threadSession().commit() != 0) {
-    runtime::programmingError(runtime::Module::FILEMGR, "Unable to commit transaction");
-  }
+Level RelationManager::Commit() {
+  if (!UseLogout || runtime::storage::commitOrRollBack(threadSession()) == 0) return Level::Benign;
+  // The store refused the commit (a deferred check of another program, a full disk): nothing of the change was
+  // kept and the store is free again; the user is told why, as for a transaction that could not start.
+  Me->Throw(24);
+  return Level::Notify;
 }
 
 Level RelationManager::Update(bool fromForm) {
@@ -217,9 +219,9 @@ Level RelationManager::Update(bool fromForm) {
       return result;
     }
   }
-  Commit();
+  result = Commit();
   Close(false);
-  return Level::Benign;
+  return result;
 }
 
 void RelationManager::PositionOn(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues) {
@@ -345,7 +347,7 @@ Level RelationManager::Delete(bool query) {
         result = Level::Notify;
         askAgain = true;
       } else {
-        Commit();
+        result = Commit();
       }
     }
     Close(false);

@@ -96,7 +96,8 @@ class RelationManager : public CascadeDelete {
   Level FindLinked(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool& found);
   Level StartTransaction();
   void Rollback();
-  void Commit();
+  // Commits the change's transaction; a refused commit is rolled back and said (message 24).
+  Level Commit();
   // Reads the next dependent record whose linking fields still equal their expected values (by the old values:
   // with letter case counting when exact).
   Level NextDependent(util::BufferedPairsClass& pairs, bool byOldValues, bool& found, bool exact = true);

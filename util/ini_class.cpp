@@ -393,6 +393,7 @@ INIClass::OpenFile& INIClass::openFile(std::string_view fileName) {
 }
 
 void INIClass::saveFiles() {
+  if (keepForThisRun_) return;
   for (OpenFile& file : files_) {
     if (!file.document) {
       problems_.push_back(file.readFailure + (file.unsaved ? "|No se guardaron los cambios." : ""));

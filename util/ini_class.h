@@ -58,6 +58,9 @@ class INIClass {
   void Init(std::string_view fileName, std::int32_t nvType = kSettingsFile, std::int32_t extraData = 0);
   // Writes the index back and releases it; safe to call twice.
   void Kill();
+  // On a data folder the user may only read (already said once at start), settings are kept for this run
+  // only: changes are read back as usual but never written, and nothing more is said about it.
+  void KeepForThisRun(bool on) { keepForThisRun_ = on; }
 
   // The value of the entry name of section sector in fileName, or defaultValue when it has none.
   virtual std::string Fetch(std::string_view sector, std::string_view name, std::string_view defaultValue,
@@ -177,6 +180,7 @@ class INIClass {
   int depth_ = 0;
   std::deque<OpenFile> files_;  // a deque: references to its files stay valid as it grows
   std::vector<std::string> problems_;
+  bool keepForThisRun_ = false;
 };
 
 }  // namespace util

@@ -51,8 +51,21 @@ class ReadSnapshot {
   Session& session_;
 };
 
-// A transaction that rolls back unless committed. A store can refuse a commit and keep the transaction open; a
-// refused commit is rolled back at once, so the store is never left locked with half the work in it.
+// Commits the session's transaction. A store can refuse a commit and keep the transaction open; a refused commit
+// is rolled back at once, releasing the store, and the commit's failure stays the thread's last error for the
+// caller to report. The store is never left locked with half the work in it.
+inline int commitOrRollBack(Session& session) {
+  const int code = session.commit();
+  if (code == 0) return code;
+  const std::string text = lastErrorText();
+  const std::string driverCode = lastDriverErrorCode();
+  const std::string driverText = lastDriverErrorText();
+  if (session.inTransaction()) session.rollback();
+  setLastError(code, text, driverCode, driverText);
+  return code;
+}
+
+// A transaction that rolls back unless committed; its commit is commitOrRollBack.
 class Transaction {
  public:
   Transaction(Session& session, int timeoutSeconds) : session_(session), code_(session.begin(timeoutSeconds)) {}
@@ -63,18 +76,9 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
   int code() const { return code_; }  // of begin: 0 when the transaction started
-  // On failure the transaction is rolled back at once, releasing the store, and the commit's failure stays the
-  // thread's last error for the caller to report.
   int commit() {
     done_ = true;
-    const int code = session_.commit();
-    if (code == 0) return code;
-    const std::string text = lastErrorText();
-    const std::string driverCode = lastDriverErrorCode();
-    const std::string driverText = lastDriverErrorText();
-    if (session_.inTransaction()) session_.rollback();
-    setLastError(code, text, driverCode, driverText);
-    return code;
+    return commitOrRollBack(session_);
   }
 
  private:

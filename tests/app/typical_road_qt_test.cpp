@@ -17,9 +17,14 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -28,6 +33,12 @@
 
 #include "app/main_frame.h"
 #include "app/startup.h"
+#include "dictionary/access/access.h"
+#include "dictionary/access/dictionary_init.h"
+#include "dictionary/fields.h"
+#include "errors/error_status.h"
+#include "errors/global_errors.h"
+#include "runtime/last_error.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
 #include "procedures/update_banco.h"
@@ -316,6 +327,131 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
   const std::vector<std::string> codes = testing_support::slipBarCodes(pdf);
   EXPECT_EQ(codes.size(), 3u) << testing::PrintToString(codes);
   for (const std::string& code : codes) EXPECT_THAT(code, testing::StartsWith("*01107")) << code;
+}
+
+// A business stored as another station would, on a thread of its own (its connection goes with it).
+void storeBusiness(const std::string& utf8Name, const std::string& cuit) {
+  std::thread station([&] {
+    runtime::ThreadScope scope;
+    GlobalErrors.Init(errors::threadErrorStatus);
+    dictionary::access::DctInit();
+    dictionary::access::TableAccess& file = *Access::COMERCIO;
+    file.Open();
+    EXPECT_EQ(file.PrimeRecord(), Level::Benign) << runtime::lastErrorText();
+    COM1::RAZONSOCIAL = runtime::fromUtf8(utf8Name);
+    COM1::CUIT = cuit;
+    EXPECT_EQ(file.Insert(), Level::Benign) << runtime::lastErrorText();
+    file.Close();
+    dictionary::access::DctKill();
+    GlobalErrors.Kill();
+  });
+  station.join();
+}
+
+// Clicks the default button of the message box on screen; gives back its caption and text.
+QString answerDefault() {
+  QMessageBox* box = front().messageBox();
+  if (!box || !box->isVisible()) throw Missed("no message box");
+  const QString said = box->windowTitle() + ": " + box->text();
+  box->defaultButton()->click();
+  settle();
+  return said;
+}
+
+// The office's folder on a medium the user may only read. Root ignores the permission bits, so under root
+// the test runs itself again as nobody, who owns the folder it prepares and then takes its write rights away.
+TEST_F(TypicalRoad, OnAFolderTheUserMayOnlyReadItListsAndRefusesASaveKeepingWhatWasTyped) {
+  if (geteuid() == 0) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const auto child = runCommand(
+        "cd /tmp && env -u XDG_RUNTIME_DIR HOME=/tmp setpriv --reuid=65534 --regid=65534 --clear-groups " +
+        testing_support::quoted(self) + " --gtest_filter=" + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+        "." + ::testing::UnitTest::GetInstance()->current_test_info()->name() + " 2>&1");
+    EXPECT_EQ(child.status, 0) << child.out;
+    EXPECT_THAT(child.out, HasSubstr("[  PASSED  ] 1 test")) << child.out;
+    return;
+  }
+  ASSERT_EQ(initResult.status, 0) << initResult.out;
+  storeBusiness("Almacén La Estrella", "30712345671");
+  ASSERT_EQ(runCommand("sqlite3 radezo.db 'PRAGMA wal_checkpoint(TRUNCATE)' >/dev/null").status, 0);
+  const auto before = runCommand("ls -A --full-time " + quoted(directory.path())).out;
+  const std::string storedBefore = sql("SELECT ID, RAZONSOCIAL, CUIT FROM Comercio");
+  ASSERT_EQ(chmod("radezo.db", 0444), 0);
+  ASSERT_EQ(chmod(directory.path().c_str(), 0555), 0);
+
+  QMainWindow* frame = nullptr;
+  QStringList startBoxes, businessRows, refusal;
+  QString nameKept;
+  bool formStayed = false;
+  Script script({
+      [&] {
+        // Said once, before the frame, for the whole store.
+        QMessageBox* box = front().messageBox();
+        if (!box || !box->isVisible()) return false;
+        startBoxes << answerDefault();
+        return true;
+      },
+      [&] {
+        frame = frameWindow();
+        if (!frame) return false;
+        QApplication::setActiveWindow(frame);
+        trigger(menuItem(frame, "Carga de Empresas"));
+        return true;
+      },
+      [&] {
+        settle();
+        QtWindow* browse = window("Consulta de Empresas");
+        businessRows = rowsOf(browse, Comercios::BROWSE1);
+        click(browse, Comercios::CHANGE3);
+        QtWindow* form = window("Cambiando Registro");
+        type(form, Comercio::COM1_RAZONSOCIAL, QString::fromUtf8("Almacén La Estrella Federal"));
+        click(form, Comercio::OK);
+        refusal << answerDefault();
+        // A second answer only when the form asks whether to try again.
+        if (QMessageBox* box = front().messageBox(); box && box->isVisible()) refusal << answerDefault();
+        formStayed = window("Cambiando Registro") != nullptr;
+        nameKept = textOf(window("Cambiando Registro"), Comercio::COM1_RAZONSOCIAL);
+        trigger(menuItem(frame, "&Salir"));
+        return true;
+      },
+      [&] {
+        // The form holds a change: leaving it is asked, and "&Sí" lets the program end.
+        QMessageBox* box = front().messageBox();
+        if (!box || !box->isVisible()) return false;
+        answer(QString::fromUtf8("&Sí"));
+        return true;
+      },
+  });
+  // Whatever else the program shows is noted (and answered) so that the test can say it.
+  QStringList otherBoxes;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QMessageBox* box = front().messageBox();
+    if (box && box->isVisible() && (script.finished() || box->windowTitle() == QString::fromUtf8("Configuración"))) {
+      otherBoxes << answerDefault();
+    }
+  });
+  watch.start(50);
+  const int status = app::runProgram();
+  chmod(directory.path().c_str(), 0755);
+  chmod("radezo.db", 0644);
+
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(script.finished()) << script.failure();
+  EXPECT_EQ(runtime::runningThreads(), 0u);
+  ASSERT_EQ(startBoxes.size(), 1);
+  EXPECT_THAT(startBoxes[0].toStdString(), HasSubstr("Acceso Denegado: No pudo obtener acceso de escritura en Tabla"));
+  EXPECT_THAT(startBoxes[0].toStdString(), HasSubstr("radezo.db"));
+  ASSERT_EQ(businessRows.size(), 1) << businessRows.join("\n").toStdString();
+  EXPECT_THAT(businessRows[0].toStdString(), HasSubstr("Almacén La Estrella | 30-71234567-1"));
+  ASSERT_FALSE(refusal.empty());
+  EXPECT_THAT(refusal[0].toStdString(), HasSubstr("abierta sólo para lectura")) << refusal.join("\n").toStdString();
+  EXPECT_TRUE(formStayed);
+  EXPECT_EQ(nameKept, QString::fromUtf8("Almacén La Estrella Federal"));
+  EXPECT_TRUE(otherBoxes.empty()) << otherBoxes.join("\n").toStdString();
+  // Nothing was written: the store as it was, and nothing made or changed beside it (radezo.INI neither).
+  EXPECT_EQ(sql("SELECT ID, RAZONSOCIAL, CUIT FROM Comercio"), storedBefore);
+  EXPECT_EQ(runCommand("ls -A --full-time " + quoted(directory.path())).out, before);
 }
 
 }  // namespace

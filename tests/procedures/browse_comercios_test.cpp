@@ -19,10 +19,15 @@
 #include "reports/preview/preview_controls.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
+#include "tests/procedures/other_station.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
 #include "util/ini_mgr.h"
+#include "data/data_store.h"
+#include "runtime/storage/session.h"
+#include "runtime/storage/sqlite/connection.h"
+#include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace {
 
@@ -101,6 +106,39 @@ class BrowseComerciosTest : public testing_support::TableProcedureTest {
     const int choice = driver.choice(list);
     const Names shown = column(list, at);
     return choice >= 1 && choice <= static_cast<int>(shown.size()) ? shown[choice - 1] : std::string();
+  }
+  // Another station deletes the business, with its declarations and affiliates, as its own browse would.
+  static void deleteOnAnotherStation(std::int32_t business) {
+    Relate::COMERCIO->Open();
+    COM1::ID = business;
+    ASSERT_EQ(Access::COMERCIO->Fetch(dictionary::tableDef(Table::COMERCIO).keys[0]), Level::Benign);
+    ASSERT_EQ(Relate::COMERCIO->Delete(false), Level::Benign) << runtime::lastErrorText();
+    Relate::COMERCIO->Close();
+  }
+  struct StoredAffiliate {
+    std::int32_t id, business;
+    std::string name;
+    friend bool operator==(const StoredAffiliate&, const StoredAffiliate&) = default;
+  };
+  static std::vector<StoredAffiliate> storedAffiliates() {
+    return rowsOf<StoredAffiliate>(Table::TITULAR, [] {
+      return StoredAffiliate{TIT::ID, TIT::COMERCIO, toUtf8(std::string(TIT::NOMBRE.clipped()))};
+    });
+  }
+  // The affiliate form of business 2 opened from the list, a name typed, then the business deleted by another
+  // station: the blank affiliate reserved for the form goes with the business's own.
+  void affiliateFormUnderADeletedBusiness() {
+    addAffiliate(2, "Gomez Ana");
+    open();
+    driver.selectRow(Ctl::BROWSE1, 2);
+    ASSERT_EQ(current(Ctl::BROWSE1), "almacén Sur");
+    driver.selectTab(Ctl::SHEET2, 2);
+    driver.press(Ctl::INSERT);
+    ASSERT_EQ(driver.caption(), "Insertando Registro");
+    driver.type(procedures::TitularCtl::TIT_NOMBRE, "Acosta Eva");
+    ASSERT_EQ(storedAffiliates().size(), 2u) << "the new affiliate's number is reserved";
+    deleteOnAnotherStation(2);
+    ASSERT_TRUE(storedAffiliates().empty()) << "the reservation went with the business";
   }
   static std::vector<std::string> storedNames() {
     return rowsOf<std::string>(Table::COMERCIO, [] { return toUtf8(std::string(COM1::RAZONSOCIAL.clipped())); });
@@ -363,6 +401,89 @@ TEST_F(BrowseComerciosTest, TheReprintMakesTheSlipOfTheDeclarationChosenWithTheT
   EXPECT_NE(text.find("82,00"), std::string::npos) << "the Actas are added: " << text;
   EXPECT_NE(text.find("OCHENTA Y DOS"), std::string::npos) << text;
   EXPECT_NE(text.find("00000013"), std::string::npos) << text;
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+}  // namespace
+
+namespace {
+
+// A form whose reserved record another station deleted is still the user's: it closes without an error (the
+// only question is its usual one) and it saves what was typed under a number reserved again.
+TEST_F(BrowseComerciosTest, AnAffiliateFormWhoseReservationAnotherStationDeletedClosesAndSaves) {
+  affiliateFormUnderADeletedBusiness();
+  const std::size_t before = driver.messages().size();
+  driver.answerNext(Button::Yes);  // "¿Desea Ud.cancelar?"
+  driver.closeWindow();
+  ASSERT_EQ(driver.caption(), "Consulta de Empresas");
+  ASSERT_EQ(driver.messages().size(), before + 1) << toUtf8(driver.messages().back().text);
+  EXPECT_EQ(toUtf8(driver.messages().back().text), "¿Desea Ud.cancelar?");
+  EXPECT_TRUE(storedAffiliates().empty());
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+TEST_F(BrowseComerciosTest, AnAffiliateFormWhoseReservationAnotherStationDeletedSavesWhatWasTypedUnderANewNumber) {
+  affiliateFormUnderADeletedBusiness();
+  const std::size_t before = driver.messages().size();
+  driver.type(procedures::TitularCtl::TIT_CUIL, "27-28033514-8");
+  driver.press(procedures::TitularCtl::OK);
+  ASSERT_EQ(driver.caption(), "Consulta de Empresas");
+  EXPECT_EQ(driver.messages().size(), before) << toUtf8(driver.messages().back().text);
+  const std::vector<StoredAffiliate> stored = storedAffiliates();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].name, "Acosta Eva");
+  EXPECT_EQ(stored[0].business, 2);
+  EXPECT_GT(stored[0].id, 0);
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+std::string declarationsTable() { return std::string(dictionary::tableDef(Table::CTA_COMERCIO).diskName); }
+
+// A delete that reaches the business's declarations, refused by the store at its commit (a deferred check a
+// sister program put on the declarations): the user is told, nothing is deleted, the store is free and the
+// browse goes on; the cause gone, the same delete deletes.
+TEST_F(BrowseComerciosTest, ACascadeDeleteTheStoreRefusesAtItsCommitIsSaidAndKeepsEverything) {
+  addDeclaration(3, makeDate(1, 5, 2012), 1000, 500, 0, "01");
+  addAffiliate(3, "Perez Juan");
+  testing_support::OtherStation other;
+  other.failCommitsAfter("DELETE", declarationsTable());
+  runProcedure([] {
+    const auto checks = testing_support::enforceChecks();  // on the window's own connection
+    procedures::BrowseComercios();
+  });
+  driver.selectRow(Ctl::BROWSE1, 3);
+  ASSERT_EQ(current(Ctl::BROWSE1), "Zapatería Centro");
+  driver.answerNext(1);           // "&SI" to the delete
+  driver.answerNext(Button::Ok);  // the failure
+  driver.press(Ctl::DELETE3);
+  ASSERT_EQ(driver.caption(), "Consulta de Empresas");
+  ASSERT_FALSE(driver.messages().empty());
+  EXPECT_EQ(toUtf8(driver.messages().back().caption), "Transacción Cancelada");
+  EXPECT_NE(toUtf8(driver.messages().back().text).find("FOREIGN KEY"), std::string::npos)
+      << toUtf8(driver.messages().back().text);
+  EXPECT_EQ(storedNames().size(), 4u);
+  EXPECT_EQ(rowsOf<int>(Table::CTA_COMERCIO, [] { return int(CTA2::COMERCIO); }), std::vector<int>{3});
+  EXPECT_EQ(rowsOf<int>(Table::TITULAR, [] { return int(TIT::COMERCIO); }), std::vector<int>{3});
+  EXPECT_EQ(other.count("prueba_hijo"), 0);
+  {
+    // The store is free: another station can write at once.
+    runtime::storage::Transaction transaction(data::threadSession(), 1);
+    EXPECT_EQ(transaction.code(), 0) << runtime::lastErrorText();
+  }
+  EXPECT_EQ(column(Ctl::BROWSE1, 0),
+            (Names{"Almacen Norte", "almacén Sur", "Zapatería Centro", "Ñandú SA"}));
+
+  other.execute("DROP TRIGGER prueba_falla");
+  ASSERT_EQ(current(Ctl::BROWSE1), "Zapatería Centro");
+  driver.answerNext(1);
+  driver.press(Ctl::DELETE3);
+  ASSERT_EQ(driver.caption(), "Consulta de Empresas");
+  EXPECT_EQ(column(Ctl::BROWSE1, 0), (Names{"Almacen Norte", "almacén Sur", "Ñandú SA"}));
+  EXPECT_TRUE(rowsOf<int>(Table::CTA_COMERCIO, [] { return int(CTA2::COMERCIO); }).empty());
+  EXPECT_TRUE(rowsOf<int>(Table::TITULAR, [] { return int(TIT::COMERCIO); }).empty());
   driver.closeWindow();
   ASSERT_TRUE(driver.finished());
 }

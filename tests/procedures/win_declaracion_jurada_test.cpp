@@ -20,6 +20,7 @@
 #include "runtime/decimal.h"
 #include "runtime/text.h"
 #include "tests/support/printed_slip.h"
+#include "tests/procedures/other_station.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
@@ -692,27 +693,7 @@ TEST_F(WinDeclaracionJuradaTest, ABlankBankCodeIsAskedAboutAfterTheDeclarationIs
 }
 
 
-// Another station's hand on the store file, with the key collations, to damage it or make it refuse.
-class OtherStation {
- public:
-  OtherStation() : connection_(std::filesystem::absolute(runtime::storage::sqlite::kDatabaseFileName)) {
-    const runtime::storage::Status opened = connection_.open(true);
-    EXPECT_TRUE(opened.ok()) << opened.text;
-  }
-  void execute(const std::string& sql) {
-    const runtime::storage::Status done = connection_.execute(sql);
-    EXPECT_TRUE(done.ok()) << sql << ": " << done.text;
-  }
-  std::int64_t count(const std::string& table) {
-    runtime::storage::sqlite::StatementPtr statement;
-    EXPECT_TRUE(connection_.prepare("SELECT count(*) FROM \"" + table + "\"", statement).ok());
-    EXPECT_EQ(sqlite3_step(statement.get()), SQLITE_ROW);
-    return sqlite3_column_int64(statement.get(), 0);
-  }
-
- private:
-  runtime::storage::sqlite::Connection connection_;
-};
+using testing_support::OtherStation;
 
 std::string declarationsTable() { return std::string(dictionary::tableDef(Table::CTA_COMERCIO).diskName); }
 
@@ -722,15 +703,9 @@ TEST_F(WinDeclaracionJuradaTest, ARefusedCommitStoresNothingLetsTheStoreGoAndThe
   ASSERT_EQ(Access::CTA_COMERCIO->UseFile(), Level::Benign);
   Access::CTA_COMERCIO->Close();
   OtherStation other;
-  other.execute("CREATE TABLE prueba_padre (id INTEGER PRIMARY KEY)");
-  other.execute("CREATE TABLE prueba_hijo (padre INTEGER REFERENCES prueba_padre (id) DEFERRABLE INITIALLY DEFERRED)");
-  other.execute("CREATE TRIGGER prueba_falla AFTER INSERT ON \"" + declarationsTable() +
-                "\" BEGIN INSERT INTO prueba_hijo VALUES (7); END");
+  other.failCommitsAfter("INSERT", declarationsTable());
   runProcedure([] {
-    // The store enforces the check on the window's own connection.
-    const auto own = runtime::storage::sqlite::threadConnection(runtime::storage::sqlite::kDatabaseFileName);
-    ASSERT_TRUE(own->open(true).ok());
-    ASSERT_TRUE(own->execute("PRAGMA foreign_keys = ON").ok());
+    const auto checks = testing_support::enforceChecks();  // on the window's own connection
     procedures::Win_DeclaracionJurada();
   });
   declare("1", "3", "2024");
