@@ -54,9 +54,9 @@ std::int32_t Incrementa_Secuencia(std::string_view P_ENTRADA) {
     session.rollback();
     return 0;
   }
-  if (session.commit() != 0) {
+  // A refused commit is rolled back before the box is shown: no other station waits on the store meanwhile.
+  if (runtime::storage::commitOrRollBack(session) != 0) {
     file.Throw(kTransactionFailed);
-    session.rollback();
     return 0;
   }
   return issued;
