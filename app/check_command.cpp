@@ -9,10 +9,10 @@
 
 #include "app/cli.h"
 #include "dictionary/tables.h"
-#include "runtime/last_error.h"
-#include "runtime/data_folder.h"
+#include "runtime/process/last_error.h"
+#include "runtime/files/data_folder.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace app {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/startup.h"
-#include "runtime/data_folder.h"
+#include "runtime/files/data_folder.h"
 
 namespace app {
 namespace {

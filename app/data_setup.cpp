@@ -4,10 +4,10 @@
 
 #include "app/initial_data.h"
 #include "dictionary/tables.h"
-#include "runtime/last_error.h"
-#include "runtime/record_buffer.h"
+#include "runtime/process/last_error.h"
+#include "runtime/values/record_buffer.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace app {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/cli.h"
 #include "dictionary/relations.h"
 #include "dictionary/tables.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace app {
 namespace {

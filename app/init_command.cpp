@@ -7,7 +7,7 @@
 
 #include "app/cli.h"
 #include "app/data_setup.h"
-#include "runtime/data_folder.h"
+#include "runtime/files/data_folder.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace app {

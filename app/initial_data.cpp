@@ -1,6 +1,6 @@
 #include "app/initial_data.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace app {
 

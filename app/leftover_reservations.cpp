@@ -1,6 +1,6 @@
 #include "app/leftover_reservations.h"
 
-#include "dictionary/access/relate.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/tables.h"
 
 namespace app {

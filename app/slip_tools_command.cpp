@@ -19,9 +19,9 @@
 #include "procedures/bus_letra.h"
 #include "procedures/valida_cuit.h"
 #include "procedures/valida_digito.h"
-#include "runtime/decimal.h"
-#include "runtime/text.h"
-#include "runtime/value_error.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/text.h"
+#include "runtime/values/value_error.h"
 
 namespace app {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "dictionary/access/dictionary_init.h"
-#include "runtime/threads.h"
+#include "dictionary_access/dictionary_init.h"
+#include "runtime/process/threads.h"
 
 namespace app {
 

@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 #include "runtime/storage/sqlite/schema.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace bench {
 

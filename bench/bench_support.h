@@ -14,8 +14,8 @@
 #include <ostream>
 #include <string>
 
-#include "runtime/record_buffer.h"
-#include "runtime/record_layout.h"
+#include "runtime/values/record_buffer.h"
+#include "runtime/values/record_layout.h"
 
 namespace bench {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "dictionary/fields.h"
-#include "runtime/date.h"
-#include "runtime/expression.h"
-#include "runtime/expression_bindings.h"
+#include "runtime/values/date.h"
+#include "runtime/expressions/expression.h"
+#include "runtime/expressions/expression_bindings.h"
 
 namespace {
 

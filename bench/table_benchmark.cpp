@@ -22,12 +22,12 @@
 
 #include "bench_support.h"
 #include "dictionary/tables.h"
-#include "runtime/decimal.h"
-#include "runtime/record_buffer.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/record_buffer.h"
 #include "runtime/storage/sqlite/collation.h"
 #include "runtime/storage/sqlite/schema.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace {
 

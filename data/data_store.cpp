@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/data_folder.h"
+#include "runtime/files/data_folder.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace data {

@@ -5,9 +5,9 @@
 #include "data/data_store.h"
 #include "data/file_open_server.h"
 #include "data/files_manager.h"
-#include "runtime/assertion.h"
-#include "runtime/last_error.h"
-#include "runtime/text.h"
+#include "runtime/process/assertion.h"
+#include "runtime/process/last_error.h"
+#include "runtime/values/text.h"
 
 namespace data {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "errors/error_class.h"
-#include "runtime/expression_bindings.h"
-#include "runtime/level.h"
-#include "runtime/record_buffer.h"
-#include "runtime/record_layout.h"
+#include "runtime/expressions/expression_bindings.h"
+#include "runtime/process/level.h"
+#include "runtime/values/record_buffer.h"
+#include "runtime/values/record_layout.h"
 #include "runtime/storage/table.h"
 
 namespace data {

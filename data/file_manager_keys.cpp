@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/file_manager.h"
-#include "runtime/assertion.h"
-#include "runtime/last_error.h"
+#include "runtime/process/assertion.h"
+#include "runtime/process/last_error.h"
 
 namespace data {
 namespace {

@@ -7,7 +7,7 @@
 #include "data/file_manager.h"
 #include "data/files_manager.h"
 #include "data/relation_manager.h"
-#include "runtime/last_error.h"
+#include "runtime/process/last_error.h"
 
 namespace data {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "data/file_manager.h"
-#include "runtime/assertion.h"
-#include "runtime/last_error.h"
-#include "runtime/text.h"
+#include "runtime/process/assertion.h"
+#include "runtime/process/last_error.h"
+#include "runtime/values/text.h"
 
 namespace data {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/file_manager.h"
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 
 namespace data {
 namespace {

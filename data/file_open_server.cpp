@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "runtime/assertion.h"
-#include "runtime/last_error.h"
+#include "runtime/process/assertion.h"
+#include "runtime/process/last_error.h"
 
 namespace data {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/file_manager.h"
-#include "runtime/assertion.h"
-#include "runtime/threads.h"
+#include "runtime/process/assertion.h"
+#include "runtime/process/threads.h"
 
 namespace data {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "errors/error_class.h"
-#include "runtime/record_layout.h"
+#include "runtime/values/record_layout.h"
 
 namespace data {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/file_manager.h"
-#include "runtime/level.h"
-#include "runtime/record_layout.h"
+#include "runtime/process/level.h"
+#include "runtime/values/record_layout.h"
 #include "util/field_pairs.h"
 
 namespace data {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/record_layout.h"
+#include "runtime/values/record_layout.h"
 #include "util/field_pairs.h"
 
 namespace data {

@@ -17,7 +17,7 @@
 #include "data/file_manager.h"
 #include "data/relation_manager.h"
 #include "data/sort_order.h"
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 #include "runtime/storage/view.h"
 #include "util/field_ref.h"
 

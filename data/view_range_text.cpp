@@ -1,6 +1,6 @@
 #include "data/view_range_text.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace data {
 

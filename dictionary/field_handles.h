@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "dictionary/records.h"
-#include "runtime/decimal.h"
-#include "runtime/text.h"
-#include "runtime/value_error.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/text.h"
+#include "runtime/values/value_error.h"
 
 namespace dictionary {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "dictionary/layouts.h"
-#include "runtime/record_layout.h"
+#include "runtime/values/record_layout.h"
 
 namespace dictionary::keys {
 

@@ -2,7 +2,7 @@
 // The record layouts of the 33 tables: every field with its type, byte offset and width, in record order.
 // The fields of each table follow one another without gaps.
 
-#include "runtime/record_layout.h"
+#include "runtime/values/record_layout.h"
 
 namespace dictionary {
 

@@ -3,7 +3,7 @@
 // released when the thread ends. A record read on one thread is never seen on another.
 
 #include "dictionary/tables.h"
-#include "runtime/record_buffer.h"
+#include "runtime/values/record_buffer.h"
 
 namespace dictionary {
 

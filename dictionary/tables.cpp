@@ -1,6 +1,6 @@
 #include "dictionary/tables.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace dictionary {
 

@@ -8,7 +8,7 @@
 
 #include "dictionary/keys.h"
 #include "dictionary/layouts.h"
-#include "runtime/record_layout.h"
+#include "runtime/values/record_layout.h"
 
 namespace dictionary {
 

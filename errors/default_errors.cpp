@@ -1,7 +1,7 @@
 #include "errors/default_errors.h"
 
 #include "errors/error_block.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace errors {
 namespace {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "errors/error_entry.h"
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 
 namespace errors {
 

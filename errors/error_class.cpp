@@ -3,9 +3,9 @@
 #include "errors/default_errors.h"
 #include "errors/error_block.h"
 #include "errors/placeholders.h"
-#include "runtime/assertion.h"
-#include "runtime/halt.h"
-#include "runtime/last_error.h"
+#include "runtime/process/assertion.h"
+#include "runtime/process/halt.h"
+#include "runtime/process/last_error.h"
 
 namespace errors {
 namespace {

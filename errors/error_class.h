@@ -25,8 +25,8 @@
 #include "errors/error_status.h"
 #include "errors/procedure_names.h"
 #include "errors/standard_error_log.h"
-#include "runtime/level.h"
-#include "runtime/message_box.h"
+#include "runtime/process/level.h"
+#include "runtime/process/message_box.h"
 
 namespace errors {
 

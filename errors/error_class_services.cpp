@@ -1,10 +1,10 @@
 // The error manager's log, history and procedure names.
 #include "errors/error_class.h"
 #include "errors/log_line.h"
-#include "runtime/assertion.h"
-#include "runtime/date.h"
-#include "runtime/last_error.h"
-#include "runtime/threads.h"
+#include "runtime/process/assertion.h"
+#include "runtime/values/date.h"
+#include "runtime/process/last_error.h"
+#include "runtime/process/threads.h"
 
 namespace errors {
 

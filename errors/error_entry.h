@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 
 namespace errors {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 
 namespace errors {
 

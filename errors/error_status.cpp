@@ -1,6 +1,6 @@
 #include "errors/error_status.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace errors {
 

@@ -1,6 +1,6 @@
 #include "errors/log_line.h"
 
-#include "runtime/picture.h"
+#include "runtime/values/picture.h"
 
 namespace errors {
 

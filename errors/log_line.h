@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 
 namespace errors {
 

@@ -1,7 +1,7 @@
 #include "errors/placeholders.h"
 
-#include "runtime/last_error.h"
-#include "runtime/text.h"
+#include "runtime/process/last_error.h"
+#include "runtime/values/text.h"
 
 namespace errors {
 namespace {

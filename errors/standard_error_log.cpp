@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/data_folder.h"
-#include "runtime/last_error.h"
-#include "runtime/text.h"
+#include "runtime/files/data_folder.h"
+#include "runtime/process/last_error.h"
+#include "runtime/values/text.h"
 
 namespace errors {
 

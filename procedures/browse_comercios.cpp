@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "data/data_store.h"
-#include "dictionary/access/access.h"
-#include "dictionary/access/relate.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
@@ -17,9 +17,9 @@
 #include "procedures/tab_browse.h"
 #include "procedures/update_comercio.h"
 #include "procedures/update_titular.h"
-#include "runtime/expression_bindings.h"
+#include "runtime/expressions/expression_bindings.h"
 #include "runtime/storage/view.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
 
 namespace procedures {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "dictionary/access/relate.h"
+#include "app_state/globals.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "procedures/update_localidad.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace procedures {
 

@@ -1,9 +1,9 @@
 #include "procedures/business_delete.h"
 
-#include "dictionary/access/relate.h"
+#include "dictionary_access/relate.h"
 #include "procedures/counted_records.h"
 #include "procedures/dependent_records.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
 
 namespace procedures {

@@ -1,8 +1,8 @@
 #include "procedures/declaration_figures.h"
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "dictionary/fields.h"
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 
 namespace procedures {
 

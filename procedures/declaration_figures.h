@@ -5,7 +5,7 @@
 // declaration (CTA_COMERCIO) brought back for its slip.
 
 #include "procedures/slip_limits.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace procedures {
 

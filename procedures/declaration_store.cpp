@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "data/data_store.h"
-#include "dictionary/access/access.h"
+#include "dictionary_access/access.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/incrementa_secuencia.h"
-#include "runtime/date.h"
-#include "runtime/last_error.h"
+#include "runtime/values/date.h"
+#include "runtime/process/last_error.h"
 #include "runtime/storage/session.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
 
 namespace procedures {

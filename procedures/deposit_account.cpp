@@ -1,11 +1,11 @@
 #include "procedures/deposit_account.h"
 
-#include "dictionary/access/access.h"
+#include "dictionary_access/access.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
 #include "runtime/report/code39.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
 
 namespace procedures {

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "app/globals.h"
-#include "dictionary/access/access.h"
-#include "dictionary/access/relate.h"
+#include "app_state/globals.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
@@ -14,8 +14,8 @@
 #include "procedures/report_procedure.h"
 #include "procedures/slip_layout.h"
 #include "procedures/slip_texts.h"
-#include "runtime/text.h"
-#include "runtime/value_error.h"
+#include "runtime/values/text.h"
+#include "runtime/values/value_error.h"
 #include "runtime/window/window_runtime.h"
 #include "util/program_settings.h"
 

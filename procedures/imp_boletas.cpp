@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "app/globals.h"
-#include "dictionary/access/access.h"
-#include "dictionary/access/relate.h"
+#include "app_state/globals.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "procedures/report_procedure.h"
 #include "procedures/win_fecha.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 #include "ui/requests.h"
 
 namespace procedures {

@@ -1,11 +1,11 @@
 #include "procedures/incrementa_secuencia.h"
 
 #include "data/data_store.h"
-#include "dictionary/access/access.h"
+#include "dictionary_access/access.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
-#include "runtime/last_error.h"
+#include "runtime/process/last_error.h"
 
 namespace procedures {
 namespace {

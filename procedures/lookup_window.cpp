@@ -1,6 +1,6 @@
 #include "procedures/lookup_window.h"
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "data/data_store.h"
 #include "dictionary/records.h"
 #include "runtime/window/window.h"

@@ -1,6 +1,6 @@
 #include "procedures/procedure_window.h"
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "errors/global_errors.h"
 
 namespace procedures {

@@ -12,7 +12,7 @@
 
 #include "data/relation_manager.h"
 #include "procedures/refused_entries.h"
-#include "runtime/record_buffer.h"
+#include "runtime/values/record_buffer.h"
 #include "ui/toolbar_class.h"
 #include "ui/window_manager.h"
 #include "ui/window_resizer.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 #include "runtime/window/events.h"
 
 namespace procedures {

@@ -1,6 +1,6 @@
 #include "procedures/report_procedure.h"
 
-#include "dictionary/access/access.h"
+#include "dictionary_access/access.h"
 #include "errors/global_errors.h"
 #include "procedures/table_view_source.h"
 #include "runtime/window/window.h"

@@ -1,7 +1,7 @@
 #include "procedures/select_comercio.h"
 
-#include "app/globals.h"
-#include "dictionary/access/relate.h"
+#include "app_state/globals.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 
 namespace procedures {

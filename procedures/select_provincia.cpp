@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "dictionary/access/relate.h"
+#include "app_state/globals.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 
 namespace procedures {

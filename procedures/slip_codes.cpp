@@ -2,9 +2,9 @@
 
 #include "procedures/slip_limits.h"
 #include "procedures/valida_digito.h"
-#include "runtime/number_picture.h"
-#include "runtime/text.h"
-#include "runtime/value_error.h"
+#include "runtime/values/number_picture.h"
+#include "runtime/values/text.h"
+#include "runtime/values/value_error.h"
 
 namespace procedures {
 namespace {

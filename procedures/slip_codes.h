@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace procedures {
 

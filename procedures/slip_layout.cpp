@@ -5,7 +5,7 @@
 
 #include "dictionary/fields.h"
 #include "runtime/report/code39.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace procedures {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "procedures/slip_codes.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 #include "runtime/report/report_def.h"
 
 namespace procedures {

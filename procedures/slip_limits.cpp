@@ -1,8 +1,8 @@
 #include "procedures/slip_limits.h"
 
 #include "procedures/bus_letra.h"
-#include "runtime/number_picture.h"
-#include "runtime/text.h"
+#include "runtime/values/number_picture.h"
+#include "runtime/values/text.h"
 
 namespace procedures {
 namespace {

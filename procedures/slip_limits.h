@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace procedures {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace procedures {
 

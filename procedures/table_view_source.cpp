@@ -1,11 +1,11 @@
 #include "procedures/table_view_source.h"
 
 #include "data/data_store.h"
-#include "dictionary/access/access.h"
+#include "dictionary_access/access.h"
 #include "dictionary/records.h"
 #include "errors/global_errors.h"
 #include "reports/view_process_source.h"
-#include "runtime/last_error.h"
+#include "runtime/process/last_error.h"
 #include "runtime/storage/view.h"
 
 namespace procedures {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "dictionary/access/access.h"
-#include "dictionary/access/relate.h"
+#include "app_state/globals.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
 #include "procedures/deposit_account.h"

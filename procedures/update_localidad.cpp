@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "dictionary/access/relate.h"
+#include "app_state/globals.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
 #include "procedures/form_controls.h"
 #include "procedures/locality_in_use.h"
 #include "procedures/procedure_window.h"
 #include "procedures/refused_entries.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
 #include "ui/toolbar_update_class.h"
 

@@ -1,6 +1,6 @@
 #include "procedures/valida_digito.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace procedures {
 namespace {

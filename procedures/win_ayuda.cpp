@@ -1,6 +1,6 @@
 #include "procedures/win_ayuda.h"
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "procedures/procedure_window.h"
 #include "util/program_settings.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "dictionary/access/access.h"
-#include "dictionary/access/relate.h"
+#include "app_state/globals.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
@@ -14,7 +14,7 @@
 #include "procedures/procedure_notices.h"
 #include "procedures/procedure_window.h"
 #include "procedures/select_comercio.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
 #include "util/program_settings.h"
 

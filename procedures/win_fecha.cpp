@@ -1,6 +1,6 @@
 #include "procedures/win_fecha.h"
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "procedures/procedure_window.h"
 
 namespace procedures {

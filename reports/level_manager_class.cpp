@@ -3,8 +3,8 @@
 #include <string>
 
 #include "reports/break_manager_class.h"
-#include "runtime/assertion.h"
-#include "runtime/last_error.h"
+#include "runtime/process/assertion.h"
+#include "runtime/process/last_error.h"
 #include "runtime/window/window_runtime.h"
 
 namespace reports {

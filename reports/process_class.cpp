@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 #include "runtime/window/window.h"
 
 namespace reports {

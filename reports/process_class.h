@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "reports/process_source.h"
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 #include "runtime/window/window_def.h"
 
 namespace runtime {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 
 namespace reports {
 

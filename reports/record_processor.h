@@ -2,7 +2,7 @@
 // A further processor of a report's records, beside the procedure's own (ReportManager::AddItem): it sees every
 // record after the procedure printed it, and may object to the report's closing.
 
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 
 namespace reports {
 

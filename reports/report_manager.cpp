@@ -5,11 +5,11 @@
 #include <string>
 
 #include "errors/error_class.h"
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 #include "runtime/report/page_count.h"
 #include "runtime/report/report_error.h"
-#include "runtime/text.h"
-#include "runtime/value_error.h"
+#include "runtime/values/text.h"
+#include "runtime/values/value_error.h"
 #include "runtime/window/events.h"
 #include "runtime/window/window.h"
 #include "runtime/window/window_runtime.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "reports/preview/pdf_folder.h"
+#include "report_preview/pdf_folder.h"
 #include "runtime/report_render/page_output.h"
 #include "runtime/report_render/printer_choice.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
 #include "util/ini_mgr.h"
 #include "util/program_settings.h"

@@ -1,7 +1,7 @@
 #include "reports/view_process_source.h"
 
 #include "errors/error_class.h"
-#include "runtime/last_error.h"
+#include "runtime/process/last_error.h"
 
 namespace reports {
 namespace {

@@ -2,7 +2,7 @@
 // The preview a report procedure hands to its ReportManager: the print preview window over the report's
 // pages, with its placement kept in the program's settings (INIMgr).
 
-#include "reports/preview/preview_pages.h"
+#include "report_preview/preview_pages.h"
 #include "reports/report_preview.h"
 
 namespace reports {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 #include "runtime/window/window.h"
 #include "ui/toolbar_class.h"
 #include "ui/window_manager.h"

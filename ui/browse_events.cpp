@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window.h"
 #include "ui/browse_class.h"
 #include "ui/toolbar_buttons.h"

@@ -1,6 +1,6 @@
 #include "ui/browse_locators.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window.h"
 #include "ui/browse_class.h"
 #include "ui/window_manager.h"

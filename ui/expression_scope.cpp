@@ -1,6 +1,6 @@
 #include "ui/expression_scope.h"
 
-#include "runtime/expression_bindings.h"
+#include "runtime/expressions/expression_bindings.h"
 
 namespace ui {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 
 namespace ui {
 

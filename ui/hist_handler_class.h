@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "runtime/message_box.h"
+#include "runtime/process/message_box.h"
 #include "runtime/window/list_source.h"
 #include "ui/window_component.h"
 

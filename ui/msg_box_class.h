@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "runtime/message_box.h"
+#include "runtime/process/message_box.h"
 #include "ui/hist_handler_class.h"
 #include "ui/window_manager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a caller asks of a window procedure (its request) and what the procedure answers (its response).
-// A caller leaves the request in GlobalRequest and reads the answer in GlobalResponse (app/globals.h).
+// A caller leaves the request in GlobalRequest and reads the answer in GlobalResponse (app_state/globals.h).
 
 #include <cstdint>
 

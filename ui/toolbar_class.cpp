@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 #include "ui/toolbar_target.h"
 
 namespace ui {

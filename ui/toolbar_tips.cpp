@@ -1,6 +1,6 @@
 #include "ui/toolbar_tips.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window.h"
 
 namespace ui {

@@ -2,7 +2,7 @@
 // A part of a window that sees every event of it (a browse, a toolbar target's list...): the window manager
 // gives it each event, asks it to reset, to write its values back and to redraw, and kills it with the window.
 
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 
 namespace ui {
 

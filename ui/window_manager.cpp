@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "errors/global_errors.h"
-#include "runtime/assertion.h"
-#include "runtime/value_error.h"
+#include "runtime/process/assertion.h"
+#include "runtime/values/value_error.h"
 #include "runtime/window/window_runtime.h"
 #include "ui/form_table_managers.h"
 #include "ui/toolbar_buttons.h"

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/level.h"
-#include "runtime/record_buffer.h"
+#include "runtime/process/level.h"
+#include "runtime/values/record_buffer.h"
 #include "runtime/window/window.h"
 #include "ui/expression_scope.h"
 #include "ui/form_table.h"

@@ -2,7 +2,7 @@
 // and the questions before unsaved changes are lost. Every write goes through the primary relation manager.
 
 #include "errors/error_class.h"
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 #include "ui/window_manager.h"
 
 namespace ui {

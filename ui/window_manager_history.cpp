@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 #include "ui/window_manager.h"
 
 namespace ui {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 #include "runtime/window/events.h"
 #include "runtime/window/window.h"
 #include "ui/window_manager.h"

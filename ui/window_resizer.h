@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "runtime/level.h"
+#include "runtime/process/level.h"
 #include "runtime/window/window_def.h"
 #include "ui/window_component.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 
 namespace util {
 

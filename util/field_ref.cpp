@@ -1,6 +1,6 @@
 #include "util/field_ref.h"
 
-#include "runtime/expression_value.h"
+#include "runtime/expressions/expression_value.h"
 
 namespace util {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "dictionary/field_handles.h"
-#include "runtime/decimal.h"
-#include "runtime/record_buffer.h"
-#include "runtime/text.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/record_buffer.h"
+#include "runtime/values/text.h"
 
 namespace util {
 

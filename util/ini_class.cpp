@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <utility>
 
-#include "runtime/assertion.h"
-#include "runtime/data_folder.h"
-#include "runtime/message_box.h"
-#include "runtime/settings_file.h"
-#include "runtime/text.h"
+#include "runtime/process/assertion.h"
+#include "runtime/files/data_folder.h"
+#include "runtime/process/message_box.h"
+#include "runtime/files/settings_file.h"
+#include "runtime/values/text.h"
 #include "util/field_list.h"
 #include "util/sector_index.h"
 

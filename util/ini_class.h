@@ -3,7 +3,7 @@
 // window placements, small lists kept as numbered entries, and an index of families of sections.
 //
 // One instance serves every thread: each public operation holds CritSect from its start to its end. An
-// operation reads the file at most once and writes it at most once (see runtime/settings_file.h), so a
+// operation reads the file at most once and writes it at most once (see runtime/files/settings_file.h), so a
 // list or a placement is stored whole or not at all, and two threads never lose each other's changes.
 // A file that cannot be read or written is reported to the user in a message box, and a misuse (a
 // missing entry asked for in the asserting form, a malformed section name) is a programming error of
@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "runtime/settings_document.h"
+#include "runtime/files/settings_document.h"
 #include "util/sector_names.h"
 #include "util/window_placement.h"
 

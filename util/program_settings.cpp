@@ -1,6 +1,6 @@
 #include "util/program_settings.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "util/ini_mgr.h"
 
 namespace util {

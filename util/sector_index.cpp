@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "util/field_list.h"
 
 namespace util {

@@ -1,6 +1,6 @@
 #include "util/sector_names.h"
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace util {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include "runtime/picture_value.h"
+#include "runtime/values/picture_value.h"
 #include "runtime/report/code39.h"
 
 namespace runtime::report {

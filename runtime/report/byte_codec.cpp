@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "runtime/report/report_error.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report {
 

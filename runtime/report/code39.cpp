@@ -4,7 +4,7 @@
 #include <string>
 
 #include "runtime/report/report_error.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report::code39 {
 namespace {

@@ -8,7 +8,7 @@
 #include "runtime/report/byte_codec.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report/whole_file.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report {
 namespace {

@@ -10,7 +10,7 @@
 #include "runtime/report/page_file.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report/run_folders.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report {
 namespace {

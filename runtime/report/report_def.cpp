@@ -4,10 +4,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report/whole_file.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report {
 namespace {

@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/picture.h"
-#include "runtime/picture_value.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/picture_value.h"
 #include "runtime/report/style.h"
 #include "runtime/report/units.h"
 

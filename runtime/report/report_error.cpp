@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "runtime/assertion.h"
+#include "runtime/process/assertion.h"
 #include "runtime/report/band_layout.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report {
 namespace {

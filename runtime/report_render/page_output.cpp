@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "runtime/report/page_file.h"
-#include "runtime/replaced_file.h"
+#include "runtime/files/replaced_file.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report_render/page_painter.h"
 #include "runtime/report_render/qt_text.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report {
 namespace {

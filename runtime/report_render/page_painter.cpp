@@ -11,7 +11,7 @@
 #include "runtime/report/report_error.h"
 #include "runtime/report_render/bar_code_painter.h"
 #include "runtime/report_render/qt_text.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report {
 namespace {

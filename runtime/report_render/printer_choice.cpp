@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "runtime/report_render/page_output.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::report {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/last_error.h"
-#include "runtime/record_layout.h"
+#include "runtime/process/last_error.h"
+#include "runtime/values/record_layout.h"
 #include "runtime/storage/table.h"
 
 namespace runtime::storage {

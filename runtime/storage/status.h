@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "runtime/last_error.h"
-#include "runtime/text.h"
+#include "runtime/process/last_error.h"
+#include "runtime/values/text.h"
 
 namespace runtime::storage {
 

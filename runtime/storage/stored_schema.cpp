@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "runtime/last_error.h"
-#include "runtime/text.h"
+#include "runtime/process/last_error.h"
+#include "runtime/values/text.h"
 
 namespace runtime::storage {
 namespace {

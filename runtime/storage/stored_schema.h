@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/record_layout.h"
+#include "runtime/values/record_layout.h"
 
 namespace runtime::storage {
 

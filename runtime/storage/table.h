@@ -1,6 +1,6 @@
 #pragma once
 // One table of a data store as one thread sees it: the record operations every storage driver offers.
-// Each operation returns the runtime's error code (runtime/last_error.h) and leaves the code with a readable
+// Each operation returns the runtime's error code (runtime/process/last_error.h) and leaves the code with a readable
 // Spanish text in the thread's error status; 0 clears it.
 //
 // Orders: key number 0 is the table's own order (record positions, which is the order records were added);
@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/record_buffer.h"
-#include "runtime/record_layout.h"
+#include "runtime/values/record_buffer.h"
+#include "runtime/values/record_layout.h"
 #include "runtime/storage/stored_schema.h"
 
 namespace runtime::storage {

@@ -33,8 +33,8 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/expression.h"
-#include "runtime/expression_bindings.h"
+#include "runtime/expressions/expression.h"
+#include "runtime/expressions/expression_bindings.h"
 #include "runtime/storage/session.h"
 #include "runtime/storage/table.h"
 #include "runtime/storage/view_join.h"

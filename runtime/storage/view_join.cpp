@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "runtime/last_error.h"
+#include "runtime/process/last_error.h"
 #include "runtime/storage/status.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::storage {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/expression_bindings.h"
-#include "runtime/record_buffer.h"
-#include "runtime/record_layout.h"
+#include "runtime/expressions/expression_bindings.h"
+#include "runtime/values/record_buffer.h"
+#include "runtime/values/record_layout.h"
 #include "runtime/storage/session.h"
 #include "runtime/storage/table.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "runtime/text.h"
-#include "runtime/value_error.h"
+#include "runtime/values/text.h"
+#include "runtime/values/value_error.h"
 
 namespace runtime::storage {
 namespace {

@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/decimal.h"
-#include "runtime/expression.h"
-#include "runtime/record_buffer.h"
-#include "runtime/record_layout.h"
+#include "runtime/values/decimal.h"
+#include "runtime/expressions/expression.h"
+#include "runtime/values/record_buffer.h"
+#include "runtime/values/record_layout.h"
 
 namespace runtime::storage {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "runtime/number_picture.h"
+#include "runtime/values/number_picture.h"
 
 namespace runtime {
 

@@ -16,10 +16,10 @@
 #include <utility>
 #include <variant>
 
-#include "runtime/decimal.h"
-#include "runtime/picture_value.h"
-#include "runtime/text.h"
-#include "runtime/value_error.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/picture_value.h"
+#include "runtime/values/text.h"
+#include "runtime/values/value_error.h"
 
 namespace runtime {
 

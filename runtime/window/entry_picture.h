@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "runtime/picture.h"
+#include "runtime/values/picture.h"
 #include "runtime/window/control_value.h"
 
 namespace runtime {

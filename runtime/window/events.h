@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runtime/message_box.h"  // Button:: answers and the Icon of message boxes
+#include "runtime/process/message_box.h"  // Button:: answers and the Icon of message boxes
 
 namespace runtime {
 

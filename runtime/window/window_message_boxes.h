@@ -4,7 +4,7 @@
 // front end in use and the test driver answers them like any other box. The front ends install it while
 // they run.
 
-#include "runtime/message_box.h"
+#include "runtime/process/message_box.h"
 
 namespace runtime {
 

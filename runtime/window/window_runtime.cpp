@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "runtime/text.h"
-#include "runtime/threads.h"
+#include "runtime/values/text.h"
+#include "runtime/process/threads.h"
 #include "runtime/window/window.h"
 
 namespace runtime {

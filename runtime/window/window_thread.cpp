@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "runtime/threads.h"
+#include "runtime/process/threads.h"
 #include "runtime/window/window.h"
 
 namespace runtime {

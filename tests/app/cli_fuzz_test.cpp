@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/access/dictionary_init.h"
+#include "dictionary_access/dictionary_init.h"
 #include "dictionary/fields.h"
 #include "errors/error_status.h"
 #include "errors/global_errors.h"
-#include "runtime/data_folder.h"
-#include "runtime/date.h"
-#include "runtime/decimal.h"
+#include "runtime/files/data_folder.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
 #include "tests/app/varnobc_process.h"
 #include "tests/support/command.h"
 #include "tests/support/scratch_folder.h"

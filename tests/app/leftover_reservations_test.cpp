@@ -15,12 +15,12 @@
 
 #include "app/data_setup.h"
 #include "app/leftover_reservations.h"
-#include "dictionary/access/access.h"
-#include "dictionary/access/dictionary_init.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/dictionary_init.h"
 #include "dictionary/fields.h"
 #include "errors/global_errors.h"
-#include "runtime/last_error.h"
-#include "tests/runtime/child_process.h"
+#include "runtime/process/last_error.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {

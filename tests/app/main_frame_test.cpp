@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "app/main_frame.h"
 #include "app/thread_dictionary.h"
 #include "procedures/browse_comercios.h"
@@ -15,8 +15,8 @@
 #include "procedures/win_ayuda.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "procedures/win_fecha.h"
-#include "runtime/text.h"
-#include "runtime/threads.h"
+#include "runtime/values/text.h"
+#include "runtime/process/threads.h"
 #include "tests/app/menu_test_procedure.h"
 #include "tests/support/file_text.h"
 #include "tests/support/scratch_directory.h"

@@ -1,7 +1,7 @@
 #include "tests/app/menu_test_procedure.h"
 
-#include "app/globals.h"
-#include "runtime/threads.h"
+#include "app_state/globals.h"
+#include "runtime/process/threads.h"
 #include "ui/window_manager.h"
 
 namespace testing_support {

@@ -18,8 +18,8 @@
 
 #include "app/main_frame.h"
 #include "app/startup.h"
-#include "runtime/desktop_settings.h"
-#include "runtime/threads.h"
+#include "runtime/files/desktop_settings.h"
+#include "runtime/process/threads.h"
 #include "runtime/window/window_thread.h"
 #include "tests/app/menu_test_procedure.h"
 #include "tests/support/file_text.h"

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/access/access.h"
-#include "dictionary/access/dictionary_init.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/dictionary_init.h"
 #include "dictionary/fields.h"
 #include "errors/error_status.h"
 #include "errors/global_errors.h"
-#include "runtime/date.h"
-#include "runtime/decimal.h"
-#include "runtime/last_error.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
+#include "runtime/process/last_error.h"
 #include "runtime/storage/sqlite/collation.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "runtime/report/run_folders.h"
 #include "tests/support/command.h"
 #include "tests/support/scratch_folder.h"

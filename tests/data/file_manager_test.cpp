@@ -12,12 +12,12 @@
 #include "data/file_manager.h"
 #include "data/files_manager.h"
 #include "errors/global_errors.h"
-#include "runtime/halt_trap.h"
-#include "runtime/last_error.h"
-#include "runtime/message_box_recorder.h"
-#include "runtime/text.h"
-#include "tests/runtime/child_process.h"
-#include "tests/runtime/read_only_media.h"
+#include "runtime/testing/halt_trap.h"
+#include "runtime/process/last_error.h"
+#include "runtime/testing/message_box_recorder.h"
+#include "runtime/values/text.h"
+#include "tests/support/child_process.h"
+#include "tests/support/read_only_media.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {

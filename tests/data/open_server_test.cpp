@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/file_open_server.h"
-#include "runtime/last_error.h"
+#include "runtime/process/last_error.h"
 #include "runtime/storage/table.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "dictionary/fields.h"
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 
 using runtime::Decimal;
 using runtime::operator""_cp;

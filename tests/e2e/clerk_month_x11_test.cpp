@@ -31,7 +31,7 @@
 #include "procedures/update_banco.h"
 #include "procedures/update_comercio.h"
 #include "procedures/win_declaracion_jurada.h"
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 #include "tests/app/varnobc_process.h"
 #include "tests/support/command.h"
 #include "tests/support/file_text.h"

@@ -11,7 +11,7 @@
 
 #include "error_manager_fixture.h"
 #include "errors/error_block.h"
-#include "runtime/message_box.h"
+#include "runtime/process/message_box.h"
 
 namespace errors {
 namespace {

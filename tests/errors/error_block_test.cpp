@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace errors {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "error_manager_fixture.h"
-#include "runtime/message_box.h"
+#include "runtime/process/message_box.h"
 
 namespace errors {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "error_manager_fixture.h"
 #include "errors/log_line.h"
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 #include "tests/support/scratch_directory.h"
 
 namespace errors {

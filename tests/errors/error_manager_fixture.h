@@ -8,10 +8,10 @@
 
 #include "errors/error_class.h"
 #include "errors/error_status.h"
-#include "runtime/halt_trap.h"
-#include "runtime/last_error.h"
-#include "runtime/message_box_recorder.h"
-#include "runtime/text.h"
+#include "runtime/testing/halt_trap.h"
+#include "runtime/process/last_error.h"
+#include "runtime/testing/message_box_recorder.h"
+#include "runtime/values/text.h"
 #include "tests/support/programming_error.h"
 
 namespace errors {

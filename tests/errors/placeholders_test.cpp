@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/last_error.h"
+#include "runtime/process/last_error.h"
 
 namespace errors {
 namespace {

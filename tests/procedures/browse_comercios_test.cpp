@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "dictionary/access/relate.h"
+#include "app_state/globals.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/update_comercio.h"
 #include "procedures/update_titular.h"
 #include "procedures/win_declaracion_jurada.h"
-#include "reports/preview/preview_controls.h"
-#include "runtime/date.h"
-#include "runtime/text.h"
+#include "report_preview/preview_controls.h"
+#include "runtime/values/date.h"
+#include "runtime/values/text.h"
 #include "tests/procedures/other_station.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "data/data_store.h"
-#include "dictionary/access/relate.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
 #include "procedures/procedure_window.h"
 #include "procedures/update_titular.h"
 #include "runtime/storage/view.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "ui/browse_class.h"
 #include "ui/toolbar_buttons.h"

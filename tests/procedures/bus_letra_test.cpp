@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "runtime/value_error.h"
+#include "runtime/values/value_error.h"
 
 namespace {
 

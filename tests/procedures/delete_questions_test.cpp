@@ -8,7 +8,7 @@
 
 #include "procedures/business_delete.h"
 #include "procedures/locality_in_use.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace {
 

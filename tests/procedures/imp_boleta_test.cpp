@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "dictionary/fields.h"
 #include "procedures/bus_letra.h"
 #include "procedures/imp_boleta.h"
 #include "procedures/slip_texts.h"
 #include "procedures/valida_digito.h"
-#include "runtime/decimal.h"
-#include "runtime/text.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/text.h"
 #include "tests/support/printed_slip.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"

@@ -10,13 +10,13 @@
 #include <vector>
 #include <string>
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "dictionary/fields.h"
 #include "procedures/imp_boletas.h"
 #include "procedures/win_fecha.h"
-#include "runtime/date.h"
-#include "runtime/decimal.h"
-#include "runtime/text.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/text.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"

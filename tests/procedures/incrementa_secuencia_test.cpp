@@ -19,7 +19,7 @@
 #include "dictionary/tables.h"
 #include "procedures/incrementa_secuencia.h"
 #include "runtime/storage/sqlite/connection.h"
-#include "tests/dictionary/access_fixture.h"
+#include "tests/dictionary_access/access_fixture.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary/access/relate.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "procedures/browse_localidades.h"
 #include "procedures/lookup_window.h"
 #include "procedures/update_comercio.h"
 #include "procedures/update_localidad.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "tests/procedures/table_procedure_fixture.h"
 
 namespace {

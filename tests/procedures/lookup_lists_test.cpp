@@ -12,7 +12,7 @@
 #include "procedures/select_loacalidad.h"
 #include "procedures/select_provincia.h"
 #include "procedures/select_tipo_contribuyente.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "tests/procedures/table_procedure_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "app/globals.h"
-#include "dictionary/access/dictionary_init.h"
+#include "app_state/globals.h"
+#include "dictionary_access/dictionary_init.h"
 #include "errors/global_errors.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/update_banco.h"
@@ -17,9 +17,9 @@
 #include "procedures/win_ayuda.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "procedures/win_fecha.h"
-#include "runtime/qt/qt_front_end.h"
-#include "runtime/text.h"
-#include "runtime/threads.h"
+#include "qt_front_end/qt_front_end.h"
+#include "runtime/values/text.h"
+#include "runtime/process/threads.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/window_framework_test.h"
 #include "tests/support/widgets_application.h"

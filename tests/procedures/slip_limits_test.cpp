@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "procedures/slip_limits.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace {
 

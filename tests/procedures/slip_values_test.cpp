@@ -11,9 +11,9 @@
 #include "procedures/slip_codes.h"
 #include "procedures/slip_texts.h"
 #include "procedures/valida_digito.h"
-#include "runtime/decimal.h"
-#include "runtime/text.h"
-#include "runtime/value_error.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/text.h"
+#include "runtime/values/value_error.h"
 
 namespace {
 

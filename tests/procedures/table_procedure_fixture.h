@@ -7,12 +7,12 @@
 #include <functional>
 #include <vector>
 
-#include "app/globals.h"
-#include "dictionary/access/access.h"
-#include "dictionary/access/dictionary_init.h"
+#include "app_state/globals.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/dictionary_init.h"
 #include "dictionary/tables.h"
-#include "reports/preview/preview_controls.h"
-#include "runtime/last_error.h"
+#include "report_preview/preview_controls.h"
+#include "runtime/process/last_error.h"
 #include "tests/support/stored_record.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/window_framework_test.h"

@@ -8,7 +8,7 @@
 
 #include "dictionary/fields.h"
 #include "procedures/update_banco.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "tests/procedures/table_procedure_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/access/relate.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "procedures/update_titular.h"
-#include "runtime/date.h"
-#include "runtime/text.h"
+#include "runtime/values/date.h"
+#include "runtime/values/text.h"
 #include "tests/procedures/table_procedure_fixture.h"
 
 namespace {

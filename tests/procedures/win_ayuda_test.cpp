@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "procedures/win_ayuda.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/window_framework_test.h"
 #include "util/ini_mgr.h"

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "dictionary/fields.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/lookup_window.h"
 #include "procedures/win_declaracion_jurada.h"
-#include "reports/preview/preview_controls.h"
-#include "runtime/date.h"
-#include "runtime/decimal.h"
-#include "runtime/text.h"
+#include "report_preview/preview_controls.h"
+#include "runtime/values/date.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/text.h"
 #include "tests/support/printed_slip.h"
 #include "tests/procedures/other_station.h"
 #include "tests/procedures/table_procedure_fixture.h"

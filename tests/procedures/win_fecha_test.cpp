@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "app_state/globals.h"
 #include "procedures/win_fecha.h"
-#include "runtime/date.h"
+#include "runtime/values/date.h"
 #include "tests/support/window_framework_test.h"
 
 namespace {

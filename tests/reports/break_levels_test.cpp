@@ -11,8 +11,8 @@
 
 #include "reports/break_manager_class.h"
 #include "reports/level_manager_class.h"
-#include "runtime/message_box.h"
-#include "runtime/window/test_driver.h"
+#include "runtime/process/message_box.h"
+#include "runtime/testing/test_driver.h"
 
 namespace reports {
 namespace {

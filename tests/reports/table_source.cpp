@@ -4,10 +4,10 @@
 
 #include "errors/global_errors.h"
 #include "reports/view_process_source.h"
-#include "runtime/expression_bindings.h"
+#include "runtime/expressions/expression_bindings.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/storage/view.h"
-#include "tests/runtime/storage_test_support.h"
+#include "tests/support/storage_test_support.h"
 
 namespace reports_test {
 namespace {

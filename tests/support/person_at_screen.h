@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/qt/qt_front_end.h"
-#include "runtime/text.h"
+#include "qt_front_end/qt_front_end.h"
+#include "runtime/values/text.h"
 #include "runtime/window/front_end.h"
 
 namespace testing_support {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "runtime/assertion.h"
-#include "runtime/halt_trap.h"
+#include "runtime/process/assertion.h"
+#include "runtime/testing/halt_trap.h"
 
 namespace testing_support {
 

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "dictionary/access/access.h"
-#include "runtime/last_error.h"
+#include "dictionary_access/access.h"
+#include "runtime/process/last_error.h"
 
 namespace testing_support {
 

@@ -10,7 +10,7 @@
 
 #include "errors/error_status.h"
 #include "errors/global_errors.h"
-#include "runtime/window/test_driver.h"
+#include "runtime/testing/test_driver.h"
 #include "ui/message_window_service.h"
 #include "ui/requests.h"
 #include "ui/window_manager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "ui/browse_thumb.h"
 
 namespace {

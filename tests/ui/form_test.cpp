@@ -9,7 +9,7 @@
 
 #include "dictionary/fields.h"
 #include "memory_table.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "tests/support/window_framework_test.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/record_buffer.h"
+#include "runtime/values/record_buffer.h"
 #include "ui/form_table.h"
 
 namespace testing_support {

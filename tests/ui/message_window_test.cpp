@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "errors/error_class.h"
-#include "runtime/halt_trap.h"
-#include "runtime/text.h"
+#include "runtime/testing/halt_trap.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window_def.h"
 #include "ui/msg_box_class.h"
 #include "tests/support/window_framework_test.h"

@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "dictionary/access/access.h"
-#include "dictionary/access/dictionary_init.h"
-#include "dictionary/access/relate.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/dictionary_init.h"
+#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/window_framework_test.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/halt_trap.h"
-#include "runtime/text.h"
+#include "runtime/testing/halt_trap.h"
+#include "runtime/values/text.h"
 #include "runtime/window/queue.h"
 #include "tests/support/programming_error.h"
 #include "ui/toolbar_buttons.h"

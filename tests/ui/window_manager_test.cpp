@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "dictionary/fields.h"
-#include "runtime/halt_trap.h"
-#include "runtime/text.h"
-#include "runtime/threads.h"
+#include "runtime/testing/halt_trap.h"
+#include "runtime/values/text.h"
+#include "runtime/process/threads.h"
 #include "runtime/window/window_runtime.h"
 #include "tests/support/programming_error.h"
 #include "ui/toolbar_buttons.h"

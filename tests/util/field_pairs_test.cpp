@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dictionary/fields.h"
-#include "runtime/halt_trap.h"
-#include "runtime/message_box_recorder.h"
+#include "runtime/testing/halt_trap.h"
+#include "runtime/testing/message_box_recorder.h"
 #include "tests/support/programming_error.h"
 #include "util/field_pairs.h"
 

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "runtime/halt_trap.h"
-#include "runtime/message_box_recorder.h"
-#include "runtime/text.h"
+#include "runtime/testing/halt_trap.h"
+#include "runtime/testing/message_box_recorder.h"
+#include "runtime/values/text.h"
 #include "tests/support/programming_error.h"
 #include "tests/support/scratch_directory.h"
 #include "util/ini_class.h"

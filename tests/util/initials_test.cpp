@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 #include "util/program_settings.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "runtime/storage/sqlite/reservations.h"
 
 #include "runtime/storage/sqlite/station.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::storage::sqlite {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/record_layout.h"
+#include "runtime/values/record_layout.h"
 #include "runtime/storage/sqlite/connection.h"
 
 namespace runtime::storage::sqlite {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "runtime/decimal.h"
-#include "runtime/number_picture.h"
-#include "runtime/record_buffer.h"
-#include "runtime/text.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/number_picture.h"
+#include "runtime/values/record_buffer.h"
+#include "runtime/values/text.h"
 
 namespace runtime::storage::sqlite {
 namespace {

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "runtime/record_layout.h"
+#include "runtime/values/record_layout.h"
 #include "runtime/storage/status.h"
 
 namespace runtime::storage::sqlite {

@@ -1,7 +1,7 @@
 #include "runtime/storage/sqlite/schema.h"
 
 #include "runtime/storage/sqlite/collation.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::storage::sqlite {
 namespace {

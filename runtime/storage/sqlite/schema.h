@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/record_layout.h"
+#include "runtime/values/record_layout.h"
 
 namespace runtime::storage::sqlite {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "runtime/storage/sqlite/schema.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::storage::sqlite {
 namespace {

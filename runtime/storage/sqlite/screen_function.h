@@ -6,7 +6,7 @@
 
 #include <sqlite3.h>
 
-#include "runtime/record_buffer.h"
+#include "runtime/values/record_buffer.h"
 #include "runtime/storage/table.h"
 
 namespace runtime::storage::sqlite {

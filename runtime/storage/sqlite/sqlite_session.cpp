@@ -1,7 +1,7 @@
 #include "runtime/storage/sqlite/sqlite_session.h"
 
 #include "runtime/storage/sqlite/sqlite_table.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::storage::sqlite {
 

@@ -7,7 +7,7 @@
 #include "runtime/storage/sqlite/row_codec.h"
 #include "runtime/storage/sqlite/schema.h"
 #include "runtime/storage/sqlite/schema_reader.h"
-#include "runtime/text.h"
+#include "runtime/values/text.h"
 
 namespace runtime::storage::sqlite {
 namespace {

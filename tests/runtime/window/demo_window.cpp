@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "runtime/decimal.h"
-#include "runtime/text.h"
-#include "runtime/threads.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/text.h"
+#include "runtime/process/threads.h"
 #include "runtime/window/queue.h"
 #include "runtime/window/window.h"
 #include "runtime/window/window_runtime.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "demo_window.h"
-#include "runtime/picture.h"
-#include "runtime/text.h"
-#include "runtime/threads.h"
-#include "runtime/window/test_driver.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
+#include "runtime/process/threads.h"
+#include "runtime/testing/test_driver.h"
 
 using namespace runtime;
 using Events = std::vector<std::pair<int, ControlId>>;

@@ -5,11 +5,11 @@
 
 #include <atomic>
 
-#include "runtime/message_box.h"
-#include "runtime/text.h"
-#include "runtime/threads.h"
+#include "runtime/process/message_box.h"
+#include "runtime/values/text.h"
+#include "runtime/process/threads.h"
 #include "runtime/window/queue.h"
-#include "runtime/window/test_driver.h"
+#include "runtime/testing/test_driver.h"
 #include "runtime/window/window.h"
 #include "runtime/window/window_runtime.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/window/test_driver.h"
+#include "runtime/testing/test_driver.h"
 #include "runtime/window/window.h"
 #include "runtime/window/window_runtime.h"
 

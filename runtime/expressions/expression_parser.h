@@ -1,0 +1,28 @@
+#pragma once
+// Builds the node tree of an expression text, or of each component of an order text, with the usual
+// precedence (lowest first): OR; AND; NOT; comparisons; &; + and -; * and /; unary minus; values, names,
+// calls and parentheses. Names are looked up in the calling thread's bindings as they are met. Faults are
+// thrown as ExpressionError with the column of the text where they lie.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "runtime/expressions/expression_node.h"
+
+namespace runtime::expression_tree {
+
+NodePtr parseExpression(std::string_view source);
+
+struct ParsedComponent {
+  NodePtr root;
+  bool descending = false;
+  std::size_t start = 0;  // the component's expression in the source, without its sign
+  std::size_t end = 0;
+};
+
+// "UPPER(COM1:RAZONSOCIAL),-CTA2:FECHA": components separated by commas, each with an optional leading
+// '-' (descending) or '+'. A blank text has no components.
+std::vector<ParsedComponent> parseOrderComponents(std::string_view source);
+
+}  // namespace runtime::expression_tree
