@@ -1,7 +1,12 @@
 # One helper per kind of target. Each refuses arguments it does not know, so a typo in a
 # CMakeLists.txt fails the configure step instead of being silently ignored.
 
+# Warnings are errors (VARNOBC_WARNINGS_AS_ERRORS=OFF turns them back into warnings, for another compiler).
+option(VARNOBC_WARNINGS_AS_ERRORS "Fail the build on a compiler warning" ON)
 set(VARNOBC_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+if(VARNOBC_WARNINGS_AS_ERRORS)
+  list(APPEND VARNOBC_WARNINGS -Werror)
+endif()
 
 function(_varnobc_reject_unknown fn)
   if(ARGN)
@@ -37,11 +42,42 @@ function(varnobc_write_layer_map)
   file(WRITE ${PROJECT_BINARY_DIR}/layer_map.tsv "${lines}")
 endfunction()
 
-# varnobc_test(NAME <name> SOURCES <files...> [DEPENDS <targets...>] [LABELS <tier...>] [TIMEOUT <seconds>])
+# GoogleTest's and GoogleMock's headers cost about three seconds a test file: they are compiled once, into the
+# precompiled header of this target, and every test reuses it (VARNOBC_TEST_PCH=OFF compiles them in each file).
+option(VARNOBC_TEST_PCH "Share one precompiled header of GoogleTest and GoogleMock among the tests" ON)
+function(_varnobc_test_pch target)
+  if(NOT VARNOBC_TEST_PCH)
+    return()
+  endif()
+  if(NOT TARGET varnobc_test_pch)
+    file(WRITE ${PROJECT_BINARY_DIR}/varnobc_test_pch.cpp "// The precompiled test headers' own object.\n")
+    add_library(varnobc_test_pch STATIC ${PROJECT_BINARY_DIR}/varnobc_test_pch.cpp)
+    target_compile_options(varnobc_test_pch PRIVATE ${VARNOBC_WARNINGS})
+    target_link_libraries(varnobc_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_precompile_headers(varnobc_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h> <string> <vector>)
+  endif()
+  # A precompiled header serves only files compiled as it was, and Qt asks -fPIC of the tests that link it: every
+  # test is compiled so (after the executable's own -fPIE, which it overrides).
+  set_target_properties(varnobc_test_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${target} PRIVATE -fPIC)
+  target_precompile_headers(${target} REUSE_FROM varnobc_test_pch)
+  # Inlined from a precompiled header, libstdc++'s string code loses its system-header mark under GCC 12, which
+  # then reports that compiler's known false positives on `std::string(a) + "b"` (the same files compile clean
+  # without the header). Those four checks stay on everywhere else.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow
+      -Wno-stringop-overread)
+  endif()
+endfunction()
+
+# varnobc_test(NAME <name> SOURCES <files...> [DEPENDS <targets...>] [LABELS <tier...>] [TIMEOUT <seconds>]
+#              [RUNS_PROGRAM])
 # Tiers: unit (fast, default), procedure (whole procedures through the test driver), golden (report pages).
 # TIMEOUT fails each test of the executable that runs longer, for tests whose fault would be a hang.
+# RUNS_PROGRAM: the test starts the real varnobc, built before it, at the path VARNOBC_BINARY.
+# Every test links the runtime's test doubles (runtime_testing) and sees the project's root as an include folder.
 function(varnobc_test)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME;TIMEOUT" "SOURCES;DEPENDS;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "RUNS_PROGRAM" "NAME;TIMEOUT" "SOURCES;DEPENDS;LABELS")
   _varnobc_reject_unknown(varnobc_test ${ARG_UNPARSED_ARGUMENTS})
   if(NOT ARG_NAME OR NOT ARG_SOURCES)
     message(FATAL_ERROR "varnobc_test: NAME and SOURCES are required")
@@ -51,7 +87,13 @@ function(varnobc_test)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_compile_options(${ARG_NAME} PRIVATE ${VARNOBC_WARNINGS})
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPENDS} runtime_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  _varnobc_test_pch(${ARG_NAME})
+  if(ARG_RUNS_PROGRAM)
+    target_compile_definitions(${ARG_NAME} PRIVATE VARNOBC_BINARY="$<TARGET_FILE:varnobc>")
+    add_dependencies(${ARG_NAME} varnobc)
+  endif()
   set(timeout)
   if(ARG_TIMEOUT)
     set(timeout TIMEOUT ${ARG_TIMEOUT})

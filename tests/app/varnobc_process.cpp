@@ -69,8 +69,18 @@ ProcessResult runVarnobc(const std::vector<std::string>& arguments, const std::s
   return result;
 }
 
+namespace {
+
+ProcessSetUp withEnvironment(const std::vector<std::string>& environment) {
+  ProcessSetUp setUp;
+  setUp.environment = environment;
+  return setUp;
+}
+
+}  // namespace
+
 RunningVarnobc::RunningVarnobc(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
-    : RunningVarnobc(arguments, ProcessSetUp{environment}) {}
+    : RunningVarnobc(arguments, withEnvironment(environment)) {}
 
 RunningVarnobc::RunningVarnobc(const std::vector<std::string>& arguments, const ProcessSetUp& setUp) {
   std::vector<std::string> copies = {VARNOBC_BINARY};

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -221,6 +222,19 @@ class Desk {
       return t.kind == "control" && t.window == window && t.id == number && trimmed(t.text) == text;
     });
   }
+  // Whether the control comes to show the text within the time given (no miss when it does not).
+  bool shows(const std::string& window, runtime::ControlId id, const std::string& text,
+             std::chrono::milliseconds patience) {
+    const std::string number = std::to_string(id);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const Thing& t : map()) {
+        if (t.kind == "control" && t.window == window && t.id == number && trimmed(t.text) == text) return true;
+      }
+      std::this_thread::sleep_for(60ms);
+    }
+    return false;
+  }
   Thing thing(const std::string& kind, const std::string& window, const std::string& text) {
     return waitFor(kind + " \"" + text + "\" of \"" + window + "\"",
                    [&](const Thing& t) { return t.kind == kind && t.window == window && t.text == text; });
@@ -238,12 +252,20 @@ class Desk {
   void key(const std::string& keys) { xdotool("key --delay 30 " + keys); }
   void type(const std::string& text) { xdotool("type --delay 30 -- " + shellQuoted(text)); }
 
-  // Clicks into the entry, replaces what it holds with the text and leaves it with Tab.
+  // Clicks into the entry, replaces what it holds with the text and leaves it with Tab. xdotool types a letter the
+  // keyboard lacks (é, ñ) on a key it maps for that one press and maps back at once; on a loaded machine the
+  // program may read the keyboard's map after it was put back, and the letter never arrives. That race is the
+  // tool's, not the program's: an entry with such letters is typed again, up to three times, until it shows them.
   void fill(const std::string& window, runtime::ControlId entry, const std::string& text) {
-    click(control(window, entry));
-    key("ctrl+a");
-    type(text);
-    key("Tab");
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    for (int attempt = 1;; ++attempt) {
+      click(control(window, entry));
+      key("ctrl+a");
+      type(text);
+      key("Tab");
+      if (ascii || attempt == 3 || shows(window, entry, text, 3s)) return;
+    }
   }
 
   [[noreturn]] void miss(const std::string& what) const {

@@ -203,11 +203,21 @@ TEST_F(ExpressionTest, MalformedTextsAreErrorsWithTheirColumn) {
   });
 }
 
+// `(((...1...)))`, `levels` deep. Appended rather than concatenated: GCC 12 warns falsely (-Warray-bounds) on a
+// temporary string plus a literal when it inlines the copy.
+std::string nested(std::size_t levels) {
+  std::string text(levels, '(');
+  text += '1';
+  text.append(levels, ')');
+  return text;
+}
+
 TEST_F(ExpressionTest, DeepNestingIsRefusedInsteadOfExhaustingTheStack) {
-  const std::string deep = std::string(5000, '(') + "1" + std::string(5000, ')');
-  EXPECT_EQ(outcome(deep), "error La expresión tiene demasiados niveles anidados @101");
-  EXPECT_EQ(outcome(std::string(5000, '-') + "1"), "error La expresión tiene demasiados niveles anidados @101");
-  EXPECT_EQ(outcome(std::string(50, '(') + "1" + std::string(50, ')')), "number 1");
+  EXPECT_EQ(outcome(nested(5000)), "error La expresión tiene demasiados niveles anidados @101");
+  std::string negations(5000, '-');
+  negations += '1';
+  EXPECT_EQ(outcome(negations), "error La expresión tiene demasiados niveles anidados @101");
+  EXPECT_EQ(outcome(nested(50)), "number 1");
 }
 
 TEST_F(ExpressionTest, ValuesThatCannotBeComputedAreErrorsAtTheirOperator) {
