@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/data_setup.h"
+#include "errors/message_ids.h"
 #include "runtime/files/data_folder.h"
 #include "app_state/globals.h"
 #include "app/leftover_reservations.h"
@@ -43,7 +44,7 @@ void runFrame(const MenuProcedures& procedures) {
   if (data::storeReadOnly()) {
     GlobalErrors.SetErrors();
     GlobalErrors.SetFile(runtime::fromUtf8(databasePath().string()));
-    GlobalErrors.TakeError(2);
+    GlobalErrors.TakeError(errors::msg::NoWriteAccess);
   }
   // Before any window can reserve a record: what dead stations left goes first (its failures can be shown now).
   removeLeftoverReservations();
@@ -105,7 +106,8 @@ int runProgram(const MenuProcedures& procedures) {
     return status;
   } else {
     data::setStoreReadOnly(setup.readOnly);
-    // Message 2 says the folder cannot be written; the settings file beside the store is kept for this run.
+    // errors::msg::NoWriteAccess says the folder cannot be written; the settings file beside the store is kept
+    // for this run.
     INIMgr.KeepForThisRun(setup.readOnly);
   }
   dictionary::access::DctInit();

@@ -9,8 +9,8 @@ namespace data {
 runtime::storage::Session& threadSession();
 
 // The data store was found read-only at start (read-only media, no write permission): every table then opens
-// read-only from the start, without asking for write access, so the user is told once (message 2 at start)
-// and not again at each table of each window. Writes are refused by the store with its reason.
+// read-only from the start, without asking for write access, so the user is told once (errors::msg::NoWriteAccess
+// at start) and not again at each table of each window. Writes are refused by the store with its reason.
 void setStoreReadOnly(bool readOnly);
 bool storeReadOnly();
 

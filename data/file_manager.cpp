@@ -5,6 +5,7 @@
 #include "data/data_store.h"
 #include "data/file_open_server.h"
 #include "data/files_manager.h"
+#include "errors/message_ids.h"
 #include "runtime/process/assertion.h"
 #include "runtime/process/last_error.h"
 #include "runtime/values/text.h"
@@ -111,7 +112,7 @@ Level FileManager::UseFile(int useType) {
     if (LazyOpen && !Used) {
       if (Opened < 1) {
         InUseFile = false;
-        return Throw(42);
+        return Throw(errors::msg::UsedBeforeOpen);
       }
       SnapshotHandle kept = SaveBuffer();
       result = OpenFile(true);
@@ -137,7 +138,7 @@ Level FileManager::OpenServer(bool handleError, bool force) {
 }
 
 Level FileManager::OpenHardError(bool handleError) {
-  SetError(26);
+  SetError(errors::msg::OpenFailed);
   return handleError ? Throw() : Level::Notify;
 }
 
@@ -159,20 +160,20 @@ Level FileManager::OpenFile(bool handleError) {
       case runtime::ErrorCode::NoFile:
         if (!Create) return OpenHardError(handleError);
         if (File->create() != runtime::ErrorCode::NoError) {
-          SetError(12);
+          SetError(errors::msg::CreateFailed);
           return handleError ? Throw() : Level::Notify;
         }
         continue;
       case runtime::ErrorCode::AccessDenied:
         if ((OpenMode & 0x03) == runtime::storage::OpenMode::ReadOnly) return OpenHardError(handleError);
         OpenMode &= 0xF0;
-        Throw(2);
+        Throw(errors::msg::NoWriteAccess);
         continue;
       case runtime::ErrorCode::RebuildKeys:
-        SetError(30);
+        SetError(errors::msg::KeyInvalid);
         if (!handleError) return Level::Notify;
         Throw();
-        if (File->buildKeys() != runtime::ErrorCode::NoError) return Throw(29);
+        if (File->buildKeys() != runtime::ErrorCode::NoError) return Throw(errors::msg::KeyRebuildFailed);
         continue;
       default:
         return OpenHardError(handleError);

@@ -79,7 +79,7 @@ class FileManager {
   virtual Level TryInsert();
   virtual Level Update();
   virtual Level TryUpdate();
-  // Update as a form does it: a record changed by another station is message 8.
+  // Update as a form does it: a record changed by another station is errors::msg::ChangedElsewhereShown.
   Level UpdateServer(int handleError);
   virtual Level DeleteRecord(bool query = true);
   virtual Level Next();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/file_manager.h"
+#include "errors/message_ids.h"
 #include "runtime/process/assertion.h"
 #include "runtime/process/last_error.h"
 
@@ -72,7 +73,7 @@ Level FileManager::SetKeyPosition(const runtime::KeyDef& key) {
   if (UseFile() != Level::Benign) return Level::Fatal;
   CurrentKey = &Entry(key);
   if (File->set(KeyNumber(*CurrentKey), *Buffer) == runtime::ErrorCode::NoError) return Level::Benign;
-  SetError(1);
+  SetError(errors::msg::ReadFailed);
   return Level::Fatal;
 }
 

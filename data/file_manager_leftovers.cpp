@@ -7,6 +7,7 @@
 #include "data/file_manager.h"
 #include "data/files_manager.h"
 #include "data/relation_manager.h"
+#include "errors/message_ids.h"
 #include "runtime/process/last_error.h"
 
 namespace data {
@@ -28,7 +29,7 @@ Level FileManager::RemoveLeftovers(CascadeDelete* relation, bool handleError) {
   Level level = UseFile();
   std::vector<runtime::storage::Position> found;
   if (level == Level::Benign && HasAutoInc && File->leftovers(found) != runtime::ErrorCode::NoError) {
-    SetError(1);
+    SetError(errors::msg::ReadFailed);
     level = handleError ? Throw() : Level::Notify;
   }
   if (level == Level::Benign && !found.empty()) level = RemoveLeftoversInTransaction(*relation, handleError);
@@ -40,24 +41,24 @@ Level FileManager::RemoveLeftoversInTransaction(CascadeDelete& relation, bool ha
   runtime::storage::Transaction transaction(threadSession(), kLeftoverWaitSeconds);
   if (transaction.code() == runtime::ErrorCode::TransactionTimeout) return Level::Benign;
   if (transaction.code() != runtime::ErrorCode::NoError) {
-    SetError(24);
+    SetError(errors::msg::TransactionFailed);
     return handleError ? Throw() : Level::Notify;
   }
   // Listed again inside the transaction: no station can fill in or reserve meanwhile.
   std::vector<runtime::storage::Position> found;
-  int failed = File->leftovers(found) == runtime::ErrorCode::NoError ? 0 : 1;
+  int failed = File->leftovers(found) == runtime::ErrorCode::NoError ? 0 : errors::msg::ReadFailed;
   SnapshotHandle state = SaveFile();
   for (const runtime::storage::Position& position : found) {
     if (failed != 0) break;
     if (File->getAt(0, position, *Buffer) != runtime::ErrorCode::NoError) {
-      failed = 1;
+      failed = errors::msg::ReadFailed;
       break;
     }
     bool dependents = false;
     if (relation.FindDependents(dependents) != Level::Benign) {
-      failed = 1;
+      failed = errors::msg::ReadFailed;
     } else if (!dependents && Call(TableOp::Delete, [this] { return File->erase(); }) != runtime::ErrorCode::NoError) {
-      failed = 13;
+      failed = errors::msg::DeleteFailed;
     }
   }
   // The failure's text survives putting the caller's record back.
@@ -66,7 +67,7 @@ Level FileManager::RemoveLeftoversInTransaction(CascadeDelete& relation, bool ha
   RestoreFile(state, true);
   if (failed == 0 && transaction.commit() == runtime::ErrorCode::NoError) return Level::Benign;
   if (failed != 0) runtime::setLastError(code, text);
-  SetError(failed != 0 ? failed : 13);
+  SetError(failed != 0 ? failed : errors::msg::DeleteFailed);
   return handleError ? Throw() : Level::Notify;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/file_manager.h"
+#include "errors/message_ids.h"
 #include "runtime/process/assertion.h"
 #include "runtime/process/last_error.h"
 #include "runtime/values/text.h"
@@ -65,17 +66,18 @@ Level FileManager::InsertServer(bool handleError) {
   }
   if (code == runtime::ErrorCode::DuplicateKey) {
     if (!handleError) {
-      SetError(15);
+      SetError(errors::msg::AddDuplicatesKey);
       return Level::Notify;
     }
-    SetError(15);
+    SetError(errors::msg::AddDuplicatesKey);
     const KeyEntry* duplicated = FirstDuplicatedKey();
     if (duplicated == nullptr) return Level::Notify;
     NameKeyForErrors(*duplicated);
-    ThrowMessage(15, duplicated->Description.empty() ? duplicated->Key->name : duplicated->Description);
+    ThrowMessage(errors::msg::AddDuplicatesKey,
+                 duplicated->Description.empty() ? duplicated->Key->name : duplicated->Description);
     return Level::Notify;
   }
-  SetError(4);
+  SetError(errors::msg::AddFailed);
   return handleError ? Throw() : Level::Notify;
 }
 
@@ -123,22 +125,22 @@ Level FileManager::UpdateServer(int handleError) {
   const int code = Call(TableOp::Update, [this] { return File->put(*Buffer); });
   if (code == runtime::ErrorCode::NoError) return Level::Benign;
   if (code == runtime::ErrorCode::RecordChanged) {
-    SetError(handleError == 2 ? 8 : 7);
+    SetError(handleError == 2 ? errors::msg::ChangedElsewhereShown : errors::msg::ChangedElsewhere);
     if (handleError != 0) Throw();
     // The buffer now shows the other station's version, which the next put is checked against.
     File->watch();
     TryReget(kept);
     return Level::Notify;
   }
-  SetError(28);
+  SetError(errors::msg::UpdateFailed);
   return handleError != 0 ? Throw() : Level::Notify;
 }
 
 Level FileManager::DeleteRecord(bool query) {
   if (UseFile() != Level::Benign) return Level::Fatal;
-  if (query && Throw(11) != Level::Benign) return Level::Cancel;
+  if (query && Throw(errors::msg::ConfirmDelete) != Level::Benign) return Level::Cancel;
   if (Call(TableOp::Delete, [this] { return File->erase(); }) != runtime::ErrorCode::NoError) {
-    SetError(13);
+    SetError(errors::msg::DeleteFailed);
     return Level::Notify;
   }
   return Level::Benign;
@@ -162,10 +164,10 @@ Level FileManager::NextServer(bool handleError, bool backwards) {
       case runtime::ErrorCode::RecordNotAvailable: AtEOF = true; return Level::Notify;
       case runtime::ErrorCode::RecordHeld:
         if (SkipHeldRecords) continue;
-        SetError(31);
+        SetError(errors::msg::LockedRecordNotRead);
         return handleError ? Throw() : Level::Notify;
       default:
-        SetError(1);
+        SetError(errors::msg::ReadFailed);
         return handleError ? Throw() : Level::Fatal;
     }
   }
@@ -253,7 +255,7 @@ Level FileManager::PrimeAutoIncServer(bool handleError) {
     if (code == runtime::ErrorCode::DuplicateKey) {
       if (const KeyEntry* duplicated = FirstDuplicatedKey()) NameKeyForErrors(*duplicated);
     }
-    SetError(35);
+    SetError(errors::msg::AutoNumberFailed);
     if (!handleError || Throw() != Level::Benign) return Level::Notify;
     failures = 0;
   }
@@ -285,7 +287,7 @@ Level FileManager::NumberKey(const KeyEntry& key, bool handleError) {
       value = neighbour.getLong(*numbered.Field) + 1;
     }
   } else if (code != runtime::ErrorCode::RecordNotAvailable) {
-    SetError(1);
+    SetError(errors::msg::ReadFailed);
     return handleError ? Throw() : Level::Notify;
   }
   Buffer->setLong(*numbered.Field, value);
@@ -300,7 +302,7 @@ Level FileManager::CancelAutoInc(CascadeDelete* relation) {
       AutoIncDone = false;
       return Level::Benign;
     }
-    SetError(13);
+    SetError(errors::msg::DeleteFailed);
     return Level::Notify;
   }
   const Level level = relation != nullptr ? relation->Delete(false) : DeleteRecord(false);

@@ -2,6 +2,7 @@
 
 #include "data/data_store.h"
 #include "data/files_manager.h"
+#include "errors/message_ids.h"
 #include "runtime/process/assertion.h"
 #include "runtime/process/last_error.h"
 
@@ -142,7 +143,7 @@ Level RelationManager::LogoutPrime() {
     UseLogout = false;
     runtime::programmingError(runtime::Module::FILEMGR, "Driver does not support transaction framing.");
   }
-  Me->Throw(24);
+  Me->Throw(errors::msg::TransactionFailed);
   return Level::Notify;
 }
 
@@ -171,7 +172,7 @@ Level RelationManager::LogoutDelete() {
 Level RelationManager::StartTransaction() {
   if (!UseLogout) return Level::Benign;
   if (threadSession().begin(LogoutTimeout) != 0) {
-    Me->Throw(24);
+    Me->Throw(errors::msg::TransactionFailed);
     return Level::Notify;
   }
   return Level::Benign;
@@ -185,7 +186,7 @@ Level RelationManager::Commit() {
   if (!UseLogout || runtime::storage::commitOrRollBack(threadSession()) == 0) return Level::Benign;
   // The store refused the commit (a deferred check of another program, a full disk): nothing of the change was
   // kept and the store is free again; the user is told why, as for a transaction that could not start.
-  Me->Throw(24);
+  Me->Throw(errors::msg::TransactionFailed);
   return Level::Notify;
 }
 
@@ -202,11 +203,15 @@ Level RelationManager::Update(bool fromForm) {
   result = Me->TryUpdate();
   if (result != Level::Benign) {
     Rollback();
-    if (fromForm && Me->GetLastError() == 7) Me->SetError(8);
+    if (fromForm && Me->GetLastError() == errors::msg::ChangedElsewhere) {
+      Me->SetError(errors::msg::ChangedElsewhereShown);
+    }
     if (result == Level::Notify) Me->Throw();
     Close(false);
     const int error = Me->GetLastError();
-    return error == 7 || error == 8 ? Level::Notify : Level::User;
+    const bool changedElsewhere =
+        error == errors::msg::ChangedElsewhere || error == errors::msg::ChangedElsewhereShown;
+    return changedElsewhere ? Level::Notify : Level::User;
   }
   DeferedRelations();
   for (Relation& entry : *Relations) {
@@ -264,7 +269,7 @@ Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::Buff
     const std::vector<util::FieldValue> link = linkOf(pairs);
     Save();
     if (mode == RIMode::Restrict) {
-      Me->SetError(34);
+      Me->SetError(errors::msg::UpdateRestricted);
       Rollback();
       Me->Throw();
       pairs.AssignBufferToLeft();
@@ -318,7 +323,7 @@ Level RelationManager::DeleteDependents(bool query) {
 }
 
 Level RelationManager::Delete(bool query) {
-  if (query && Me->Throw(11) != Level::Benign) return Level::Cancel;
+  if (query && Me->Throw(errors::msg::ConfirmDelete) != Level::Benign) return Level::Cancel;
   for (;;) {
     bool askAgain = false;
     const std::string position = Me->Position();
@@ -330,7 +335,7 @@ Level RelationManager::Delete(bool query) {
     if (result == Level::Benign && Me->TryReget(position) != Level::Benign) {
       // The record is gone or unreadable: nothing to delete, and saying so beats deleting another one.
       Rollback();
-      Me->SetError(13);
+      Me->SetError(errors::msg::DeleteFailed);
       Me->Throw();
       result = Level::Notify;
     }
@@ -352,7 +357,7 @@ Level RelationManager::Delete(bool query) {
     }
     Close(false);
     if (result == Level::Benign) return result;
-    if (!askAgain || Me->Throw(36) != Level::Benign) return result;
+    if (!askAgain || Me->Throw(errors::msg::DeleteFailedRetry) != Level::Benign) return result;
   }
 }
 
@@ -372,7 +377,7 @@ Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::Buff
     }
     if (!found) break;
     if (mode == RIMode::Restrict) {
-      Me->SetError(33);
+      Me->SetError(errors::msg::DeleteRestricted);
       Rollback();
       Me->Throw();
       result = Level::Notify;

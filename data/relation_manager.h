@@ -96,7 +96,7 @@ class RelationManager : public CascadeDelete {
   Level FindLinked(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool& found);
   Level StartTransaction();
   void Rollback();
-  // Commits the change's transaction; a refused commit is rolled back and said (message 24).
+  // Commits the change's transaction; a refused commit is rolled back and said (errors::msg::TransactionFailed).
   Level Commit();
   // Reads the next dependent record whose linking fields still equal their expected values (by the old values:
   // with letter case counting when exact).

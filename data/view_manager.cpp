@@ -5,6 +5,7 @@
 
 #include "data/files_manager.h"
 #include "data/view_range_text.h"
+#include "errors/message_ids.h"
 #include "runtime/process/assertion.h"
 #include "runtime/process/last_error.h"
 #include "runtime/values/text.h"
@@ -329,10 +330,10 @@ void ViewManager::ApplyViewRange(const SortOrder& order) {
 Level ViewManager::Open() {
   if (!Opened) {
     runtime::frameworkAssert(SortOrders() > 0, Module::FILEMGR, "At least 1 view order must be specified");
-    if (View->isOpen() || View->open() == 0) {
+    if (View->isOpen() || View->open() == runtime::ErrorCode::NoError) {
       Opened = true;
     } else {
-      PrimaryFile().Throw(43);
+      PrimaryFile().Throw(errors::msg::ViewNotOpened);
     }
     View->setBuffer(PageSize, PagesAhead, TimeOut);
   }
@@ -341,12 +342,12 @@ Level ViewManager::Open() {
 }
 
 void ViewManager::ApplyOrder() {
-  if (View->setOrder(Current().Order) != 0) PrimaryFile().Throw(43);
+  if (View->setOrder(Current().Order) != runtime::ErrorCode::NoError) PrimaryFile().Throw(errors::msg::ViewNotOpened);
 }
 
 Level ViewManager::ApplyFilter() {
   const std::string text = FilterText();
-  if (View->setFilter(text) != 0) return PrimaryFile().Throw(43);
+  if (View->setFilter(text) != runtime::ErrorCode::NoError) return PrimaryFile().Throw(errors::msg::ViewNotOpened);
   ApplyViewRange(Current());
   return Level::Benign;
 }
@@ -389,13 +390,13 @@ bool ViewManager::ApplyRange() {
 void ViewManager::Reset(int components) {
   Open();
   const int code = components == 0 ? View->reset() : View->locateAtRecord(static_cast<std::size_t>(components));
-  if (code != 0) PrimaryFile().Throw(43);
+  if (code != runtime::ErrorCode::NoError) PrimaryFile().Throw(errors::msg::ViewNotOpened);
 }
 
 void ViewManager::Reset() { Reset(0); }
 
 void ViewManager::ResetAt(const runtime::storage::Position& position) {
-  if (View->resetAt(position) != 0) PrimaryFile().Throw(43);
+  if (View->resetAt(position) != runtime::ErrorCode::NoError) PrimaryFile().Throw(errors::msg::ViewNotOpened);
 }
 
 const runtime::storage::Position& ViewManager::GetPosition() const { return View->position(); }
@@ -408,8 +409,8 @@ Level ViewManager::Read(bool forwards) {
   for (;;) {
     const int code = forwards ? View->next() : View->previous();
     if (code == runtime::ErrorCode::RecordNotAvailable) return Level::Notify;
-    if (code != 0) {
-      PrimaryFile().Throw(1);
+    if (code != runtime::ErrorCode::NoError) {
+      PrimaryFile().Throw(errors::msg::ReadFailed);
       return Level::Fatal;
     }
     const int validity = ValidateRecord();

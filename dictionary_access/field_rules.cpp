@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "errors/message_ids.h"
 #include "runtime/process/assertion.h"
 #include "runtime/values/text.h"
 
@@ -74,7 +75,7 @@ Level checkRule(const FieldRule& rule, const runtime::RecordBuffer& record, data
   const runtime::FieldDef& field = record.table().fields[static_cast<std::size_t>(rule.number - 1)];
   const std::string enclosed = "]" + std::string(runtime::clip(record.getString(field))) + "[";
   if (rule.accepted.find(enclosed) != std::string_view::npos) return Level::Benign;
-  return handleErrors ? manager.ThrowMessage(17, rule.shown) : Level::Notify;
+  return handleErrors ? manager.ThrowMessage(errors::msg::MustBeInList, rule.shown) : Level::Notify;
 }
 
 }  // namespace dictionary::access

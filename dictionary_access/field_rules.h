@@ -23,7 +23,7 @@ struct FieldRule {
 std::span<const FieldRule> fieldRules(Table table);
 
 // Checks rule against record: names the field to the error manager whatever the outcome, and on a value
-// off the list shows message 17 when handleErrors is set. Level::Notify when refused.
+// off the list shows errors::msg::MustBeInList when handleErrors is set. Level::Notify when refused.
 Level checkRule(const FieldRule& rule, const runtime::RecordBuffer& record, data::FileManager& manager,
                 bool handleErrors);
 

@@ -8,6 +8,7 @@
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
+#include "errors/message_ids.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/incrementa_secuencia.h"
 #include "runtime/values/date.h"
@@ -24,10 +25,6 @@ using runtime::operator""_cp;
 
 // As long as a station waits for another to let go of the store.
 constexpr int kLockWaitSeconds = 2;
-// Message "Transacción Cancelada".
-constexpr int kTransactionFailed = 24;
-// Message "Error de Retribución": a record could not be read.
-constexpr int kReadFailed = 1;
 
 const runtime::KeyDef& porComFecha() { return dictionary::keys::CTA_COMERCIO[1]; }
 const runtime::KeyDef& porId() { return dictionary::keys::COMERCIO[0]; }
@@ -91,14 +88,14 @@ enum class Attempt { Stored, Failed, AlreadyDeclared };
 // set: it is shown once the transaction has ended, so that no station waits on the store while the box is open.
 Attempt attemptMonth(bool overwriteConfirmed, bool& failed) {
   runtime::storage::Transaction transaction(data::threadSession(), kLockWaitSeconds);
-  if (transaction.code() != 0) {
-    Access::CTA_COMERCIO->SetError(kTransactionFailed);
+  if (transaction.code() != runtime::ErrorCode::NoError) {
+    Access::CTA_COMERCIO->SetError(errors::msg::TransactionFailed);
     failed = true;
     return Attempt::Failed;
   }
   const Month month = fetchMonth();
   if (month == Month::Unreadable) {
-    Access::CTA_COMERCIO->SetError(kReadFailed);
+    Access::CTA_COMERCIO->SetError(errors::msg::ReadFailed);
     failed = true;
     return Attempt::Failed;
   }
@@ -107,8 +104,8 @@ Attempt attemptMonth(bool overwriteConfirmed, bool& failed) {
   if (!(declared ? overwriteMonth() : insertMonth())) return Attempt::Failed;
   // A refused commit is rolled back by the transaction: nothing of the month is stored and its slip number
   // is not spent.
-  if (transaction.commit() != 0) {
-    Access::CTA_COMERCIO->SetError(kTransactionFailed);
+  if (transaction.commit() != runtime::ErrorCode::NoError) {
+    Access::CTA_COMERCIO->SetError(errors::msg::TransactionFailed);
     failed = true;
     return Attempt::Failed;
   }

@@ -5,6 +5,7 @@
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
+#include "errors/message_ids.h"
 #include "runtime/process/last_error.h"
 
 namespace procedures {
@@ -12,10 +13,6 @@ namespace {
 
 // As long as a cascaded change waits for another station to let go of the store.
 constexpr int kLockWaitSeconds = 2;
-// Message "Transacción Cancelada": the store could not be held or the number not kept.
-constexpr int kTransactionFailed = 24;
-// Message "Error de Retribución": the counter could not be read.
-constexpr int kReadFailed = 1;
 
 const runtime::KeyDef& porDescripcion() { return dictionary::keys::SECUENCIA[1]; }
 
@@ -25,7 +22,7 @@ std::int32_t takeNext(dictionary::access::TableAccess& file, std::string_view na
   SEC::DESCRIPCION = name;  // the field keeps the first 10 characters
   if (file.TryFetch(porDescripcion()) != Level::Benign) {
     // A counter that does not exist issues nothing, silently; a store that cannot be read is said.
-    if (runtime::lastErrorCode() != runtime::ErrorCode::RecordNotAvailable) file.Throw(kReadFailed);
+    if (runtime::lastErrorCode() != runtime::ErrorCode::RecordNotAvailable) file.Throw(errors::msg::ReadFailed);
     return 0;
   }
   if (SEC::NUMERO <= 0) return 0;
@@ -45,8 +42,8 @@ std::int32_t Incrementa_Secuencia(std::string_view P_ENTRADA) {
   if (file.UseFile() != Level::Benign) return 0;
   // The counter is read under the store's write lock, so no other station can read the same value before
   // this one has written the next.
-  if (session.begin(kLockWaitSeconds) != 0) {
-    file.Throw(kTransactionFailed);
+  if (session.begin(kLockWaitSeconds) != runtime::ErrorCode::NoError) {
+    file.Throw(errors::msg::TransactionFailed);
     return 0;
   }
   const std::int32_t issued = takeNext(file, P_ENTRADA);
@@ -55,8 +52,8 @@ std::int32_t Incrementa_Secuencia(std::string_view P_ENTRADA) {
     return 0;
   }
   // A refused commit is rolled back before the box is shown: no other station waits on the store meanwhile.
-  if (runtime::storage::commitOrRollBack(session) != 0) {
-    file.Throw(kTransactionFailed);
+  if (runtime::storage::commitOrRollBack(session) != runtime::ErrorCode::NoError) {
+    file.Throw(errors::msg::TransactionFailed);
     return 0;
   }
   return issued;

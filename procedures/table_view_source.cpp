@@ -4,15 +4,13 @@
 #include "dictionary_access/access.h"
 #include "dictionary/records.h"
 #include "errors/global_errors.h"
+#include "errors/message_ids.h"
 #include "reports/view_process_source.h"
 #include "runtime/process/last_error.h"
 #include "runtime/storage/view.h"
 
 namespace procedures {
 namespace {
-
-// Message "Error al Abrir Vista".
-constexpr int kViewRefused = 43;
 
 class TableViewSource : public reports::ProcessSource {
  public:
@@ -41,12 +39,12 @@ std::unique_ptr<reports::ProcessSource> tableViewSource(dictionary::Table primar
   dictionary::access::TableAccess& counter = *dictionary::access::accessPointer(primary);
   if (counter.UseFile() != Level::Benign) return nullptr;
   auto source = std::make_unique<TableViewSource>(dictionary::tableDef(primary), counter.GetFile());
-  int code = 0;
-  for (auto& join : joins) code = code != 0 ? code : source->view().join(std::move(join));
-  if (code == 0) code = source->view().open();
-  if (code == 0 && !filter.empty()) code = source->view().setFilter(filter);
-  if (code != 0) {
-    counter.ThrowMessage(kViewRefused, runtime::lastErrorText());
+  int code = runtime::ErrorCode::NoError;
+  for (auto& join : joins) code = code != runtime::ErrorCode::NoError ? code : source->view().join(std::move(join));
+  if (code == runtime::ErrorCode::NoError) code = source->view().open();
+  if (code == runtime::ErrorCode::NoError && !filter.empty()) code = source->view().setFilter(filter);
+  if (code != runtime::ErrorCode::NoError) {
+    counter.ThrowMessage(errors::msg::ViewNotOpened, runtime::lastErrorText());
     return nullptr;
   }
   return source;

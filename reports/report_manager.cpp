@@ -5,6 +5,7 @@
 #include <string>
 
 #include "errors/error_class.h"
+#include "errors/message_ids.h"
 #include "runtime/process/assertion.h"
 #include "runtime/report/page_count.h"
 #include "runtime/report/report_error.h"
@@ -19,7 +20,6 @@ namespace reports {
 using runtime::operator""_cp;
 namespace {
 
-constexpr int kNoRecords = 25;  // "No se encontraron registros disponibles para procesar."
 // Doubling stops here, where the count would no longer fit.
 constexpr std::int32_t kMostRecordsPerCycle = std::int32_t{1} << 30;
 
@@ -112,7 +112,7 @@ Level ReportManager::OpenReport() {
   return Level::Benign;
 }
 
-Level ReportManager::TakeNoRecords() { return Errors->Throw(kNoRecords); }
+Level ReportManager::TakeNoRecords() { return Errors->Throw(errors::msg::NoRecords); }
 
 bool ReportManager::stopped(Level level) {
   if (level == Level::Fatal) {

@@ -1,12 +1,12 @@
 #include "reports/view_process_source.h"
 
 #include "errors/error_class.h"
+#include "errors/message_ids.h"
 #include "runtime/process/last_error.h"
 
 namespace reports {
 namespace {
 
-constexpr int kReadFailed = 1;          // "Error de Retribución": the record could not be read
 constexpr int kBufferTimeoutSeconds = 60;
 
 }  // namespace
@@ -15,18 +15,18 @@ ViewProcessSource::ViewProcessSource(runtime::storage::View& view, runtime::stor
                                      errors::ErrorClass& errors)
     : view_(view), counter_(counter), errors_(errors) {}
 
-Level ViewProcessSource::Reset() { return view_.reset() == 0 ? Level::Benign : failed(); }
+Level ViewProcessSource::Reset() { return view_.reset() == runtime::ErrorCode::NoError ? Level::Benign : failed(); }
 
 Level ViewProcessSource::Next() {
   const int code = view_.next();
-  if (code == 0) return Level::Benign;
+  if (code == runtime::ErrorCode::NoError) return Level::Benign;
   if (code == runtime::ErrorCode::RecordNotAvailable) return Level::Notify;
   return failed();
 }
 
 std::int64_t ViewProcessSource::RecordCount() {
   std::int64_t count = 0;
-  if (!counter_ || counter_->records(count) != 0) return 0;
+  if (!counter_ || counter_->records(count) != runtime::ErrorCode::NoError) return 0;
   return count;
 }
 
@@ -38,7 +38,7 @@ void ViewProcessSource::SetPrefetch(int records) {
 Level ViewProcessSource::failed() {
   errors_.SetFile(view_.table(0).name);
   errors_.SetErrors();
-  errors_.Throw(kReadFailed);
+  errors_.Throw(errors::msg::ReadFailed);
   return Level::Fatal;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A report's records from a runtime view (runtime/storage/view.h). The record count comes from the primary
-// table, which the caller opens; a failed read is shown as message 1 naming the table.
+// table, which the caller opens; a failed read is shown as errors::msg::ReadFailed naming the table.
 
 #include <string>
 

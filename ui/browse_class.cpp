@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "errors/message_ids.h"
 #include "runtime/process/assertion.h"
 #include "runtime/window/window.h"
 #include "ui/toolbar_class.h"
@@ -232,7 +233,7 @@ void BrowseClass::reloadAtBuffer(int components, bool keepRecord) {
     const BrowseRow* row = currentRow();
     if (row) ViewManager::ResetAt(row->position);
   } else if (components == 0) {
-    if (View->locateAtRecord(0) != 0) PrimaryFile().Throw(43);
+    if (View->locateAtRecord(0) != runtime::ErrorCode::NoError) PrimaryFile().Throw(errors::msg::ViewNotOpened);
   } else {
     ViewManager::Reset(components);
   }

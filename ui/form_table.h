@@ -42,7 +42,8 @@ class FormRelation {
   virtual FormFile& Me() = 0;
   // Remembers the linking fields of the record about to be changed.
   virtual void Save() = 0;
-  // fromForm: a record another station changed first comes back with its values shown (message 8).
+  // fromForm: a record another station changed first comes back with its values shown
+  // (errors::msg::ChangedElsewhereShown).
   virtual Level Update(bool fromForm) = 0;
   virtual Level Delete(bool query) = 0;
   // Removes the record reserved by PrimeAutoInc, with what depends on it.

@@ -142,7 +142,8 @@ class WindowManager {
   bool AutoToolbar = true;
   std::optional<std::vector<ButtonResponse>> Buttons;
   std::optional<std::vector<WindowComponent*>> CL;
-  // Bit 1: save unsaved changes on close; bit 2: ask first (message 38); 0: ask whether to cancel (message 10).
+  // Bit 1: save unsaved changes on close; bit 2: ask first (errors::msg::SaveChanges); 0: ask whether to cancel
+  // (errors::msg::CancelChanges).
   std::uint8_t CancelAction = 3;
   std::uint8_t ChangeAction = 2;     // 2: close after a successful change
   bool Dead = false;
@@ -155,7 +156,7 @@ class WindowManager {
   std::optional<std::vector<HistoryField>> History;
   int HistoryKey = 0;                // the key that restores the focused field from history; 0 for none
   std::uint8_t Inited = 0;           // bit 1: Open has run; bit 2: the first Sized event has come
-  std::uint8_t InsertAction = 2;     // 2: close after insert; 3: prime the next record; 4: ask (message 3)
+  std::uint8_t InsertAction = 2;     // 2: close after insert; 3: prime the next record; 4: ask (msg::AddAnother)
   std::string LastInsertedPosition;  // of the last record inserted while the form stayed open
   runtime::ControlId OKControl = 0;
   runtime::ControlId SaveControl = 0;
@@ -184,7 +185,8 @@ class WindowManager {
   // After an insert, when the form stays open: the next record, primed with its own number.
   Level primeNextRecord();
   enum class Written { Failed, Nothing, Record };
-  // Writes the record when it differs from Saved; while the write fails, message 37 asks whether to retry.
+  // Writes the record when it differs from Saved; while the write fails, errors::msg::UpdateFailedRetry asks
+  // whether to retry.
   // "No" closes the window when closeOnNo is set.
   Written writeChanges(bool closeOnNo);
   void busy(bool on);

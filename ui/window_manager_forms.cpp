@@ -2,6 +2,7 @@
 // and the questions before unsaved changes are lost. Every write goes through the primary relation manager.
 
 #include "errors/error_class.h"
+#include "errors/message_ids.h"
 #include "runtime/process/assertion.h"
 #include "ui/window_manager.h"
 
@@ -11,11 +12,6 @@ using runtime::Module;
 namespace Event = runtime::Event;
 
 namespace {
-constexpr int kAddAnother = 3;        // "Registro Agregado": add another?
-constexpr int kCancelChanges = 10;    // "Cambios no seran Realizados!"
-constexpr int kDeleteFailed = 36;     // "Error en Borrar Registro": retry?
-constexpr int kUpdateFailed = 37;     // "Error al Actualizar": retry?
-constexpr int kSaveChanges = 38;      // "Guardar Registro"
 constexpr int kYesNoCancel = Button::Yes | Button::No | Button::Cancel;
 }  // namespace
 
@@ -66,7 +62,8 @@ Level WindowManager::TakeInsertAction() {
     SetResponse(RequestCompleted);
     return Level::Benign;
   }
-  if (InsertAction == 4 && Errors->Message(kAddAnother, Button::Yes | Button::No, Button::No) != Button::Yes) {
+  if (InsertAction == 4 &&
+      Errors->Message(errors::msg::AddAnother, Button::Yes | Button::No, Button::No) != Button::Yes) {
     SetResponse(RequestCompleted);
     return Level::Benign;
   }
@@ -104,12 +101,15 @@ WindowManager::Written WindowManager::writeChanges(bool closeOnNo) {
     if (changed) level = primary().Update(HistoryKey != 0);
     busy(false);
     if (level == Level::Benign) return changed ? Written::Record : Written::Nothing;
-    const int answer = level == Level::User ? Errors->Message(kUpdateFailed, kYesNoCancel, Button::Cancel) : Button::Cancel;
+    const int answer = level == Level::User
+                           ? Errors->Message(errors::msg::UpdateFailedRetry, kYesNoCancel, Button::Cancel)
+                           : Button::Cancel;
     if (answer == Button::Yes) continue;
     if (answer == Button::No) {
       if (closeOnNo && MyWindow) MyWindow->post(Event::CloseWindow);
     } else {
-      // The record may hold another station's values now (message 8): the user sees them.
+      // The record may hold another station's values now (errors::msg::ChangedElsewhereShown): the user sees
+      // them.
       redisplay();
       select(FirstField);
     }
@@ -154,7 +154,7 @@ Level WindowManager::TakeDeleteAction() {
       SetResponse(RequestCancelled);
       return Level::Benign;
     }
-    const int answer = Errors->Message(kDeleteFailed, kYesNoCancel, Button::Cancel);
+    const int answer = Errors->Message(errors::msg::DeleteFailedRetry, kYesNoCancel, Button::Cancel);
     if (answer == Button::Yes) continue;
     if (answer == Button::No) {
       if (MyWindow) MyWindow->post(Event::CloseWindow);
@@ -197,7 +197,8 @@ Level WindowManager::TakeCloseEvent() {
   if (Response == RequestCompleted || !Primary) return Level::Benign;
   if (CancelAction != 0 && (Request == InsertRecord || Request == ChangeRecord) && !Primary->Me().EqualBuffer(Saved)) {
     if (CancelAction & 1) {
-      const int answer = (CancelAction & 2) ? Errors->Message(kSaveChanges, kYesNoCancel, Button::Cancel) : Button::Yes;
+      const int answer =
+          (CancelAction & 2) ? Errors->Message(errors::msg::SaveChanges, kYesNoCancel, Button::Cancel) : Button::Yes;
       if (answer == Button::Yes) {
         if (MyWindow) MyWindow->post(Event::Accepted, OKControl);
         return Level::Notify;
@@ -206,7 +207,7 @@ Level WindowManager::TakeCloseEvent() {
         select(FirstField);
         return Level::Notify;
       }
-    } else if (Errors->Throw(kCancelChanges) == Level::Cancel) {
+    } else if (Errors->Throw(errors::msg::CancelChanges) == Level::Cancel) {
       select(FirstField);
       return Level::Notify;
     }

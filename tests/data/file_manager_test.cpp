@@ -144,7 +144,7 @@ TEST_F(FileManagerTest, ClearKeyPositionsBeforeTheFirstRecordInEitherDirection) 
   lines.Close();
 }
 
-TEST_F(FileManagerTest, UseBeforeOpenIsMessage42) {
+TEST_F(FileManagerTest, UseBeforeOpenIsUsedBeforeOpen) {
   Lines lines;
   try {
     lines.Next();
@@ -175,7 +175,7 @@ TEST_F(FileManagerTest, HooksRunAroundTheDriverOperationAndAViewRunsThemOnce) {
   lines.Close();
 }
 
-TEST_F(FileManagerTest, KeysThatMustBeRebuiltAreRebuiltAfterMessage30) {
+TEST_F(FileManagerTest, KeysThatMustBeRebuiltAreRebuiltAfterKeyInvalid) {
   {
     Lines lines;
     lines.Open();
@@ -199,9 +199,9 @@ TEST_F(FileManagerTest, KeysThatMustBeRebuiltAreRebuiltAfterMessage30) {
   EXPECT_EQ(boxes.messages()[0].caption, "Clave Inválida"_cp);
 }
 
-// A file the store cannot use at all refuses write access, then read access: message 2, then message 26, whose
-// fatal level ends the program.
-TEST_F(FileManagerTest, AFileThatRefusesEvenReadingEndsTheProgramWithMessage26) {
+// A file the store cannot use at all refuses write access, then read access: msg::NoWriteAccess, then
+// msg::OpenFailed, whose fatal level ends the program.
+TEST_F(FileManagerTest, AFileThatRefusesEvenReadingEndsTheProgramWithOpenFailed) {
   std::ofstream(dir.path() / "radezo.db") << std::string(4096, 'x');
   Lines lines;
   lines.Open();
@@ -213,7 +213,7 @@ TEST_F(FileManagerTest, AFileThatRefusesEvenReadingEndsTheProgramWithMessage26) 
   EXPECT_FALSE(lines.IsUsed());
 }
 
-TEST_F(FileManagerTest, WithoutWriteAccessMessage2IsShownAndTheTableOpensReadOnly) {
+TEST_F(FileManagerTest, WithoutWriteAccessNoWriteAccessIsShownAndTheTableOpensReadOnly) {
   {
     std::thread station([] {
       Lines lines;
@@ -232,7 +232,7 @@ TEST_F(FileManagerTest, WithoutWriteAccessMessage2IsShownAndTheTableOpensReadOnl
         lines.Open();
         if (lines.UseFile() != Level::Benign) return "the open failed: " + runtime::lastErrorText();
         if (recorder.messages().size() != 1 || recorder.messages()[0].caption != "Acceso Denegado") {
-          return "message 2 was not the one box shown";
+          return "msg::NoWriteAccess was not the one box shown";
         }
         if ((lines.OpenMode & 0x0F) != runtime::storage::OpenMode::ReadOnly) return "the open mode kept write access";
         lines.GetFile()->set(1);

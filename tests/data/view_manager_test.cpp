@@ -268,7 +268,7 @@ TEST_F(ViewManagerTest, ReadingGoesThroughValidateRecordAndEndsQuietlyAtTheEnd) 
   EXPECT_TRUE(boxes.messages().empty()) << "the end of the view is no error";
 }
 
-TEST_F(ViewManagerTest, ARefusedFilterOrOrderIsMessage43AndTheViewGoesOnWithoutIt) {
+TEST_F(ViewManagerTest, ARefusedFilterOrOrderIsViewNotOpenedAndTheViewGoesOnWithoutIt) {
   initOnDeclarations();
   manager.AddSortOrder(&keyOf(Table::CTA_COMERCIO, "CTA2:Por_Com_fecha"));
   manager.SetFilter("CTA2:FECHA = = 3");
@@ -289,7 +289,7 @@ TEST_F(ViewManagerTest, ARefusedFilterOrOrderIsMessage43AndTheViewGoesOnWithoutI
   EXPECT_EQ(readAll(), (Rows{{1, 300}, {3, 250}, {1, 200}, {2, 150}, {3, 120}, {1, 100}}));
 }
 
-TEST_F(ViewManagerTest, AReadThatFailsIsMessage1AndFatal) {
+TEST_F(ViewManagerTest, AReadThatFailsIsReadFailedAndFatal) {
   initOnDeclarations();
   manager.AddSortOrder(&keyOf(Table::CTA_COMERCIO, "CTA2:Por_Com_fecha"));
   // Accepted as a text, but it cannot be computed on any row.

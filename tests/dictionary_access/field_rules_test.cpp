@@ -1,5 +1,5 @@
-// The fields that only take a value from a list: refused values show message 17 with the list, stop the record
-// validation at their field and leave the table unwritten.
+// The fields that only take a value from a list: refused values show msg::MustBeInList with the list, stop the
+// record validation at their field and leave the table unwritten.
 
 #include <string>
 

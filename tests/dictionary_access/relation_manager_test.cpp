@@ -58,7 +58,7 @@ TEST_F(RelationTest, ATownUsedByABusinessCannotBeDeletedAndAnUnusedOneCan) {
   Access::LOCALIDAD->Open();
   fetch(*Access::LOCALIDAD, used);
   EXPECT_EQ(Relate::LOCALIDAD->Delete(false), Level::Notify);
-  ASSERT_EQ(boxes.messages().size(), 1u) << "message 33 alone, no question to try again";
+  ASSERT_EQ(boxes.messages().size(), 1u) << "msg::DeleteRestricted alone, no question to try again";
   EXPECT_NE(boxes.messages()[0].text.find("Comercio"), std::string::npos) << boxes.messages()[0].text;
   EXPECT_NE(boxes.messages()[0].text.find("no puede ser eliminado"), std::string::npos);
   fetch(*Access::LOCALIDAD, unused);

@@ -10,6 +10,7 @@
 #include "dictionary/fields.h"
 #include "dictionary_access/relate.h"
 #include "dictionary/keys.h"
+#include "errors/message_ids.h"
 #include "runtime/values/text.h"
 #include "tests/dictionary_access/access_fixture.h"
 #include "tests/support/programming_error.h"
@@ -143,7 +144,7 @@ TEST_F(AccessTest, ADuplicateNameIsSilentInTryInsertAndNamedByInsert) {
   ASSERT_EQ(Access::COMERCIO->PrimeRecord(), Level::Benign);
   COM1::RAZONSOCIAL = "almacen ";  // the key ignores case and trailing blanks
   EXPECT_EQ(Access::COMERCIO->TryInsert(), Level::Notify);
-  EXPECT_EQ(Access::COMERCIO->GetLastError(), 15);
+  EXPECT_EQ(Access::COMERCIO->GetLastError(), errors::msg::AddDuplicatesKey);
   EXPECT_TRUE(boxes.messages().empty());
   EXPECT_EQ(Access::COMERCIO->Insert(), Level::Notify);
   ASSERT_EQ(boxes.messages().size(), 1u);
@@ -225,7 +226,7 @@ TEST_F(AccessTest, AReservedRecordAnotherStationDeletedIsNothingToCancelAndSavin
   Access::COMERCIO->Close();
 }
 
-TEST_F(AccessTest, AnUpdateAfterAnotherStationsChangeShowsMessage7AndTheirVersion) {
+TEST_F(AccessTest, AnUpdateAfterAnotherStationsChangeShowsChangedElsewhereAndTheirVersion) {
   Access::COMERCIO->Open();
   const std::int32_t id = addBusiness("ORIGINAL");
   COM1::ID = id;

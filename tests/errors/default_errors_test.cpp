@@ -11,6 +11,7 @@
 
 #include "error_manager_fixture.h"
 #include "errors/error_block.h"
+#include "errors/message_ids.h"
 #include "runtime/process/message_box.h"
 
 namespace errors {
@@ -91,9 +92,9 @@ TEST(DefaultErrors, HoldsTheFiftyTwoEntriesInTheirStoredOrder) {
   EXPECT_EQ(stored, expected.storedOrder);
 }
 
-TEST_F(DefaultErrorsTest, TheBarOfMessageNineSplitsItsBoxIntoTwoLines) {
+TEST_F(DefaultErrorsTest, TheBarOfChangedElsewhereNotReadSplitsItsBoxIntoTwoLines) {
   runtime::setLastError(runtime::ErrorCode::RecordChanged, "Registro cambiado");
-  EXPECT_EQ(manager.Throw(9), Level::Notify);
+  EXPECT_EQ(manager.Throw(msg::ChangedElsewhereNotRead), Level::Notify);
   const runtime::MessageBoxRequest box = onlyBox();
   const std::vector<std::string_view> lines = runtime::messageLines(box.text);
   ASSERT_EQ(lines.size(), 2u);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "error_manager_fixture.h"
+#include "errors/message_ids.h"
 #include "runtime/process/message_box.h"
 
 namespace errors {
@@ -61,10 +62,11 @@ TEST_F(ErrorHistoryTest, EntriesKeepTheShownTextTheIdentifierAndTheCategory) {
   manager.SetCategory(kNumbered, "DATOS");
   raise(1);
   manager.SetFile("BANCOS");
-  manager.Throw(2);
+  manager.Throw(msg::NoWriteAccess);
   EXPECT_THAT(manager.GetHistory(),
               ElementsAre(HistoryEntry{"DATOS", numbered(1), kNumbered},
-                          HistoryEntry{"APP", "No pudo obtener acceso de escritura en Tabla BANCOS", 2}));
+                          HistoryEntry{"APP", "No pudo obtener acceso de escritura en Tabla BANCOS",
+                                       msg::NoWriteAccess}));
 }
 
 TEST_F(ErrorHistoryTest, AnErrorAtTheViewLevelShowsTheHistoryWindowAndItsAnswerStands) {
@@ -72,7 +74,7 @@ TEST_F(ErrorHistoryTest, AnErrorAtTheViewLevelShowsTheHistoryWindowAndItsAnswerS
   manager.SetHistoryViewLevel(Level::User);
   raise(1);
   boxes.answerNext(Button::No);
-  EXPECT_EQ(manager.TakeError(38), Level::Cancel);
+  EXPECT_EQ(manager.TakeError(msg::SaveChanges), Level::Cancel);
   EXPECT_THAT(boxes.messages(), IsEmpty());
   EXPECT_THAT(boxes.histories(),
               ElementsAre(HistoryWindowRequest{"Guardar Registro", Icon::Exclamation, Button::Yes | Button::No,
@@ -84,14 +86,14 @@ TEST_F(ErrorHistoryTest, AnErrorAtTheViewLevelShowsTheHistoryWindowAndItsAnswerS
 
 TEST_F(ErrorHistoryTest, AQuestionBelowTheViewLevelIsAnsweredWithItsDefault) {
   manager.SetHistoryThreshold(10);
-  EXPECT_EQ(manager.TakeError(38), Level::Benign);
+  EXPECT_EQ(manager.TakeError(msg::SaveChanges), Level::Benign);
   EXPECT_EQ(boxes.shownCount(), 0u);
 }
 
 TEST_F(ErrorHistoryTest, AFatalErrorShowsTheHistoryAtTheDefaultViewLevelBeforeTheProgramEnds) {
   manager.SetHistoryThreshold(10);
   raise(1);
-  EXPECT_THROW(manager.Throw(26), runtime::ProgramHalted);
+  EXPECT_THROW(manager.Throw(msg::OpenFailed), runtime::ProgramHalted);
   const std::vector<HistoryWindowRequest> windows = boxes.histories();
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_EQ(windows[0].caption, "Error de Acceso");
@@ -117,7 +119,7 @@ TEST_F(ErrorHistoryTest, SilentRecordsWithoutShowingAndMessageQuestionsAreNotRec
   manager.SetSilent(true);
   raise(1);
   manager.SetSilent(false);
-  manager.Message(38, Button::Yes | Button::No, Button::Yes);
+  manager.Message(msg::SaveChanges, Button::Yes | Button::No, Button::Yes);
   EXPECT_THAT(historyTexts(), ElementsAre(numbered(1)));
   EXPECT_THAT(boxes.histories(), IsEmpty());
   EXPECT_EQ(boxes.messages().size(), 1u);

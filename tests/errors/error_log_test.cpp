@@ -1,3 +1,4 @@
+#include "errors/message_ids.h"
 #include "errors/standard_error_log.h"
 
 #include <gmock/gmock.h>
@@ -46,7 +47,7 @@ TEST_F(ErrorLogTest, TheFirstShownErrorCreatesTheLogAndEachOneAddsALine) {
   manager.SetLogErrors(true);
   ASSERT_FALSE(fs::exists("AppError.Log"));
   manager.SetFile("COMERCIO");
-  manager.Throw(2);
+  manager.Throw(msg::NoWriteAccess);
   ASSERT_TRUE(fs::exists(scratch.path() / "AppError.Log"));
   EXPECT_THAT(linesOf("AppError.Log"),
               ::testing::ElementsAre(
@@ -62,12 +63,12 @@ TEST_F(ErrorLogTest, TheFirstShownErrorCreatesTheLogAndEachOneAddsALine) {
 
 TEST_F(ErrorLogTest, QuestionsOfMessageAreNotLoggedButSilentErrorsAndFatalOnesAre) {
   manager.SetLogErrors(true);
-  manager.Message(38, Button::Yes | Button::No, Button::Yes);
+  manager.Message(msg::SaveChanges, Button::Yes | Button::No, Button::Yes);
   EXPECT_FALSE(fs::exists("AppError.Log"));
   manager.SetSilent(true);
-  manager.TakeError(25);
+  manager.TakeError(msg::NoRecords);
   manager.SetSilent(false);
-  EXPECT_THROW(manager.TakeError(12), runtime::ProgramHalted);
+  EXPECT_THROW(manager.TakeError(msg::CreateFailed), runtime::ProgramHalted);
   const std::vector<std::string> lines = linesOf("AppError.Log");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_THAT(lines[0], MatchesRegex(std::string(kStamp) + "No se encontraron registros disponibles para procesar\\."));
@@ -108,7 +109,7 @@ TEST_F(ErrorLogTest, ALogThatCannotBeOpenedIsAProgrammingErrorNamingTheReason) {
   EXPECT_EQ(unreachable.usage(), 0);
   manager.SetErrorLog(&unreachable);
   manager.SetLogErrors(true);
-  EXPECT_THAT(programmingErrorOf([&] { manager.Throw(25); }),
+  EXPECT_THAT(programmingErrorOf([&] { manager.Throw(msg::NoRecords); }),
               StartsWith("Unable to Open error log; No se pudo abrir el registro de errores "));
 }
 
@@ -137,15 +138,16 @@ TEST_F(ErrorLogTest, AFailedWriteOrCloseIsAProgrammingErrorAndTheLogIsClosedAnyw
   manager.SetLogErrors(true);
   FailingLog failingTake("Take");
   manager.SetErrorLog(&failingTake);
-  EXPECT_EQ(programmingErrorOf([&] { manager.Throw(25); }), "Unable to update error log; disco lleno");
+  EXPECT_EQ(programmingErrorOf([&] { manager.Throw(msg::NoRecords); }), "Unable to update error log; disco lleno");
   EXPECT_EQ(failingTake.closes, 1);
 
   FailingLog failingClose("Close");
   manager.SetErrorLog(&failingClose);
-  EXPECT_EQ(programmingErrorOf([&] { manager.Throw(25); }), "Unable to close error log; disco lleno");
+  EXPECT_EQ(programmingErrorOf([&] { manager.Throw(msg::NoRecords); }), "Unable to close error log; disco lleno");
 
   manager.SetErrorLog(nullptr);
-  EXPECT_EQ(programmingErrorOf([&] { manager.Throw(25); }), "Attempt to LogErrors with ErrorLogInterface NULL!");
+  EXPECT_EQ(programmingErrorOf([&] { manager.Throw(msg::NoRecords); }),
+            "Attempt to LogErrors with ErrorLogInterface NULL!");
 }
 
 TEST_F(ErrorLogTest, ThreadsLoggingAtOnceWriteWholeLines) {
@@ -154,7 +156,7 @@ TEST_F(ErrorLogTest, ThreadsLoggingAtOnceWriteWholeLines) {
   constexpr int kPerThread = 100;
   auto raise = [this](const char* table) {
     manager.SetFile(table);
-    for (int i = 0; i < kPerThread; ++i) manager.Throw(2);
+    for (int i = 0; i < kPerThread; ++i) manager.Throw(msg::NoWriteAccess);
   };
   std::thread first(raise, "COMERCIO");
   std::thread second(raise, "BANCOS");

@@ -5,6 +5,7 @@
 
 #include "error_manager_fixture.h"
 #include "errors/error_block.h"
+#include "errors/message_ids.h"
 #include "runtime/process/message_box.h"
 
 namespace errors {
@@ -29,13 +30,13 @@ TEST_F(ErrorManagerTest, EachLevelShowsItsBoxAndTurnsTheAnswerIntoALevel) {
     int defaultButton;
   };
   const Case cases[] = {
-      {38, Button::Yes, Level::Benign, Icon::Exclamation, Button::Yes | Button::No, Button::Yes},
-      {38, Button::No, Level::Cancel, Icon::Exclamation, Button::Yes | Button::No, Button::Yes},
-      {38, Button::Cancel, Level::Cancel, Icon::Exclamation, Button::Yes | Button::No, Button::Yes},
+      {msg::SaveChanges, Button::Yes, Level::Benign, Icon::Exclamation, Button::Yes | Button::No, Button::Yes},
+      {msg::SaveChanges, Button::No, Level::Cancel, Icon::Exclamation, Button::Yes | Button::No, Button::Yes},
+      {msg::SaveChanges, Button::Cancel, Level::Cancel, Icon::Exclamation, Button::Yes | Button::No, Button::Yes},
       {kCancelLevelId, Button::Yes, Level::Benign, Icon::Exclamation, Button::Yes | Button::No, Button::Yes},
       {kCancelLevelId, Button::No, Level::Cancel, Icon::Exclamation, Button::Yes | Button::No, Button::Yes},
-      {25, Button::Ok, Level::Notify, Icon::Information, Button::Ok, Button::Ok},
-      {25, Button::Cancel, Level::Notify, Icon::Information, Button::Ok, Button::Ok},
+      {msg::NoRecords, Button::Ok, Level::Notify, Icon::Information, Button::Ok, Button::Ok},
+      {msg::NoRecords, Button::Cancel, Level::Notify, Icon::Information, Button::Ok, Button::Ok},
   };
   for (const Case& c : cases) {
     MessageBoxRecorder shown;
@@ -60,15 +61,15 @@ TEST_F(ErrorManagerTest, ABenignEntryShowsNothing) {
 TEST_F(ErrorManagerTest, RaisingFillsInTheThreadsPlaceholders) {
   runtime::setLastError(runtime::ErrorCode::AccessDenied, "Acceso denegado");
   manager.SetFile("COMERCIO   ");
-  EXPECT_EQ(manager.Throw(21), Level::Notify);
+  EXPECT_EQ(manager.Throw(msg::LoadFailed), Level::Notify);
   EXPECT_EQ(onlyBox().text, "Archivo COMERCIO no pudo cargarse.  Error: Acceso denegado (5).");
 }
 
 TEST_F(ErrorManagerTest, UsageBeforeOpeningEndsTheProgramAfterOk) {
   manager.SetFile("COMERCIO");
   try {
-    manager.Throw(42);
-    FAIL() << "message 42 did not end the program";
+    manager.Throw(msg::UsedBeforeOpen);
+    FAIL() << "msg::UsedBeforeOpen did not end the program";
   } catch (const ProgramHalted& halted) {
     EXPECT_EQ(halted.text(), "Error de Uso");
   }
@@ -82,7 +83,9 @@ TEST_F(ErrorManagerTest, UsageBeforeOpeningEndsTheProgramAfterOk) {
 
 TEST_F(ErrorManagerTest, EveryFatalOrProgramLevelEntryAndAnyUnknownLevelEndsTheProgram) {
   manager.AddError(302, "Nivel desconocido", "Raro", static_cast<Level>(9));
-  for (int id : {12, 22, 26, 29, 42, 48, 49, 50, 51, 302}) {
+  for (int id : {msg::CreateFailed, msg::MetafileReadFailed, msg::OpenFailed, msg::KeyRebuildFailed,
+                 msg::UsedBeforeOpen, msg::MetafileQueueFailed, msg::MetafileInvalid, msg::MetafileInvalidControl,
+                 msg::MetafileFieldMissing, 302}) {
     MessageBoxRecorder shown;
     const std::string title = manager.GetErrorEntry(id).Title;
     try {
@@ -99,25 +102,25 @@ TEST_F(ErrorManagerTest, EveryFatalOrProgramLevelEntryAndAnyUnknownLevelEndsTheP
 TEST_F(ErrorManagerTest, SilentShowsNothingAndAnswersWithTheDefaultButton) {
   manager.SetSilent(true);
   EXPECT_TRUE(manager.GetSilent());
-  EXPECT_EQ(manager.TakeError(38), Level::Benign);
-  EXPECT_EQ(manager.TakeError(25), Level::Notify);
-  EXPECT_EQ(manager.Message(10, Button::Yes | Button::No, Button::No), Button::No);
+  EXPECT_EQ(manager.TakeError(msg::SaveChanges), Level::Benign);
+  EXPECT_EQ(manager.TakeError(msg::NoRecords), Level::Notify);
+  EXPECT_EQ(manager.Message(msg::CancelChanges, Button::Yes | Button::No, Button::No), Button::No);
   EXPECT_EQ(manager.Message(999, Button::Ok, Button::Ok), Button::Ok);
-  EXPECT_THROW(manager.TakeError(12), ProgramHalted);
+  EXPECT_THROW(manager.TakeError(msg::CreateFailed), ProgramHalted);
   EXPECT_EQ(boxes.shownCount(), 0u);
 }
 
 TEST_F(ErrorManagerTest, AnEntryAddedLaterReplacesTheBuiltInOneUntilRemoved) {
-  manager.AddError(25, "Nada para %File", "Vacío"_cp, Level::Notify);
+  manager.AddError(msg::NoRecords, "Nada para %File", "Vacío"_cp, Level::Notify);
   manager.SetFile("BANCOS");
-  EXPECT_EQ(manager.Throw(25), Level::Notify);
+  EXPECT_EQ(manager.Throw(msg::NoRecords), Level::Notify);
   EXPECT_EQ(onlyBox().text, "Nada para BANCOS");
 
-  manager.RemoveError(25);
-  EXPECT_EQ(manager.GetErrorEntry(25).Title, "No hay Registros");
-  manager.RemoveError(25);
-  EXPECT_EQ(programmingErrorOf([&] { manager.GetErrorEntry(25); }), "Identifier not found.");
-  EXPECT_EQ(programmingErrorOf([&] { manager.RemoveError(25); }), "Unable to delete error id :25");
+  manager.RemoveError(msg::NoRecords);
+  EXPECT_EQ(manager.GetErrorEntry(msg::NoRecords).Title, "No hay Registros");
+  manager.RemoveError(msg::NoRecords);
+  EXPECT_EQ(programmingErrorOf([&] { manager.GetErrorEntry(msg::NoRecords); }), "Identifier not found.");
+  EXPECT_EQ(programmingErrorOf([&] { manager.RemoveError(msg::NoRecords); }), "Unable to delete error id :25");
 }
 
 TEST_F(ErrorManagerTest, AddedBlocksAppendTheirEntries) {
@@ -133,20 +136,20 @@ TEST_F(ErrorManagerTest, AddedBlocksAppendTheirEntries) {
 
 TEST_F(ErrorManagerTest, MessageAsksWithTheEntrysTextsButTheCallersButtons) {
   boxes.answerNext(Button::Cancel);
-  EXPECT_EQ(manager.Message(10, Button::Yes | Button::No | Button::Cancel, Button::No), Button::Cancel);
+  EXPECT_EQ(manager.Message(msg::CancelChanges, Button::Yes | Button::No | Button::Cancel, Button::No), Button::Cancel);
   const MessageBoxRequest box = onlyBox();
   EXPECT_EQ(box.caption, "Cambios no seran Realizados!");
   EXPECT_EQ(box.text, "¿Desea Ud.cancelar?"_cp);
   EXPECT_EQ(box.icon, Icon::Exclamation);
   EXPECT_EQ(box.buttons, Button::Yes | Button::No | Button::Cancel);
   EXPECT_EQ(box.defaultButton, Button::No);
-  EXPECT_EQ(manager.GetErrorBufferId(), 10);
+  EXPECT_EQ(manager.GetErrorBufferId(), msg::CancelChanges);
 }
 
 TEST_F(ErrorManagerTest, MessageBoxesCarryTheManagersStyle) {
   manager.SetMsgStyle(3);
-  manager.Throw(25);
-  manager.Message(38, Button::Yes | Button::No, Button::No);
+  manager.Throw(msg::NoRecords);
+  manager.Message(msg::SaveChanges, Button::Yes | Button::No, Button::No);
   for (const MessageBoxRequest& box : boxes.messages()) EXPECT_EQ(box.style, 3);
   EXPECT_EQ(boxes.messages().size(), 2u);
 }
@@ -160,7 +163,7 @@ TEST_F(ErrorManagerTest, CategoriesFallBackToTheDefaultOne) {
   EXPECT_EQ(manager.GetCategory(400), "DATOS");
   manager.Throw(400);
   manager.SetCategory(ErrorClass::kDefaultCategoryId, "GENERAL");
-  EXPECT_EQ(manager.GetCategory(25), "GENERAL");
+  EXPECT_EQ(manager.GetCategory(msg::NoRecords), "GENERAL");
   EXPECT_EQ(manager.GetCategory(12345), "GENERAL");
   const std::vector<MessageBoxRequest> shown = boxes.messages();
   ASSERT_EQ(shown.size(), 2u);
@@ -170,12 +173,12 @@ TEST_F(ErrorManagerTest, CategoriesFallBackToTheDefaultOne) {
 
 TEST_F(ErrorManagerTest, TheStatusRemembersTheEntryRaisedAndTheOneBefore) {
   manager.AddError(401, "Antes: %Previous", "Anterior", Level::Notify);
-  manager.Throw(25);
+  manager.Throw(msg::NoRecords);
   manager.Throw(401);
   EXPECT_EQ(manager.GetErrorBufferId(), 401);
   EXPECT_EQ(manager.GetErrorBufferTitle(), "Anterior");
   EXPECT_EQ(manager.GetErrorBufferFatality(), Level::Notify);
-  EXPECT_EQ(manager.GetAllStatusVariables().PrevErrorId, 25);
+  EXPECT_EQ(manager.GetAllStatusVariables().PrevErrorId, msg::NoRecords);
   EXPECT_EQ(boxes.messages().back().text, "Antes: No se encontraron registros disponibles para procesar.");
   manager.Throw(401);
   EXPECT_EQ(boxes.messages().back().text, "Antes: Antes: %Previous");
@@ -188,18 +191,18 @@ TEST_F(ErrorManagerTest, SetErrorsCapturesTheFailureAsItWasClippedTo255Character
   runtime::clearLastError();
   manager.SetMessageText(std::string(250, 'm') + "          " + "resto");
   const ErrorStatusClass status = manager.GetAllStatusVariables();
-  EXPECT_EQ(status.SaveErrorCode, 90);
+  EXPECT_EQ(status.SaveErrorCode, runtime::ErrorCode::DriverFailure);
   EXPECT_EQ(status.SaveError, std::string(255, 'x'));
   EXPECT_EQ(status.SaveFileErrorCode, "SQLITE_FULL");
   EXPECT_EQ(status.SaveFileError, "database or disk is full");
   EXPECT_EQ(status.MessageText, std::string(250, 'm'));
-  manager.TakeError(4);
+  manager.TakeError(msg::AddFailed);
   EXPECT_EQ(onlyBox().text, "Un error fue experimentado durante la creación del registro. Error: database or disk "
                             "is full (SQLITE_FULL)."_cp);
 }
 
 TEST_F(ErrorManagerTest, ThrowMessagePutsTheTextIntoMessage) {
-  manager.ThrowMessage(15, "COM1:Por_CUIT     ");
+  manager.ThrowMessage(msg::AddDuplicatesKey, "COM1:Por_CUIT     ");
   EXPECT_EQ(onlyBox().text, "Agregar este registro crea una clave duplicada para la clave: COM1:Por_CUIT");
 }
 
@@ -225,11 +228,11 @@ TEST(ErrorManagerLifecycle, MisuseBeforeInitAndAfterKillIsAProgrammingError) {
             "ErrorClass incorrectly initialized.");
 
   manager.Init(threadErrorStatus);
-  manager.AddError(25, "propio", "propio", Level::Notify);
+  manager.AddError(msg::NoRecords, "propio", "propio", Level::Notify);
   manager.Kill();
   manager.Kill();
-  EXPECT_EQ(programmingErrorOf([&] { manager.Throw(25); }), "ErrorClass not correctly initialized");
-  EXPECT_EQ(programmingErrorOf([&] { manager.GetErrorEntry(25); }), "ErrorClass not correctly initialized");
+  EXPECT_EQ(programmingErrorOf([&] { manager.Throw(msg::NoRecords); }), "ErrorClass not correctly initialized");
+  EXPECT_EQ(programmingErrorOf([&] { manager.GetErrorEntry(msg::NoRecords); }), "ErrorClass not correctly initialized");
 
   manager.SetLogErrors(true);
   EXPECT_EQ(programmingErrorOf([&] { manager.Msg("texto", "Aviso", Icon::Information, Button::Ok, Button::Ok, 0); }),
@@ -237,7 +240,7 @@ TEST(ErrorManagerLifecycle, MisuseBeforeInitAndAfterKillIsAProgrammingError) {
   manager.SetLogErrors(false);
 
   manager.Init();
-  EXPECT_EQ(manager.GetErrorEntry(25).Title, "No hay Registros");
+  EXPECT_EQ(manager.GetErrorEntry(msg::NoRecords).Title, "No hay Registros");
   EXPECT_EQ(manager.GetDefaultCategory(), "APP");
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "error_manager_fixture.h"
+#include "errors/message_ids.h"
 
 namespace errors {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(ErrorThreadsTest, TheHistoryStaysWithinItsThresholdWhileThreadsAddToIt) {
   manager.SetHistoryThreshold(5);
   auto raise = [this] {
     for (int i = 0; i < kRaisesPerThread; ++i) {
-      manager.Throw(25);
+      manager.Throw(msg::NoRecords);
       EXPECT_LE(manager.GetHistory().size(), 5u);
     }
   };

@@ -1,6 +1,6 @@
 // The record work of an update form driven as a user would, over a table kept in memory whose writes fail at
 // will: the questions and paths that need a write to fail once and then succeed, or to fail again and again
-// (retries, failed saves, message 10, InsertAction 4). table_form_test.cpp drives forms over real tables.
+// (retries, failed saves, msg::CancelChanges, InsertAction 4). table_form_test.cpp drives forms over real tables.
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "errors/error_class.h"
+#include "errors/message_ids.h"
 #include "runtime/testing/halt_trap.h"
 #include "runtime/values/text.h"
 #include "runtime/window/window_def.h"
@@ -52,7 +53,7 @@ TEST_F(MessageWindowTest, AFatalErrorListsTheRecordedErrorsWithTheirCategoriesBe
     manager.ThrowMessage(kNumbered, "1");  // below the view level: recorded, not shown
     manager.SetFile("BANCOS");
     try {
-      manager.Throw(26);
+      manager.Throw(errors::msg::OpenFailed);
     } catch (const ProgramHalted&) {
       halted = true;
     }

@@ -249,7 +249,7 @@ TEST_F(TableFormTest, ClosingAnUnchangedInsertFormAnswersCancelledAndRemovesTheR
   EXPECT_TRUE(driver.messages().empty());
 }
 
-TEST_F(TableFormTest, ClosingAChangedInsertFormAsksMessage38AndSavesOrRemovesTheRecordAsAnswered) {
+TEST_F(TableFormTest, ClosingAChangedInsertFormAsksSaveChangesAndSavesOrRemovesTheRecordAsAnswered) {
   struct Case {
     int answer;
     std::uint8_t response;
@@ -336,7 +336,8 @@ TEST_F(TableFormTest, RunAnswersCancelledWhenInitFailsAndLeavesNoReservedRecordB
 }
 
 TEST_F(TableFormTest, AChangeAnotherStationMadeFirstIsNotOverwrittenAndItsValuesAreShown) {
-  // With a history key the form says so with message 8, which offers the key to bring the user's change back.
+  // With a history key the form says so with msg::ChangedElsewhereShown, which offers the key to bring the user's
+  // change back.
   struct Case {
     int historyKey;
     std::string asked;
@@ -380,7 +381,7 @@ TEST_F(TableFormTest, AChangeAnotherStationMadeFirstIsNotOverwrittenAndItsValues
   }
 }
 
-TEST_F(TableFormTest, AChangeTheTableRefusesAsksMessage37WhetherToTryAgain) {
+TEST_F(TableFormTest, AChangeTheTableRefusesAsksUpdateFailedRetry) {
   // Two businesses may not share a name: renaming one to the other's is refused by the table.
   std::int32_t first = 0;
   onOtherStation([&] {

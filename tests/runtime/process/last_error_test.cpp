@@ -9,19 +9,19 @@ namespace {
 
 TEST(LastError, KeepsTheDriversOwnCodeAndTextOnlyForTheFailureThatSetThem) {
   setLastError(ErrorCode::DriverFailure, "falla", "SQLITE_IOERR", "disk I/O error");
-  EXPECT_EQ(lastErrorCode(), 90);
+  EXPECT_EQ(lastErrorCode(), ErrorCode::DriverFailure);
   EXPECT_EQ(lastErrorText(), "falla");
   EXPECT_EQ(lastDriverErrorCode(), "SQLITE_IOERR");
   EXPECT_EQ(lastDriverErrorText(), "disk I/O error");
 
   setLastError(ErrorCode::DuplicateKey, "clave duplicada");
-  EXPECT_EQ(lastErrorCode(), 40);
+  EXPECT_EQ(lastErrorCode(), ErrorCode::DuplicateKey);
   EXPECT_EQ(lastDriverErrorCode(), "");
   EXPECT_EQ(lastDriverErrorText(), "");
 
   setLastError(ErrorCode::DriverSpecific, "x", "7", "y");
   clearLastError();
-  EXPECT_EQ(lastErrorCode(), 0);
+  EXPECT_EQ(lastErrorCode(), ErrorCode::NoError);
   EXPECT_EQ(lastErrorText(), "");
   EXPECT_EQ(lastDriverErrorCode(), "");
 }
@@ -29,7 +29,7 @@ TEST(LastError, KeepsTheDriversOwnCodeAndTextOnlyForTheFailureThatSetThem) {
 TEST(LastError, EachThreadHasItsOwn) {
   setLastError(ErrorCode::DriverFailure, "principal", "1", "uno");
   std::thread other([] {
-    EXPECT_EQ(lastErrorCode(), 0);
+    EXPECT_EQ(lastErrorCode(), ErrorCode::NoError);
     EXPECT_EQ(lastDriverErrorCode(), "");
     setLastError(ErrorCode::DriverSpecific, "otro", "2", "dos");
   });
