@@ -1,6 +1,13 @@
 #pragma once
 // The command line of varnobc: global options and one registration function per sub-command.
 // A sub-command's callback leaves its exit status in CommandLine::exitCode.
+//
+// Each sub-command is one file (app/*_command.cpp, app/slip_commands.cpp) with its registration function here,
+// and its file's first comment says what it does. With no sub-command the program itself runs. Exit statuses: 0
+// done, 1 failed (the reason on stderr), 2 a usage error or a malformed value (the reason, or the usage, on
+// stderr). Only init and the program itself create a missing data folder; any other sub-command given one that
+// does not exist says so and fails, since it would only make an empty database there. A write error on standard
+// output (a full disk, a closed pipe) fails the command even when it surfaces only at the last flush.
 
 #include <CLI/CLI.hpp>
 #include <string>

@@ -4,7 +4,9 @@
 // initial data of app/initial_data.h. Nothing that is already there is changed or dropped, so running it again
 // adds nothing. A column of another type than the dictionary's cannot be repaired without losing what it
 // holds: it is reported and its table left alone. A store that cannot be written (read-only media, no write
-// permission) is only checked: the program can still read it.
+// permission) is only checked: the program can still read it. Everything runs in one transaction, so a failure
+// of the store half-way leaves the directory as it was. `varnobc init`, the start of the program and the printing
+// commands use it.
 
 #include <filesystem>
 #include <string>

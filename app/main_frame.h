@@ -2,6 +2,12 @@
 // Main: the application frame. Its caption is the organisation's name; its menu starts each working
 // procedure on a thread of its own, so that any number of them can be open side by side. It runs on the
 // first thread and the program ends when it closes.
+//
+// Each menu item starts its procedure through app::startProcedure; "&Configuracion Impresora" runs the printer
+// set-up on the frame's own thread and remembers the choice (util::rememberPrinter); "&Salir" closes the frame,
+// which first asks every other window to close (runtime/window/window.h). The frame is 520x410 dialog units,
+// room for the business browse on a 1366x768 screen, and opens where and as large as the user left it (settings
+// section "Main"). Tests give the frame procedures of their own through MenuProcedures.
 
 #include <functional>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
-// The calling thread's session on the data store of the working directory (the data directory), where
-// every FileManager of the thread finds its table. A thread that changes directory gets the store there.
+// The calling thread's session on the data store of the data folder (runtime/files/data_folder.h), where
+// every FileManager of the thread finds its table: the SQLite store (runtime/storage/sqlite) unless a
+// ThreadSessionScope puts another in its place. This is where the program picks its driver: above data/, only
+// app/ (set-up, start-up, the init and check commands) names the SQLite store.
 
 #include "runtime/storage/session.h"
 

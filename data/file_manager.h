@@ -4,6 +4,19 @@
 // opens the table lazily at its first real use, numbers new records, detects records changed by another
 // station, keeps snapshots of the record buffer and of the table state, and validates records.
 // Each thread has its own instance per table; the class takes no locks.
+//
+// Opening: a table the store lacks is created; a key the store finds altered is built again after message 30;
+// access refused to a read-write open falls back to read-only after message 2 (with "Recover=" sent first, in
+// case a station crashed holding a lock); anything else is message 26.
+//
+// Numbering reserves the number by adding the primed record (Table::reserve, after the table's leftovers are
+// removed): the highest number of the key, or of its group for a key with components before the numbered one,
+// plus one, computed afresh up to three times when another station took it, then question 35. Insert finds the
+// reserved record again by its number and rewrites it, so reads of the table in between cannot make it rewrite
+// another one; when another station deleted it meanwhile, a number is reserved again. CancelAutoInc deletes it
+// (a reserved record already gone is nothing to give back). Update relies on the driver's change watch: 89 is
+// message 7 (8 for a form), and the buffer then holds the other station's record. A duplicate on Insert is
+// message 15 naming the first unique key the record repeats.
 
 #include <cstdint>
 #include <functional>

@@ -3,6 +3,20 @@
 // the table together with the related tables, and writes or deletes a record while carrying out each
 // relation's rule for the dependent records (clear, restrict, cascade) to any depth, all in one transaction.
 // Each thread has its own managers; the relations are added the first time an operation needs them.
+//
+// Before a change or delete begins, every table it may write is enlisted in the thread's transaction
+// (Session::enlist): a store without transactions answers 80, which is the programming error "Driver does not
+// support transaction framing." and ends the program before anything is written, so no change of several tables
+// ever runs unframed; any other refusal, a transaction that does not start, and a commit the store refuses
+// (rolled back at once by commitOrRollBack) are message 24. Any failure inside rolls the whole change back and
+// is shown once, where it happened; only a parent record that cannot itself be deleted asks question 36, whose
+// Yes starts the whole delete again.
+//
+// Dependents are walked through their key. After a dependent's linking field changes, the walk starts again
+// from the old values, since the record has left that part of the key. In a key that ignores letter case the
+// old values' dependents are those equal to them but for the case, and a dependent already holding its new link
+// (carried earlier in the walk, or an empty link under a clear rule) is not written again, so a rename that
+// changes only the case reaches every dependent and a clear walk ends.
 
 #include <cstdint>
 #include <memory>

@@ -7,6 +7,9 @@
 //
 // A list that pages reads forwards or backwards from where it stands: Reset(n) places it at the current
 // record's first n order values, ResetAt(GetPosition()) at a row read before.
+//
+// An order or filter the view refuses is message 43, and the view keeps the former one; a read that fails other
+// than at the end is message 1 and Level::Fatal.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,13 @@
 #pragma once
 // Storing a sworn declaration: the business's row of that month in CTA_COMERCIO, new (with the next slip
 // number) or, once the user confirms, overwritten; then the declared figures copied into the business's row.
+//
+// The transaction waits 2 seconds for another station to let go of the store. A month's row that cannot be read
+// is message 1, never a month not declared yet (that would add a second row for the month). No row is added
+// without a slip number: a slip without one could not be told from the others. A transaction that does not
+// start, or a commit the store refuses (rolled back: no row, no slip number spent), is message 24. These
+// failures are shown only once the transaction has ended, so that no station waits on the store while the box
+// is open.
 
 namespace procedures {
 

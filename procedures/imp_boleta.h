@@ -2,6 +2,13 @@
 // Imp_Boleta: the payment slip of the sworn declaration its caller left in the business variables (G_EMPRESA,
 // G_MES, G_ANO, the figures of both lines, G_TOTAL, G_BOLETA), for the deposit account's bank, one page per
 // row of LISTADO, shown in the print preview before it is printed.
+//
+// Where the slip would mislead the bank it stops instead: figures its codes cannot carry (slip_codes.h,
+// slip_limits.h) or a total its words cannot say end it with a message and nothing printed, rather than
+// shifting every later digit or cutting the words short (the words take a third line when they need it). A
+// deposit account without a bank code, or none at all, is asked about only once the figures are found
+// printable; No ends as cancelled, with nothing printed. The job title names the slip ("Boleta 00000042 -
+// Panadería Ñandú - 11-2026", slipTitle), and so does the PDF saved from the preview.
 
 #include <filesystem>
 #include <functional>

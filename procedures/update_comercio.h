@@ -4,6 +4,12 @@
 // province and town are codes chosen from their look-up lists, with their descriptions beside them; the CUIT
 // is checked with its check digit when its entry is left. The "Actas" tab holds the amount (and its detail)
 // that each declaration of the business adds to its total.
+//
+// A code other than 0 that names no row opens its look-up list; leaving the list without a choice keeps the
+// user on the code, and "&Aceptar" checks it again (refused_entries.h). The descriptions are fetched at every
+// reset outside the accept-all pass, blank when the row is missing. A new business starts in province 22
+// (kProvinciaInicial). The observations are a memo, which the history key does not restore. Before a delete,
+// business_delete.h says what goes with the business.
 
 #include "runtime/window/window_def.h"
 

@@ -8,6 +8,10 @@
 //
 // Developer option: with a picture directory (setPictureDirectory, or the environment variable
 // VARNOBC_WINDOW_PICTURES) every window and message box is also written as a PNG each time it is drawn.
+//
+// When the window the user works in closes, the window of the same thread it stood over becomes the active one
+// (a look-up list's caller), not whichever window Qt would pick, which may be another procedure's. The printer
+// set-up is Qt's print dialog; a file chosen there is no printer, and the choice goes back to the default.
 
 #include <QFileDialog>
 #include <QMenu>

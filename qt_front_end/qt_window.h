@@ -2,6 +2,13 @@
 // One window of the model on screen: a main window with the description's menu bar, toolbar, status bar
 // and controls (inside the frame when there is one), updated from each published view. The user's actions
 // go back to the window's thread as inputs; closing it from its close box asks the model, which decides.
+//
+// What a person reaches is what is drawn: sheets, groups, panels and lines go below every other control (the
+// outer below the inner), so a click lands on the control the user sees. Tab and Shift+Tab walk the window's
+// controls in the order they were designed in and stay in the window; the control the program selects takes the
+// keyboard, an entry with its text selected so that typing replaces it; the wheel over a report page scrolls
+// the window's vertical scroll bar. A window larger than the frame's room (a small screen) is reached by
+// scrolling the frame's work area.
 
 #include <QMainWindow>
 #include <QMdiArea>

@@ -12,6 +12,14 @@
 // previewPages (report_preview/preview_pages.h) does those calls for a report manager. Everything runs on the
 // calling procedure's thread; misuse (no queue, no settings object, a zoom that is no preset while the user
 // zoom is off) is a programming error of REPORTMGR.
+//
+// Choices that keep the preview honest: a zoom box that holds neither a preset nor a percentage from 1 to 999
+// is refused with a message; a page left out that cannot be deleted before printing stops the printing with its
+// message, so no page the user left out is printed. "&Guardar como PDF..." writes the pages chosen for printing
+// to the file named in the file dialog (offered in pdf_folder.h's folder under the job title) and keeps every
+// page in the queue, since saving is not printing; a name that reaches a file of the data folder is refused.
+// "Guardar &como..." stays disabled: there is no other output to save to. The pages dialog keeps its position
+// under "_PreviewAskPagesWindow_".
 
 #include <cstdint>
 #include <string>

@@ -5,6 +5,8 @@
 //
 // Progress is the records read over RecordsToProcess (the caller's estimate, else the primary table's
 // count); when the table counts 0 records, the bytes read over the table's size.
+//
+// The percentage is whole and truncated, so it shows 100 only once everything expected was read.
 
 #include <cstdint>
 

@@ -11,6 +11,11 @@
 // A procedure derives ThisWindow from it: its Init calls WindowManager::Init, opens its tables and the
 // progress window (Open(window)), sets the timer, calls ThisReport.Init and Init(process, report, preview);
 // its ThisReport's TakeRecord prints with Job().print(band).
+//
+// A report without records shows message 25 and prints nothing. A value its bands cannot show or a page that
+// cannot be written or printed (ValueError, ReportError) is shown to the user and the report answers cancelled,
+// so whoever asked for it (a script's --pdf) never takes it as done. The manager's clock is Now (hundredths),
+// which tests replace.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,8 @@
 #pragma once
 // Where the pages of a report go when it is printed: the printer (the one chosen in the printer set-up, else
-// the system's default; a PDF in the data directory where there is none, and the user is told where), or a
-// PDF file named on the command line (--pdf FILE). Failures reach the caller as ReportError (Spanish).
+// the system's default; where there is none, a PDF in the folder the preview offers for PDFs, never the data
+// folder, and the user is told where), or a PDF file named on the command line (--pdf FILE). Failures reach the
+// caller as ReportError (Spanish).
 
 #include <filesystem>
 #include <string_view>

@@ -9,6 +9,15 @@
 // adds sort orders, locators and fields, and lets the window's first reset load it. It is a component of its
 // window: it sees every event. One instance per window, on the window's thread. Misuse is a programming
 // error of BROWSEMGR.
+//
+// Every read sees the store as it is now: scrolling places the view on the edge row of the page and reads on
+// past it, so rows another station changed or deleted show so at the next scroll. Before its update procedure
+// runs, the current row is read again from the view and through the table's access object (so that the form's
+// save finds out whether someone changed it meanwhile); a row that is gone is said ("Registro no disponible")
+// and the page is read again. After a completed insert or change the record is read by its primary key and the
+// page loaded around it. A pick list notes its table as changed (UseType::Change), so that the files manager
+// does not put the caller's record back over the one chosen, and gives the caller's record back when it ends
+// without a choice.
 
 #include <cstdint>
 #include <memory>

@@ -13,6 +13,13 @@
 //
 // One instance per procedure call, used only on the thread that runs the procedure. Misuse (adding to lists
 // that Init has not made, a form without a primary table) is a programming error of WINDOWMGR.
+//
+// A ValueError thrown while an event is handled (an amount too large for its field) is shown in a box ("Valor
+// fuera de rango") and the event ends with Level::Notify: the window stays open with what the user typed. Run
+// answers RequestCancelled when the procedure left no response. Where a form could mislead its caller, it does
+// not: a delete the user declines answers cancelled, a save that fails leaves the form a change form (so
+// closing it still asks about the changes), and an insert form whose Init fails gives back the number its
+// caller reserved, so no blank record stays behind.
 
 #include <cstdint>
 #include <memory>

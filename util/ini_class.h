@@ -9,6 +9,12 @@
 // missing entry asked for in the asserting form, a malformed section name) is a programming error of
 // UTILMGR; both only once the lock is released, so that a box waiting for the window thread cannot hold
 // up other threads' settings.
+//
+// A file that exists but cannot be read is never written over, and a change whose text would break the file's
+// lines (a line break in it, a name with '=') is refused with the other changes of its operation and said,
+// never stored half. Each operation reads the file afresh, so stations that share the data folder see each
+// other's changes; two stations writing at the same instant can still miss each other's change (the last writer
+// wins).
 
 #include <cstdint>
 #include <deque>

@@ -3,6 +3,11 @@
 // precedence (lowest first): OR; AND; NOT; comparisons; &; + and -; * and /; unary minus; values, names,
 // calls and parentheses. Names are looked up in the calling thread's bindings as they are met. Faults are
 // thrown as ExpressionError with the column of the text where they lie.
+//
+// Each NOT, each unary sign, each pair of parentheses and each call opens one level of nesting (operators of
+// one level in a row make one flat node instead, expression_operators.h); a text nested more than 100 levels
+// deep is refused ("La expresión tiene demasiados niveles anidados"), so no text can exhaust the stack of the
+// thread that compiles it.
 
 #include <cstddef>
 #include <string_view>

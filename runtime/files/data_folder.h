@@ -2,6 +2,11 @@
 // The data folder: where the store's radezo.db, the settings file radezo.INI, the error log AppError.Log and
 // the station file live. The command line names it once, as an absolute path; the program never changes
 // into it, so a relative path given by the caller stays the caller's and nothing relative lands there.
+//
+// No code of the program opens the store's files (radezo.db with its -wal and -shm) or the station file but the
+// store itself: SQLite's locks are POSIX locks, which closing any other descriptor of the same file in this
+// process would drop (qt_front_end/file_dialog_types.h keeps Qt's file dialogs from doing so), and
+// isDataFolderFile keeps the program from writing a PDF over any of these files.
 
 #include <filesystem>
 

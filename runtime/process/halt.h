@@ -2,6 +2,10 @@
 // Ending the program from deep inside it: after a fatal message, and after a programming error. The
 // default ending writes the halt text on stderr and leaves at once with the exit code; tests replace
 // it (HaltTrap) so that they can see the halt without losing the test process.
+//
+// The default ending does not destroy static objects, since other threads may still be running on them: it
+// flushes the buffered output and ends the process as it stands (exit code 3 unless another is given). Every
+// write the store committed is already on disk.
 
 #include <string_view>
 

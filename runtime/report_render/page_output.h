@@ -2,6 +2,10 @@
 // Report pages out of the program: a PNG image of one page, a PDF file of page files, and a printer. Each
 // draws through drawPage (runtime/report_render/page_painter.h). A QGuiApplication must exist. Failures
 // raise ReportError with a Spanish text naming the file or printer.
+//
+// A PDF (1200 dpi, titled with the job title) is written beside its name and put in its place only when
+// complete and synced (runtime/files/replaced_file.h): whatever fails (a missing folder, a full disk, no
+// permission), a previous file of that name is left as it was and no PDF cut short is left behind.
 
 #include <QImage>
 #include <filesystem>

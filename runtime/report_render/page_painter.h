@@ -1,6 +1,10 @@
 #pragma once
 // Draws a report page with QPainter on any paint device. The preview at any zoom, PNG images, PDF files and
 // printers all draw through here, so what is printed is what was previewed.
+//
+// Fonts are drawn without hinting: hinting would fit the glyphs to each device's pixels, so a text would take
+// another width on screen, in an image and on paper. A text marked cut shows only the whole characters that fit
+// its width as this device measures them.
 
 #include <QPainter>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Sends a report's pages to paper: to the printer the user chose in the program's printer set-up, or the
 // system's default printer when none was chosen or the chosen one is gone. Where the system has no printer
-// at all, the pages are written to a PDF in the data directory instead, and the caller tells the user where.
+// at all, the pages are written to a new PDF in the folder the caller gives (the one the preview offers for
+// PDFs, never the data folder) instead, and the caller tells the user where.
 
 #include <filesystem>
 #include <string>

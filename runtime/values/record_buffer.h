@@ -1,6 +1,9 @@
 #pragma once
 // One table's record buffer: the record's bytes laid out as its TableDef says, plus its memo text.
 // A cleared record has blanks in its text fields and zero in every number (so an unset date is 0).
+//
+// Every field lives in the bytes, with no typed copy beside them, so a snapshot of a record is a copy of its
+// bytes and memo, and two records are equal exactly when their bytes and memos are.
 
 #include <cstdint>
 #include <string>

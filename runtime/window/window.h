@@ -12,6 +12,14 @@
 //
 // Calls that name a control that the window does not have do nothing (reads give empty values), so the
 // framework can address controls a particular window lacks.
+//
+// Leaving an entry whose text changed reads the text through the control's picture into the bound variable
+// (Accepted) or keeps it on screen (Rejected, the reason in rejection()). A rejection, like the program's
+// select(), drops the user's actions still queued behind it.
+//
+// Closing the frame (WindowDef::frame()) asks the windows of every other thread to close (CloseDown) and waits,
+// keeping its own thread's front end running, until they have all closed and their threads have ended; when one
+// of them refuses (its user chose to keep it), everything stays open.
 
 #include <chrono>
 #include <cstdint>

@@ -4,6 +4,14 @@
 // registers the key collation; and it owns the thread's transaction, which therefore spans every table.
 // Writes outside a transaction each run in one of their own, started as BEGIN IMMEDIATE so that a write
 // waits for other stations instead of failing at once.
+//
+// On read-only media, where SQLite cannot even create the files of its write-ahead log, the file is opened as
+// immutable. Double-quoted strings are switched off on every connection: an unknown name in double quotes is an
+// error, never a text, so a column another program dropped cannot read as its own name. A transaction begins as
+// BEGIN IMMEDIATE, waiting at most its timeout (then 92); a nested one is refused (90). SQLite's failures
+// become the runtime's codes: busy after the lock wait ("Recover=" seconds, 10 by default) is 43, a full disk
+// 93 (nothing of the write kept), a damaged index 46, a unique key repeated 40, refused access 5, and anything
+// else 90 with SQLite's own code and text.
 
 #include <sqlite3.h>
 

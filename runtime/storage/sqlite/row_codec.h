@@ -2,7 +2,9 @@
 // Moves a record between its buffer bytes and SQLite values: binds fields and memo as statement parameters
 // and reads them back from result columns. A value that does not fit where it goes (a stored text wider than
 // its field or with a character Windows-1252 lacks, a number outside its field's range, a damaged packed
-// decimal) is refused with ErrorCode::ValueDoesNotFit; nothing is cut or wrapped.
+// decimal) is refused with ErrorCode::ValueDoesNotFit; nothing is cut or wrapped. A number field's column
+// that holds a text or a real (another program wrote it) is refused the same way, never read as 0; a NULL
+// reads as the cleared field.
 
 #include <sqlite3.h>
 

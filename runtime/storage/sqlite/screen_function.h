@@ -3,6 +3,8 @@
 // each row in the query's WHERE clause: SQLite reads the row whole only when the screen lets it through, and
 // where the columns are all in the index the query reads, the screen is answered from the index alone.
 // The screen comes as a pointer parameter (sqlite3_bind_pointer), so one function serves every table.
+// The screen is the reader's code running inside SQLite's step, where nothing may unwind: a screen that
+// throws lets the row through, and the reader's own judgement of the row throws again.
 
 #include <sqlite3.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The SQLite store of a data directory: one file, radezo.db, holding every table. Sessions of one thread
-// on the same directory share the thread's connection, and so its transaction.
+// on the same directory share the thread's connection, and so its transaction: enlist answers 0 for every table
+// of this store and 90 for a table of another one.
 
 #include <filesystem>
 #include <memory>

@@ -3,6 +3,11 @@
 // key order through keyset seeks, keeps what it read ahead only while its connection has not written since,
 // and always watches the current record: a put checks, inside its write transaction, that the stored record
 // is still the one this table read or wrote, and fails with 89 otherwise.
+//
+// The change watch is always armed, since an unwatched put would silently overwrite another station's change;
+// watch() only confirms that the table is open. Tables open only shared (modes 40h and 42h, or 0 and 2); an
+// exclusive sharing mode is refused with 80. Driver commands are "Recover=" seconds and "QuickScan=on|off"
+// (reads never lock records here, so QuickScan changes nothing); anything else is 80.
 
 #include <array>
 #include <cstdint>
