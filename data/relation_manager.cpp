@@ -244,23 +244,36 @@ Level RelationManager::NextDependent(util::BufferedPairsClass& pairs, bool byOld
   return Level::Benign;
 }
 
-Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
-                                       std::uint8_t mode) {
+Level RelationManager::WalkDependents(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
+                                      bool byOldValues, bool exact,
+                                      const std::function<Level(bool& fromStart)>& visit) {
   Me->UseFile(UseType::Record);
   SnapshotHandle saved = Me->SaveFile();
   Level result = Level::Benign;
-  PositionOn(hisKey, pairs, true);
+  PositionOn(hisKey, pairs, byOldValues);
   for (;;) {
     bool found = false;
-    // In a key that ignores letter case, the dependents of the old values are all those equal to them but for
-    // the case.
-    if (NextDependent(pairs, true, found, !hisKey.noCase) == Level::Fatal) {
+    if (NextDependent(pairs, byOldValues, found, exact) == Level::Fatal) {
       Rollback();
       Me->Throw();
       result = Level::Notify;
       break;
     }
     if (!found) break;
+    bool fromStart = false;
+    result = visit(fromStart);
+    if (result != Level::Benign) break;
+    if (fromStart) PositionOn(hisKey, pairs, byOldValues);
+  }
+  Me->RestoreFile(saved, true);
+  return result;
+}
+
+Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
+                                       std::uint8_t mode) {
+  // In a key that ignores letter case, the dependents of the old values are all those equal to them but for
+  // the case.
+  return WalkDependents(hisKey, pairs, true, !hisKey.noCase, [&](bool& fromStart) {
     const std::vector<util::FieldValue> link = linkOf(pairs);
     Save();
     if (mode == RIMode::Restrict) {
@@ -268,8 +281,7 @@ Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::Buff
       Rollback();
       Me->Throw();
       pairs.AssignBufferToLeft();
-      result = Level::Notify;
-      break;
+      return Level::Notify;
     }
     if (mode == RIMode::Clear) {
       pairs.ClearRight();
@@ -280,17 +292,13 @@ Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::Buff
     }
     // Holding its new link already (carried earlier in this pass when only the letter case changed, or a link
     // already empty), the dependent is not written again and stays where it is in the key.
-    if (linkIs(pairs, link)) continue;
+    if (linkIs(pairs, link)) return Level::Benign;
     const bool moved = !pairs.EqualRightBuffer(!hisKey.noCase);
-    if (CascadeUpdates() != Level::Benign) {
-      result = Level::Notify;
-      break;
-    }
+    if (CascadeUpdates() != Level::Benign) return Level::Notify;
     // The record left the old values' range of the key: look for the next one from the start of that range.
-    if (moved) PositionOn(hisKey, pairs, true);
-  }
-  Me->RestoreFile(saved, true);
-  return result;
+    fromStart = moved;
+    return Level::Benign;
+  });
 }
 
 Level RelationManager::CascadeUpdates() {
@@ -358,25 +366,12 @@ Level RelationManager::Delete(bool query) {
 
 Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
                                        std::uint8_t mode, bool query) {
-  Me->UseFile(UseType::Record);
-  SnapshotHandle saved = Me->SaveFile();
-  Level result = Level::Benign;
-  PositionOn(hisKey, pairs, false);
-  for (;;) {
-    bool found = false;
-    if (NextDependent(pairs, false, found) == Level::Fatal) {
-      Rollback();
-      Me->Throw();
-      result = Level::Notify;
-      break;
-    }
-    if (!found) break;
+  return WalkDependents(hisKey, pairs, false, true, [&](bool& fromStart) {
     if (mode == RIMode::Restrict) {
       Me->SetError(33);
       Rollback();
       Me->Throw();
-      result = Level::Notify;
-      break;
+      return Level::Notify;
     }
     if (mode == RIMode::Clear) {
       const std::vector<util::FieldValue> link = linkOf(pairs);
@@ -384,27 +379,23 @@ Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::Buff
       pairs.ClearRight();
       // A link already empty (the parent's is empty too) has nothing to clear; found again from the start of
       // the range it would be cleared for ever.
-      if (linkIs(pairs, link)) continue;
-      if (CascadeUpdates() != Level::Benign) {
-        result = Level::Notify;
-        break;
-      }
-      PositionOn(hisKey, pairs, false);
-    } else if (mode == RIMode::Cascade) {
-      result = DeleteDependents(query);
-      if (result != Level::Benign) break;
+      if (linkIs(pairs, link)) return Level::Benign;
+      if (CascadeUpdates() != Level::Benign) return Level::Notify;
+      fromStart = true;
+      return Level::Benign;
+    }
+    if (mode == RIMode::Cascade) {
+      if (const Level level = DeleteDependents(query); level != Level::Benign) return level;
       if (Me->DeleteRecord(query) != Level::Benign) {
         Rollback();
         Me->Throw();
-        result = Level::Notify;
-        break;
+        return Level::Notify;
       }
-    } else {
-      runtime::programmingError(runtime::Module::FILEMGR, "Invalid RI mode");
+      return Level::Benign;
     }
-  }
-  Me->RestoreFile(saved, true);
-  return result;
+    runtime::programmingError(runtime::Module::FILEMGR, "Invalid RI mode");
+    return Level::Benign;
+  });
 }
 
 void RelationManager::SetQuickScan(bool on, std::uint8_t propagate) {

@@ -5,6 +5,7 @@
 // Each thread has its own managers; the relations are added the first time an operation needs them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,12 @@ class RelationManager : public CascadeDelete {
   // Reads the next dependent record whose linking fields still equal their expected values (by the old values:
   // with letter case counting when exact).
   Level NextDependent(util::BufferedPairsClass& pairs, bool byOldValues, bool& found, bool exact = true);
+  // Reads in turn into this table's buffer each dependent record linked through pairs, from the start of their
+  // range of hisKey (NextDependent's byOldValues and exact), and hands it to visit: Benign goes on with the
+  // next one (from the start of the range again when visit sets fromStart: the record left it), anything else
+  // stops the walk with that level. A failed read is rolled back and said. The file's position comes back.
+  Level WalkDependents(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues,
+                       bool exact, const std::function<Level(bool& fromStart)>& visit);
   void PositionOn(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues);
 
   FileManager* Me = nullptr;
