@@ -4,6 +4,7 @@
 #include "data/files_manager.h"
 #include "runtime/process/assertion.h"
 #include "runtime/process/last_error.h"
+#include "runtime/storage/session.h"
 
 namespace data {
 namespace {
@@ -177,12 +178,13 @@ Level RelationManager::StartTransaction() {
   return Level::Benign;
 }
 
-void RelationManager::Rollback() {
-  if (UseLogout && threadSession().inTransaction()) threadSession().rollback();
+Level RelationManager::RollBackAndThrow() {
+  if (UseLogout) runtime::storage::rollBackOpen(threadSession());
+  return Me->Throw();
 }
 
-Level RelationManager::Commit() {
-  if (!UseLogout || runtime::storage::commitOrRollBack(threadSession()) == 0) return Level::Benign;
+Level RelationManager::Commit(runtime::storage::RollbackGuard& transaction) {
+  if (!UseLogout || transaction.commit() == 0) return Level::Benign;
   // The store refused the commit (a deferred check of another program, a full disk): nothing of the change was
   // kept and the store is free again; the user is told why, as for a transaction that could not start.
   Me->Throw(24);
@@ -191,37 +193,35 @@ Level RelationManager::Commit() {
 
 Level RelationManager::Update(bool fromForm) {
   Level result = ForceOpen(false);
-  if (result == Level::Benign && UseLogout) {
-    result = LogoutUpdate();
-    if (result == Level::Benign) result = StartTransaction();
+  if (result == Level::Benign) result = UpdateInTransaction(fromForm);
+  Close(false);
+  return result;
+}
+
+Level RelationManager::UpdateInTransaction(bool fromForm) {
+  if (UseLogout) {
+    if (const Level level = LogoutUpdate(); level != Level::Benign) return level;
+    if (const Level level = StartTransaction(); level != Level::Benign) return level;
   }
-  if (result != Level::Benign) {
-    Close(false);
-    return result;
-  }
-  result = Me->TryUpdate();
-  if (result != Level::Benign) {
-    Rollback();
+  runtime::storage::RollbackGuard transaction(threadSession(), UseLogout);
+  if (const Level result = Me->TryUpdate(); result != Level::Benign) {
+    transaction.rollBack();
     if (fromForm && Me->GetLastError() == 7) Me->SetError(8);
     if (result == Level::Notify) Me->Throw();
-    Close(false);
     const int error = Me->GetLastError();
     return error == 7 || error == 8 ? Level::Notify : Level::User;
   }
   DeferedRelations();
   for (Relation& entry : *Relations) {
     if (!entry.Fields || !LocalAction(entry.UpdateMode) || entry.Fields->EqualLeftBuffer(true)) continue;
-    result = entry.File->UpdateSecondary(*entry.HisKey, *entry.Fields, entry.UpdateMode);
+    const Level result = entry.File->UpdateSecondary(*entry.HisKey, *entry.Fields, entry.UpdateMode);
     if (result != Level::Benign) {
       // The change was rolled back: the linking fields go back to what is stored.
       entry.Fields->AssignBufferToLeft();
-      Close(false);
       return result;
     }
   }
-  result = Commit();
-  Close(false);
-  return result;
+  return Commit(transaction);
 }
 
 void RelationManager::PositionOn(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues) {
@@ -254,8 +254,7 @@ Level RelationManager::WalkDependents(const runtime::KeyDef& hisKey, util::Buffe
   for (;;) {
     bool found = false;
     if (NextDependent(pairs, byOldValues, found, exact) == Level::Fatal) {
-      Rollback();
-      Me->Throw();
+      RollBackAndThrow();
       result = Level::Notify;
       break;
     }
@@ -278,8 +277,7 @@ Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::Buff
     Save();
     if (mode == RIMode::Restrict) {
       Me->SetError(34);
-      Rollback();
-      Me->Throw();
+      RollBackAndThrow();
       pairs.AssignBufferToLeft();
       return Level::Notify;
     }
@@ -311,8 +309,7 @@ Level RelationManager::CascadeUpdates() {
     }
   }
   if (Me->TryUpdate() == Level::Benign) return Level::Benign;
-  Rollback();
-  return Me->Throw();
+  return RollBackAndThrow();
 }
 
 Level RelationManager::DeleteDependents(bool query) {
@@ -331,37 +328,33 @@ Level RelationManager::Delete(bool query) {
     bool askAgain = false;
     const std::string position = Me->Position();
     Level result = ForceOpen(false);
-    if (result == Level::Benign && UseLogout) {
-      result = LogoutDelete();
-      if (result == Level::Benign) result = StartTransaction();
-    }
-    if (result == Level::Benign && Me->TryReget(position) != Level::Benign) {
-      // The record is gone or unreadable: nothing to delete, and saying so beats deleting another one.
-      Rollback();
-      Me->SetError(13);
-      Me->Throw();
-      result = Level::Notify;
-    }
-    if (result == Level::Benign) {
-      result = DeleteDependents(false);
-      if (result != Level::Benign) {
-        Rollback();
-        Close(false);
-        return result;
-      }
-      if (Me->DeleteRecord(false) != Level::Benign) {
-        Rollback();
-        Me->Throw();
-        result = Level::Notify;
-        askAgain = true;
-      } else {
-        result = Commit();
-      }
-    }
+    if (result == Level::Benign) result = DeleteInTransaction(position, askAgain);
     Close(false);
     if (result == Level::Benign) return result;
     if (!askAgain || Me->Throw(36) != Level::Benign) return result;
   }
+}
+
+Level RelationManager::DeleteInTransaction(const std::string& position, bool& askAgain) {
+  if (UseLogout) {
+    if (const Level level = LogoutDelete(); level != Level::Benign) return level;
+    if (const Level level = StartTransaction(); level != Level::Benign) return level;
+  }
+  runtime::storage::RollbackGuard transaction(threadSession(), UseLogout);
+  if (Me->TryReget(position) != Level::Benign) {
+    // The record is gone or unreadable: nothing to delete, and saying so beats deleting another one.
+    transaction.rollBack();
+    Me->Throw(13);
+    return Level::Notify;
+  }
+  if (const Level level = DeleteDependents(false); level != Level::Benign) return level;
+  if (Me->DeleteRecord(false) != Level::Benign) {
+    transaction.rollBack();
+    Me->Throw();
+    askAgain = true;
+    return Level::Notify;
+  }
+  return Commit(transaction);
 }
 
 Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
@@ -369,8 +362,7 @@ Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::Buff
   return WalkDependents(hisKey, pairs, false, true, [&](bool& fromStart) {
     if (mode == RIMode::Restrict) {
       Me->SetError(33);
-      Rollback();
-      Me->Throw();
+      RollBackAndThrow();
       return Level::Notify;
     }
     if (mode == RIMode::Clear) {
@@ -387,8 +379,7 @@ Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::Buff
     if (mode == RIMode::Cascade) {
       if (const Level level = DeleteDependents(query); level != Level::Benign) return level;
       if (Me->DeleteRecord(query) != Level::Benign) {
-        Rollback();
-        Me->Throw();
+        RollBackAndThrow();
         return Level::Notify;
       }
       return Level::Benign;
