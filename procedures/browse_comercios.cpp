@@ -68,9 +68,7 @@ class BrowseComerciosWindow : public ProcedureWindow {
   BrowseComerciosWindow() : ProcedureWindow("BrowseComercios") {}
 
   Level Init() override {
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::BROWSE1);
+    if (const Level level = initFromCaller(Ctl::BROWSE1); level != Level::Benign) return level;
     bindVariable("l_aaa", L_ANIO);
     bindVariable("l_co", L_COM);
     AddItem(Ctl::CLOSE, Request == SelectRecord ? RequestCancelled : RequestCompleted);

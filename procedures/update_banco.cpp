@@ -48,9 +48,7 @@ class UpdateBancoWindow : public ProcedureWindow {
   Level Init() override {
     // The form always edits the deposit account, whatever its caller asked.
     GlobalRequest = ChangeRecord;
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::BAN1_NOMBRE);
+    if (const Level level = initFromCaller(Ctl::BAN1_NOMBRE); level != Level::Benign) return level;
     historyFields(dictionary::record(dictionary::Table::BANCODEP), history_,
                   {{Ctl::BAN1_NOMBRE, 2}, {Ctl::BAN1_CUENTA, 3}, {Ctl::BAN1_CODIGO, 4}});
     AddItem(Ctl::CANCEL, RequestCancelled);

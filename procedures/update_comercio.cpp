@@ -122,9 +122,7 @@ class UpdateComercioWindow : public ProcedureWindow {
         checks_([this](ControlId control) { return check(control); }) {}
 
   Level Init() override {
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::COM1_RAZONSOCIAL);
+    if (const Level level = initFromCaller(Ctl::COM1_RAZONSOCIAL); level != Level::Benign) return level;
     // The observations are a memo, which the history key does not restore.
     historyFields(dictionary::record(dictionary::Table::COMERCIO), history_,
                   {{Ctl::COM1_RAZONSOCIAL, 2}, {Ctl::COM1_CUIT, 4}, {Ctl::COM1_CONDICIONIVA, 18},

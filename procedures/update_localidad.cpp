@@ -42,9 +42,7 @@ class UpdateLocalidadWindow : public ProcedureWindow {
         checks_([this](ControlId control) { return check(control); }) {}
 
   Level Init() override {
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::LOC_DESCRIPCION);
+    if (const Level level = initFromCaller(Ctl::LOC_DESCRIPCION); level != Level::Benign) return level;
     historyFields(dictionary::record(dictionary::Table::LOCALIDAD), history_,
                   {{Ctl::LOC_DESCRIPCION, 2}, {Ctl::LOC_CODPOSTAL, 3}});
     AddItem(Ctl::CANCEL, RequestCancelled);

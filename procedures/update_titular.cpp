@@ -60,9 +60,7 @@ class UpdateTitularWindow : public ProcedureWindow {
         checks_([this](ControlId control) { return check(control); }) {}
 
   Level Init() override {
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::TIT_NOMBRE);
+    if (const Level level = initFromCaller(Ctl::TIT_NOMBRE); level != Level::Benign) return level;
     historyFields(dictionary::record(dictionary::Table::TITULAR), history_,
                   {{Ctl::TIT_NOMBRE, 4}, {Ctl::TIT_CUIL, 7}, {Ctl::TIT_DOMICILIO_COBRO, 12}, {Ctl::TIT_FECHA_ALTA, 25},
                    {Ctl::TIT_FECHA_BAJA, 26}});
