@@ -61,9 +61,7 @@ WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures)
 }
 
 Level MainWindow::Init() {
-  const Level level = initAs(GlobalRequest);
-  if (level != Level::Benign) return level;
-  attachToCaller(FILEMENU);
+  if (const Level level = initFromCaller(FILEMENU); level != Level::Benign) return level;
   Open(placed(frameDefinition(util::organisationName(), procedures_)));
   SetAlerts();
   return Level::Benign;

@@ -5,6 +5,7 @@
 #include "errors/message_ids.h"
 #include "runtime/process/assertion.h"
 #include "runtime/process/last_error.h"
+#include "runtime/storage/session.h"
 
 namespace data {
 namespace {
@@ -178,12 +179,13 @@ Level RelationManager::StartTransaction() {
   return Level::Benign;
 }
 
-void RelationManager::Rollback() {
-  if (UseLogout && threadSession().inTransaction()) threadSession().rollback();
+Level RelationManager::RollBackAndThrow() {
+  if (UseLogout) runtime::storage::rollBackOpen(threadSession());
+  return Me->Throw();
 }
 
-Level RelationManager::Commit() {
-  if (!UseLogout || runtime::storage::commitOrRollBack(threadSession()) == 0) return Level::Benign;
+Level RelationManager::Commit(runtime::storage::RollbackGuard& transaction) {
+  if (!UseLogout || transaction.commit() == 0) return Level::Benign;
   // The store refused the commit (a deferred check of another program, a full disk): nothing of the change was
   // kept and the store is free again; the user is told why, as for a transaction that could not start.
   Me->Throw(errors::msg::TransactionFailed);
@@ -192,22 +194,23 @@ Level RelationManager::Commit() {
 
 Level RelationManager::Update(bool fromForm) {
   Level result = ForceOpen(false);
-  if (result == Level::Benign && UseLogout) {
-    result = LogoutUpdate();
-    if (result == Level::Benign) result = StartTransaction();
+  if (result == Level::Benign) result = UpdateInTransaction(fromForm);
+  Close(false);
+  return result;
+}
+
+Level RelationManager::UpdateInTransaction(bool fromForm) {
+  if (UseLogout) {
+    if (const Level level = LogoutUpdate(); level != Level::Benign) return level;
+    if (const Level level = StartTransaction(); level != Level::Benign) return level;
   }
-  if (result != Level::Benign) {
-    Close(false);
-    return result;
-  }
-  result = Me->TryUpdate();
-  if (result != Level::Benign) {
-    Rollback();
+  runtime::storage::RollbackGuard transaction(threadSession(), UseLogout);
+  if (const Level result = Me->TryUpdate(); result != Level::Benign) {
+    transaction.rollBack();
     if (fromForm && Me->GetLastError() == errors::msg::ChangedElsewhere) {
       Me->SetError(errors::msg::ChangedElsewhereShown);
     }
     if (result == Level::Notify) Me->Throw();
-    Close(false);
     const int error = Me->GetLastError();
     const bool changedElsewhere =
         error == errors::msg::ChangedElsewhere || error == errors::msg::ChangedElsewhereShown;
@@ -216,17 +219,14 @@ Level RelationManager::Update(bool fromForm) {
   DeferedRelations();
   for (Relation& entry : *Relations) {
     if (!entry.Fields || !LocalAction(entry.UpdateMode) || entry.Fields->EqualLeftBuffer(true)) continue;
-    result = entry.File->UpdateSecondary(*entry.HisKey, *entry.Fields, entry.UpdateMode);
+    const Level result = entry.File->UpdateSecondary(*entry.HisKey, *entry.Fields, entry.UpdateMode);
     if (result != Level::Benign) {
       // The change was rolled back: the linking fields go back to what is stored.
       entry.Fields->AssignBufferToLeft();
-      Close(false);
       return result;
     }
   }
-  result = Commit();
-  Close(false);
-  return result;
+  return Commit(transaction);
 }
 
 void RelationManager::PositionOn(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues) {
@@ -249,32 +249,42 @@ Level RelationManager::NextDependent(util::BufferedPairsClass& pairs, bool byOld
   return Level::Benign;
 }
 
-Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
-                                       std::uint8_t mode) {
+Level RelationManager::WalkDependents(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
+                                      bool byOldValues, bool exact,
+                                      const std::function<Level(bool& fromStart)>& visit) {
   Me->UseFile(UseType::Record);
   SnapshotHandle saved = Me->SaveFile();
   Level result = Level::Benign;
-  PositionOn(hisKey, pairs, true);
+  PositionOn(hisKey, pairs, byOldValues);
   for (;;) {
     bool found = false;
-    // In a key that ignores letter case, the dependents of the old values are all those equal to them but for
-    // the case.
-    if (NextDependent(pairs, true, found, !hisKey.noCase) == Level::Fatal) {
-      Rollback();
-      Me->Throw();
+    if (NextDependent(pairs, byOldValues, found, exact) == Level::Fatal) {
+      RollBackAndThrow();
       result = Level::Notify;
       break;
     }
     if (!found) break;
+    bool fromStart = false;
+    result = visit(fromStart);
+    if (result != Level::Benign) break;
+    if (fromStart) PositionOn(hisKey, pairs, byOldValues);
+  }
+  Me->RestoreFile(saved, true);
+  return result;
+}
+
+Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
+                                       std::uint8_t mode) {
+  // In a key that ignores letter case, the dependents of the old values are all those equal to them but for
+  // the case.
+  return WalkDependents(hisKey, pairs, true, !hisKey.noCase, [&](bool& fromStart) {
     const std::vector<util::FieldValue> link = linkOf(pairs);
     Save();
     if (mode == RIMode::Restrict) {
       Me->SetError(errors::msg::UpdateRestricted);
-      Rollback();
-      Me->Throw();
+      RollBackAndThrow();
       pairs.AssignBufferToLeft();
-      result = Level::Notify;
-      break;
+      return Level::Notify;
     }
     if (mode == RIMode::Clear) {
       pairs.ClearRight();
@@ -285,17 +295,13 @@ Level RelationManager::UpdateSecondary(const runtime::KeyDef& hisKey, util::Buff
     }
     // Holding its new link already (carried earlier in this pass when only the letter case changed, or a link
     // already empty), the dependent is not written again and stays where it is in the key.
-    if (linkIs(pairs, link)) continue;
+    if (linkIs(pairs, link)) return Level::Benign;
     const bool moved = !pairs.EqualRightBuffer(!hisKey.noCase);
-    if (CascadeUpdates() != Level::Benign) {
-      result = Level::Notify;
-      break;
-    }
+    if (CascadeUpdates() != Level::Benign) return Level::Notify;
     // The record left the old values' range of the key: look for the next one from the start of that range.
-    if (moved) PositionOn(hisKey, pairs, true);
-  }
-  Me->RestoreFile(saved, true);
-  return result;
+    fromStart = moved;
+    return Level::Benign;
+  });
 }
 
 Level RelationManager::CascadeUpdates() {
@@ -308,8 +314,7 @@ Level RelationManager::CascadeUpdates() {
     }
   }
   if (Me->TryUpdate() == Level::Benign) return Level::Benign;
-  Rollback();
-  return Me->Throw();
+  return RollBackAndThrow();
 }
 
 Level RelationManager::DeleteDependents(bool query) {
@@ -328,60 +333,43 @@ Level RelationManager::Delete(bool query) {
     bool askAgain = false;
     const std::string position = Me->Position();
     Level result = ForceOpen(false);
-    if (result == Level::Benign && UseLogout) {
-      result = LogoutDelete();
-      if (result == Level::Benign) result = StartTransaction();
-    }
-    if (result == Level::Benign && Me->TryReget(position) != Level::Benign) {
-      // The record is gone or unreadable: nothing to delete, and saying so beats deleting another one.
-      Rollback();
-      Me->SetError(errors::msg::DeleteFailed);
-      Me->Throw();
-      result = Level::Notify;
-    }
-    if (result == Level::Benign) {
-      result = DeleteDependents(false);
-      if (result != Level::Benign) {
-        Rollback();
-        Close(false);
-        return result;
-      }
-      if (Me->DeleteRecord(false) != Level::Benign) {
-        Rollback();
-        Me->Throw();
-        result = Level::Notify;
-        askAgain = true;
-      } else {
-        result = Commit();
-      }
-    }
+    if (result == Level::Benign) result = DeleteInTransaction(position, askAgain);
     Close(false);
     if (result == Level::Benign) return result;
     if (!askAgain || Me->Throw(errors::msg::DeleteFailedRetry) != Level::Benign) return result;
   }
 }
 
+Level RelationManager::DeleteInTransaction(const std::string& position, bool& askAgain) {
+  if (UseLogout) {
+    if (const Level level = LogoutDelete(); level != Level::Benign) return level;
+    if (const Level level = StartTransaction(); level != Level::Benign) return level;
+  }
+  runtime::storage::RollbackGuard transaction(threadSession(), UseLogout);
+  if (Me->TryReget(position) != Level::Benign) {
+    // The record is gone or unreadable: nothing to delete, and saying so beats deleting another one.
+    transaction.rollBack();
+    Me->SetError(errors::msg::DeleteFailed);
+    Me->Throw();
+    return Level::Notify;
+  }
+  if (const Level level = DeleteDependents(false); level != Level::Benign) return level;
+  if (Me->DeleteRecord(false) != Level::Benign) {
+    transaction.rollBack();
+    Me->Throw();
+    askAgain = true;
+    return Level::Notify;
+  }
+  return Commit(transaction);
+}
+
 Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
                                        std::uint8_t mode, bool query) {
-  Me->UseFile(UseType::Record);
-  SnapshotHandle saved = Me->SaveFile();
-  Level result = Level::Benign;
-  PositionOn(hisKey, pairs, false);
-  for (;;) {
-    bool found = false;
-    if (NextDependent(pairs, false, found) == Level::Fatal) {
-      Rollback();
-      Me->Throw();
-      result = Level::Notify;
-      break;
-    }
-    if (!found) break;
+  return WalkDependents(hisKey, pairs, false, true, [&](bool& fromStart) {
     if (mode == RIMode::Restrict) {
       Me->SetError(errors::msg::DeleteRestricted);
-      Rollback();
-      Me->Throw();
-      result = Level::Notify;
-      break;
+      RollBackAndThrow();
+      return Level::Notify;
     }
     if (mode == RIMode::Clear) {
       const std::vector<util::FieldValue> link = linkOf(pairs);
@@ -389,27 +377,22 @@ Level RelationManager::DeleteSecondary(const runtime::KeyDef& hisKey, util::Buff
       pairs.ClearRight();
       // A link already empty (the parent's is empty too) has nothing to clear; found again from the start of
       // the range it would be cleared for ever.
-      if (linkIs(pairs, link)) continue;
-      if (CascadeUpdates() != Level::Benign) {
-        result = Level::Notify;
-        break;
-      }
-      PositionOn(hisKey, pairs, false);
-    } else if (mode == RIMode::Cascade) {
-      result = DeleteDependents(query);
-      if (result != Level::Benign) break;
-      if (Me->DeleteRecord(query) != Level::Benign) {
-        Rollback();
-        Me->Throw();
-        result = Level::Notify;
-        break;
-      }
-    } else {
-      runtime::programmingError(runtime::Module::FILEMGR, "Invalid RI mode");
+      if (linkIs(pairs, link)) return Level::Benign;
+      if (CascadeUpdates() != Level::Benign) return Level::Notify;
+      fromStart = true;
+      return Level::Benign;
     }
-  }
-  Me->RestoreFile(saved, true);
-  return result;
+    if (mode == RIMode::Cascade) {
+      if (const Level level = DeleteDependents(query); level != Level::Benign) return level;
+      if (Me->DeleteRecord(query) != Level::Benign) {
+        RollBackAndThrow();
+        return Level::Notify;
+      }
+      return Level::Benign;
+    }
+    runtime::programmingError(runtime::Module::FILEMGR, "Invalid RI mode");
+    return Level::Benign;
+  });
 }
 
 void RelationManager::SetQuickScan(bool on, std::uint8_t propagate) {

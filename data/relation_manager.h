@@ -19,13 +19,19 @@
 // changes only the case reaches every dependent and a clear walk ends.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/file_manager.h"
 #include "runtime/process/level.h"
 #include "runtime/values/record_layout.h"
 #include "util/field_pairs.h"
+
+namespace runtime::storage {
+class RollbackGuard;
+}  // namespace runtime::storage
 
 namespace data {
 
@@ -108,13 +114,26 @@ class RelationManager : public CascadeDelete {
   Level DeleteDependents(bool query);
   // Whether this (dependent) table holds a record linked through pairs to its parent's current record.
   Level FindLinked(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool& found);
+  // Update and Delete with the file open, in one transaction (when the table uses them): a way out other than
+  // the commit rolls it back when the guard's scope ends, or at once where the user is told why. askAgain: the
+  // record could not be deleted, and the user may try again.
+  Level UpdateInTransaction(bool fromForm);
+  Level DeleteInTransaction(const std::string& position, bool& askAgain);
   Level StartTransaction();
-  void Rollback();
+  // A dependent refuses the change: its transaction is rolled back at once, before the box says why (the
+  // file's last error), so that no other station waits on the store while the box is open.
+  Level RollBackAndThrow();
   // Commits the change's transaction; a refused commit is rolled back and said (errors::msg::TransactionFailed).
-  Level Commit();
+  Level Commit(runtime::storage::RollbackGuard& transaction);
   // Reads the next dependent record whose linking fields still equal their expected values (by the old values:
   // with letter case counting when exact).
   Level NextDependent(util::BufferedPairsClass& pairs, bool byOldValues, bool& found, bool exact = true);
+  // Reads in turn into this table's buffer each dependent record linked through pairs, from the start of their
+  // range of hisKey (NextDependent's byOldValues and exact), and hands it to visit: Benign goes on with the
+  // next one (from the start of the range again when visit sets fromStart: the record left it), anything else
+  // stops the walk with that level. A failed read is rolled back and said. The file's position comes back.
+  Level WalkDependents(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues,
+                       bool exact, const std::function<Level(bool& fromStart)>& visit);
   void PositionOn(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues);
 
   FileManager* Me = nullptr;

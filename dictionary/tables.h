@@ -10,82 +10,62 @@
 #include "dictionary/layouts.h"
 #include "runtime/values/record_layout.h"
 
+// Every table, in the order of the dictionary listing: the one list of tables. Each row is
+//   X(NAME, prefix, label, disk name, record size, memo field)
+// and NAME is at once the Table enumerator, the entry of kTables (with layout::NAME and keys::NAME), and the
+// per-thread Access::NAME and Relate::NAME pointers (dictionary_access/access.h, relate.h).
+#define VARNOBC_TABLES(X) \
+  X(COMERCIO,           "COM1", "Comercio",           "Comercio",    466, "COM1:Observaciones") \
+  X(CTA_COMERCIO,       "CTA2", "Cta_Comercio",       "CTA_COME",    134, "")                   \
+  X(TITULAR,            "TIT",  "Titular",            "Titular",     458, "TIT:Memo")           \
+  X(SUCURSAL,           "SUC",  "Sucursal",           "SUCURSAL",    298, "SUC:Observaciones")  \
+  X(BANCODEP,           "BAN1", "BancoDep",           "BANCODEP",    64,  "")                   \
+  X(BANCOS,             "BAN",  "Bancos",             "BANCOS",      123, "")                   \
+  X(SECUENCIA,          "SEC",  "Secuencia",          "SECUENCI",    20,  "")                   \
+  X(LISTADO,            "LIS",  "Listado",            "LISTADO",     4,   "")                   \
+  X(PROVINCIA,          "PR1",  "Provincia",          "PROVINCI",    44,  "")                   \
+  X(LOCALIDAD,          "LOC",  "Localidad",          "LOCALIDA",    50,  "")                   \
+  X(BARRIO,             "BAR",  "Barrio",             "BARRIO",      44,  "")                   \
+  X(CALLES,             "CAL1", "Calles",             "Calles",      54,  "")                   \
+  X(ACTIVIDAD,          "ACT",  "Actividad",          "Actividad",   54,  "")                   \
+  X(TIPO_CONTRIBUYENTE, "TIP",  "Tipo_Contribuyente", "TIPO_CON",    29,  "")                   \
+  X(TIPOBAJAS,          "TIP1", "TipoBajas",          "TIPOBAJA",    34,  "")                   \
+  X(PROVEEDORES,        "PRO",  "Proveedores",        "PROVEEDO",    261, "PRO:Observaciones")  \
+  X(COMPRAS,            "COM",  "Compras",            "COMPRAS",     92,  "")                   \
+  X(DET_COMPRA,         "DET1", "Det_Compra",         "DET_COMP",    74,  "")                   \
+  X(CTA_PROVEEDOR,      "CTA",  "Cta_Proveedor",      "CTA_PROV",    129, "")                   \
+  X(ORDENPAGO,          "ORD",  "OrdenPago",          "ORDENPAG",    90,  "ORD:Detalle")        \
+  X(DET_ORDENPAGO,      "DOP",  "Det_OrdenPago",      "DET_ORDE",    29,  "")                   \
+  X(DPAG_ORDENPAGO,     "DPAG", "Dpag_OrdenPago",     "DPAG_ORD",    73,  "")                   \
+  X(LIB_BANCO,          "LIB",  "Lib_Banco",          "Lib_Banco",   118, "")                   \
+  X(OPER_LBANCO,        "OPE",  "Oper_LBanco",        "OPER_LBA",    22,  "")                   \
+  X(CUENTAS,            "CUE",  "Cuentas",            "Cuentas.dat", 124, "")                   \
+  X(MOVIAS,             "ID",   "Movias",             "Movias",      128, "")                   \
+  X(MATRIS,             "MAT",  "Matris",             "MATRIS",      38,  "")                   \
+  X(CONCEPTO,           "CON",  "Concepto",           "CONCEPTO",    55,  "")                   \
+  X(GUARCAJA,           "GUA",  "Guarcaja",           "GUARCAJA",    175, "")                   \
+  X(NROCAJA,            "NRO",  "NROCAJA",            "NROCAJA",     38,  "")                   \
+  X(FAMILIA,            "FAM",  "Familia",            "Familia",     153, "")                   \
+  X(PARENTESCO,         "PAR",  "Parentesco",         "PARENTES",    32,  "")                   \
+  X(ESCOLARIDAD,        "ESC",  "Escolaridad",        "ESCOLARI",    24,  "")
+
 namespace dictionary {
 
-// Every table, in the order of the dictionary listing.
+// The tables, in the order of the list.
 enum class Table : std::uint8_t {
-  COMERCIO,
-  CTA_COMERCIO,
-  TITULAR,
-  SUCURSAL,
-  BANCODEP,
-  BANCOS,
-  SECUENCIA,
-  LISTADO,
-  PROVINCIA,
-  LOCALIDAD,
-  BARRIO,
-  CALLES,
-  ACTIVIDAD,
-  TIPO_CONTRIBUYENTE,
-  TIPOBAJAS,
-  PROVEEDORES,
-  COMPRAS,
-  DET_COMPRA,
-  CTA_PROVEEDOR,
-  ORDENPAGO,
-  DET_ORDENPAGO,
-  DPAG_ORDENPAGO,
-  LIB_BANCO,
-  OPER_LBANCO,
-  CUENTAS,
-  MOVIAS,
-  MATRIS,
-  CONCEPTO,
-  GUARCAJA,
-  NROCAJA,
-  FAMILIA,
-  PARENTESCO,
-  ESCOLARIDAD,
+#define VARNOBC_TABLE_ENUMERATOR(name, ...) name,
+  VARNOBC_TABLES(VARNOBC_TABLE_ENUMERATOR)
+#undef VARNOBC_TABLE_ENUMERATOR
 };
-inline constexpr std::size_t kTableCount = 33;
 
-inline constexpr std::array<runtime::TableDef, kTableCount> kTables{{
-    {"COMERCIO", "COM1", "Comercio", "Comercio", 466, "COM1:Observaciones", layout::COMERCIO, keys::COMERCIO},
-    {"CTA_COMERCIO", "CTA2", "Cta_Comercio", "CTA_COME", 134, "", layout::CTA_COMERCIO, keys::CTA_COMERCIO},
-    {"TITULAR", "TIT", "Titular", "Titular", 458, "TIT:Memo", layout::TITULAR, keys::TITULAR},
-    {"SUCURSAL", "SUC", "Sucursal", "SUCURSAL", 298, "SUC:Observaciones", layout::SUCURSAL, keys::SUCURSAL},
-    {"BANCODEP", "BAN1", "BancoDep", "BANCODEP", 64, "", layout::BANCODEP, keys::BANCODEP},
-    {"BANCOS", "BAN", "Bancos", "BANCOS", 123, "", layout::BANCOS, keys::BANCOS},
-    {"SECUENCIA", "SEC", "Secuencia", "SECUENCI", 20, "", layout::SECUENCIA, keys::SECUENCIA},
-    {"LISTADO", "LIS", "Listado", "LISTADO", 4, "", layout::LISTADO, keys::LISTADO},
-    {"PROVINCIA", "PR1", "Provincia", "PROVINCI", 44, "", layout::PROVINCIA, keys::PROVINCIA},
-    {"LOCALIDAD", "LOC", "Localidad", "LOCALIDA", 50, "", layout::LOCALIDAD, keys::LOCALIDAD},
-    {"BARRIO", "BAR", "Barrio", "BARRIO", 44, "", layout::BARRIO, keys::BARRIO},
-    {"CALLES", "CAL1", "Calles", "Calles", 54, "", layout::CALLES, keys::CALLES},
-    {"ACTIVIDAD", "ACT", "Actividad", "Actividad", 54, "", layout::ACTIVIDAD, keys::ACTIVIDAD},
-    {"TIPO_CONTRIBUYENTE", "TIP", "Tipo_Contribuyente", "TIPO_CON", 29, "", layout::TIPO_CONTRIBUYENTE,
-     keys::TIPO_CONTRIBUYENTE},
-    {"TIPOBAJAS", "TIP1", "TipoBajas", "TIPOBAJA", 34, "", layout::TIPOBAJAS, keys::TIPOBAJAS},
-    {"PROVEEDORES", "PRO", "Proveedores", "PROVEEDO", 261, "PRO:Observaciones", layout::PROVEEDORES, keys::PROVEEDORES},
-    {"COMPRAS", "COM", "Compras", "COMPRAS", 92, "", layout::COMPRAS, keys::COMPRAS},
-    {"DET_COMPRA", "DET1", "Det_Compra", "DET_COMP", 74, "", layout::DET_COMPRA, keys::DET_COMPRA},
-    {"CTA_PROVEEDOR", "CTA", "Cta_Proveedor", "CTA_PROV", 129, "", layout::CTA_PROVEEDOR, keys::CTA_PROVEEDOR},
-    {"ORDENPAGO", "ORD", "OrdenPago", "ORDENPAG", 90, "ORD:Detalle", layout::ORDENPAGO, keys::ORDENPAGO},
-    {"DET_ORDENPAGO", "DOP", "Det_OrdenPago", "DET_ORDE", 29, "", layout::DET_ORDENPAGO, keys::DET_ORDENPAGO},
-    {"DPAG_ORDENPAGO", "DPAG", "Dpag_OrdenPago", "DPAG_ORD", 73, "", layout::DPAG_ORDENPAGO, keys::DPAG_ORDENPAGO},
-    {"LIB_BANCO", "LIB", "Lib_Banco", "Lib_Banco", 118, "", layout::LIB_BANCO, keys::LIB_BANCO},
-    {"OPER_LBANCO", "OPE", "Oper_LBanco", "OPER_LBA", 22, "", layout::OPER_LBANCO, keys::OPER_LBANCO},
-    {"CUENTAS", "CUE", "Cuentas", "Cuentas.dat", 124, "", layout::CUENTAS, keys::CUENTAS},
-    {"MOVIAS", "ID", "Movias", "Movias", 128, "", layout::MOVIAS, keys::MOVIAS},
-    {"MATRIS", "MAT", "Matris", "MATRIS", 38, "", layout::MATRIS, keys::MATRIS},
-    {"CONCEPTO", "CON", "Concepto", "CONCEPTO", 55, "", layout::CONCEPTO, keys::CONCEPTO},
-    {"GUARCAJA", "GUA", "Guarcaja", "GUARCAJA", 175, "", layout::GUARCAJA, keys::GUARCAJA},
-    {"NROCAJA", "NRO", "NROCAJA", "NROCAJA", 38, "", layout::NROCAJA, keys::NROCAJA},
-    {"FAMILIA", "FAM", "Familia", "Familia", 153, "", layout::FAMILIA, keys::FAMILIA},
-    {"PARENTESCO", "PAR", "Parentesco", "PARENTES", 32, "", layout::PARENTESCO, keys::PARENTESCO},
-    {"ESCOLARIDAD", "ESC", "Escolaridad", "ESCOLARI", 24, "", layout::ESCOLARIDAD, keys::ESCOLARIDAD},
-}};
+inline constexpr std::array kTables{
+#define VARNOBC_TABLE_DEF(name, prefix, label, diskName, recordSize, memo) \
+  runtime::TableDef{#name, prefix, label, diskName, recordSize, memo, layout::name, keys::name},
+    VARNOBC_TABLES(VARNOBC_TABLE_DEF)
+#undef VARNOBC_TABLE_DEF
+};
+inline constexpr std::size_t kTableCount = kTables.size();
+static_assert(kTableCount == 33);
 
 constexpr const runtime::TableDef& tableDef(Table table) { return kTables[static_cast<std::size_t>(table)]; }
 // The table of a name ("COMERCIO", any case); nullptr when there is none.

@@ -68,9 +68,7 @@ class BrowseComerciosWindow : public ProcedureWindow {
   BrowseComerciosWindow() : ProcedureWindow("BrowseComercios") {}
 
   Level Init() override {
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::BROWSE1);
+    if (const Level level = initFromCaller(Ctl::BROWSE1); level != Level::Benign) return level;
     bindVariable("l_aaa", L_ANIO);
     bindVariable("l_co", L_COM);
     AddItem(Ctl::CLOSE, Request == SelectRecord ? RequestCancelled : RequestCompleted);
@@ -160,12 +158,9 @@ class BrowseComerciosWindow : public ProcedureWindow {
   void addBusinessOrders() {
     const TableDef& table = dictionary::tableDef(dictionary::Table::COMERCIO);
     BRW1.Sheet = Ctl::CURRENTTAB;
-    BRW1.AddSortOrder(cuitThumb_, findKey(table, "COM1:Por_Cuit"));
-    byCuit_.Init(Ctl::COM1_CUIT, COM1::CUIT, true, BRW1);
-    BRW1.AddLocator(byCuit_);
-    BRW1.AddSortOrder(nameThumb_, findKey(table, "COM1:Por_RazonSocial"));
-    byName_.Init(Ctl::COM1_RAZONSOCIAL, COM1::RAZONSOCIAL, true, BRW1);
-    BRW1.AddLocator(byName_);
+    BRW1.AddSortOrder(cuitThumb_, findKey(table, "COM1:Por_Cuit"), byCuit_, Ctl::COM1_CUIT, COM1::CUIT);
+    BRW1.AddSortOrder(nameThumb_, findKey(table, "COM1:Por_RazonSocial"), byName_, Ctl::COM1_RAZONSOCIAL,
+                      COM1::RAZONSOCIAL);
     for (const util::FieldRef& field : {util::FieldRef(COM1::RAZONSOCIAL), util::FieldRef(COM1::CUIT),
                                        util::FieldRef(COM1::TELEFONO), util::FieldRef(COM1::EMAIL),
                                        util::FieldRef(COM1::ID)}) {

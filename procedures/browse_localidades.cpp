@@ -32,9 +32,7 @@ class BrowseLocalidadesWindow : public LookupWindow {
   }
 
   void AddOrders() override {
-    BRW1.AddSortOrder(descriptionThumb_, key("LOC:POR_DESCRIPCION"));
-    byDescription_.Init(Ctl::SEARCH1, LOC::DESCRIPCION, true, BRW1);
-    BRW1.AddLocator(byDescription_);
+    BRW1.AddSortOrder(descriptionThumb_, key("LOC:POR_DESCRIPCION"), byDescription_, Ctl::SEARCH1, LOC::DESCRIPCION);
     BRW1.AddField(LOC::ID);
     BRW1.AddField(LOC::DESCRIPCION);
     BRW1.AddField(LOC::CODPOSTAL);

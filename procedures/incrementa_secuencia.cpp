@@ -42,17 +42,15 @@ std::int32_t Incrementa_Secuencia(std::string_view P_ENTRADA) {
   if (file.UseFile() != Level::Benign) return 0;
   // The counter is read under the store's write lock, so no other station can read the same value before
   // this one has written the next.
-  if (session.begin(kLockWaitSeconds) != runtime::ErrorCode::NoError) {
+  runtime::storage::Transaction transaction(session, kLockWaitSeconds);
+  if (transaction.code() != runtime::ErrorCode::NoError) {
     file.Throw(errors::msg::TransactionFailed);
     return 0;
   }
   const std::int32_t issued = takeNext(file, P_ENTRADA);
-  if (issued == 0) {
-    session.rollback();
-    return 0;
-  }
+  if (issued == 0) return 0;  // rolled back as the transaction ends
   // A refused commit is rolled back before the box is shown: no other station waits on the store meanwhile.
-  if (runtime::storage::commitOrRollBack(session) != runtime::ErrorCode::NoError) {
+  if (transaction.commit() != runtime::ErrorCode::NoError) {
     file.Throw(errors::msg::TransactionFailed);
     return 0;
   }

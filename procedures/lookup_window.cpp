@@ -18,9 +18,7 @@ LookupWindow::LookupWindow(std::string name, dictionary::Table table, data::Rela
     : ProcedureWindow(std::move(name)), table_(table), relation_(relation) {}
 
 Level LookupWindow::Init() {
-  const Level level = initAs(GlobalRequest);
-  if (level != Level::Benign) return level;
-  attachToCaller(Ctl::BROWSE);
+  if (const Level level = initFromCaller(Ctl::BROWSE); level != Level::Benign) return level;
   AddItem(Ctl::CLOSE, Request == SelectRecord ? RequestCancelled : RequestCompleted);
   if (openPrimary(relation_) != Level::Benign) return Level::Notify;
   view_ = std::make_unique<storage::View>(data::threadSession(), dictionary::tableDef(table_), dictionary::recordOf);

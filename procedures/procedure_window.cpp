@@ -11,6 +11,13 @@ Level ProcedureWindow::initAs(std::uint8_t request) {
   return WindowManager::Init();
 }
 
+Level ProcedureWindow::initFromCaller(runtime::ControlId firstField) {
+  const Level level = initAs(GlobalRequest);
+  if (level != Level::Benign) return level;
+  attachToCaller(firstField);
+  return Level::Benign;
+}
+
 void ProcedureWindow::attachToCaller(runtime::ControlId firstField) {
   FirstField = firstField;
   VCRRequest = &::VCRRequest;

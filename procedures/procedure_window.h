@@ -44,9 +44,10 @@ class ProcedureWindow : public ui::WindowManager {
 
   // Registers the name and runs the framework's initialisation under request.
   Level initAs(std::uint8_t request);
-  // The first field, the navigation request and the error manager, the toolbar; then GlobalRequest and
-  // GlobalResponse go back to 0, so that the windows this one calls start from no request.
-  void attachToCaller(runtime::ControlId firstField);
+  // How a window its caller started opens: initAs the caller's request (GlobalRequest); then the first field,
+  // the navigation request and the error manager, the toolbar, and GlobalRequest and GlobalResponse go back to
+  // 0, so that the windows this one calls start from no request.
+  Level initFromCaller(runtime::ControlId firstField);
   // Makes relation the form's primary table and opens it with its related tables.
   Level openPrimary(data::RelationManager& relation);
   // The history key (Ctrl+H) restores these fields of record (control, 1-based field number) from history, a
@@ -70,6 +71,8 @@ class ProcedureWindow : public ui::WindowManager {
   ui::WindowResizer resizer_;
 
  private:
+  void attachToCaller(runtime::ControlId firstField);
+
   std::string name_;
   data::RelationManager* opened_ = nullptr;
   bool captionByRequest_ = false;

@@ -29,12 +29,8 @@ class SelectComercioWindow : public LookupWindow {
   }
 
   void AddOrders() override {
-    BRW1.AddSortOrder(nameThumb_, key("COM1:Por_RazonSocial"));
-    byName_.Init(Ctl::SEARCH2, COM1::RAZONSOCIAL, true, BRW1);
-    BRW1.AddLocator(byName_);
-    BRW1.AddSortOrder(cuitThumb_, key("COM1:Por_Cuit"));
-    byCuit_.Init(Ctl::SEARCH1, COM1::CUIT, true, BRW1);
-    BRW1.AddLocator(byCuit_);
+    BRW1.AddSortOrder(nameThumb_, key("COM1:Por_RazonSocial"), byName_, Ctl::SEARCH2, COM1::RAZONSOCIAL);
+    BRW1.AddSortOrder(cuitThumb_, key("COM1:Por_Cuit"), byCuit_, Ctl::SEARCH1, COM1::CUIT);
     for (const util::FieldRef& field : {util::FieldRef(COM1::ID), util::FieldRef(COM1::RAZONSOCIAL),
                                        util::FieldRef(COM1::CUIT), util::FieldRef(COM1::REMUNART100),
                                        util::FieldRef(COM1::PERSART100), util::FieldRef(COM1::DEPOSART100),

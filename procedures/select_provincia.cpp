@@ -28,9 +28,7 @@ class SelectProvinciaWindow : public LookupWindow {
   }
 
   void AddOrders() override {
-    BRW1.AddSortOrder(descriptionThumb_, key("PR1:POR_DESCRIPCION"));
-    byDescription_.Init(Ctl::SEARCH2, PR1::DESCRIPCION, true, BRW1);
-    BRW1.AddLocator(byDescription_);
+    BRW1.AddSortOrder(descriptionThumb_, key("PR1:POR_DESCRIPCION"), byDescription_, Ctl::SEARCH2, PR1::DESCRIPCION);
     BRW1.AddSortOrder();
     BRW1.AddField(PR1::ID);
     BRW1.AddField(PR1::DESCRIPCION);

@@ -25,9 +25,7 @@ class SelectTipoContribuyenteWindow : public LookupWindow {
   }
 
   void AddOrders() override {
-    BRW1.AddSortOrder(descriptionThumb_, key("TIP:Por_Descripcion"));
-    byDescription_.Init(0, TIP::DESCRIPCION, true, BRW1);
-    BRW1.AddLocator(byDescription_);
+    BRW1.AddSortOrder(descriptionThumb_, key("TIP:Por_Descripcion"), byDescription_, 0, TIP::DESCRIPCION);
     BRW1.AddSortOrder();
     BRW1.AddField(TIP::ID);
     BRW1.AddField(TIP::DESCRIPCION);

@@ -7,29 +7,10 @@
 #include "errors/message_ids.h"
 #include "reports/view_process_source.h"
 #include "runtime/process/last_error.h"
-#include "runtime/storage/view.h"
 
 namespace procedures {
 namespace {
 
-class TableViewSource : public reports::ProcessSource {
- public:
-  TableViewSource(const runtime::TableDef& def, runtime::storage::Table* counter)
-      : view_(data::threadSession(), def, dictionary::recordOf), source_(view_, counter, GlobalErrors) {}
-  ~TableViewSource() override { view_.close(); }
-
-  runtime::storage::View& view() { return view_; }
-
-  Level Reset() override { return source_.Reset(); }
-  Level Next() override { return source_.Next(); }
-  std::int64_t RecordCount() override { return source_.RecordCount(); }
-  int Prefetch() const override { return source_.Prefetch(); }
-  void SetPrefetch(int records) override { source_.SetPrefetch(records); }
-
- private:
-  runtime::storage::View view_;
-  reports::ViewProcessSource source_;
-};
 
 }  // namespace
 
@@ -38,7 +19,8 @@ std::unique_ptr<reports::ProcessSource> tableViewSource(dictionary::Table primar
                                                         std::string_view filter) {
   dictionary::access::TableAccess& counter = *dictionary::access::accessPointer(primary);
   if (counter.UseFile() != Level::Benign) return nullptr;
-  auto source = std::make_unique<TableViewSource>(dictionary::tableDef(primary), counter.GetFile());
+  auto source = std::make_unique<reports::ViewProcessSource>(data::threadSession(), dictionary::tableDef(primary),
+                                                             dictionary::recordOf, counter.GetFile(), GlobalErrors);
   int code = runtime::ErrorCode::NoError;
   for (auto& join : joins) code = code != runtime::ErrorCode::NoError ? code : source->view().join(std::move(join));
   if (code == runtime::ErrorCode::NoError) code = source->view().open();

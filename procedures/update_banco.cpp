@@ -4,15 +4,11 @@
 
 #include "app_state/globals.h"
 #include "dictionary_access/access.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
-#include "dictionary/records.h"
 #include "procedures/deposit_account.h"
 #include "procedures/form_controls.h"
-#include "procedures/procedure_window.h"
-#include "procedures/refused_entries.h"
+#include "procedures/update_form.h"
 #include "runtime/window/window_runtime.h"
-#include "ui/toolbar_update_class.h"
 
 namespace procedures {
 
@@ -38,23 +34,19 @@ WindowDef bancoWindow() {
   return w;
 }
 
-class UpdateBancoWindow : public ProcedureWindow {
+class UpdateBancoWindow : public UpdateForm {
  public:
-  UpdateBancoWindow()
-      : ProcedureWindow("UpdateBanco"),
-        history_(dictionary::tableDef(dictionary::Table::BANCODEP)),
-        checks_([this](ControlId control) { return check(control); }) {}
+  UpdateBancoWindow() : UpdateForm("UpdateBanco", dictionary::Table::BANCODEP, Ctl::OK, Ctl::CANCEL) {}
 
   Level Init() override {
     // The form always edits the deposit account, whatever its caller asked.
     GlobalRequest = ChangeRecord;
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::BAN1_NOMBRE);
-    historyFields(dictionary::record(dictionary::Table::BANCODEP), history_,
-                  {{Ctl::BAN1_NOMBRE, 2}, {Ctl::BAN1_CUENTA, 3}, {Ctl::BAN1_CODIGO, 4}});
-    AddItem(Ctl::CANCEL, RequestCancelled);
-    openPrimary(*Relate::BANCODEP);
+    return openForm({Ctl::BAN1_NOMBRE, {{Ctl::BAN1_NOMBRE, 2}, {Ctl::BAN1_CUENTA, 3}, {Ctl::BAN1_CODIGO, 4}}, {}},
+                    bancoWindow);
+  }
+
+ protected:
+  Level primeRecord() override {
     InsertAction = 1;
     DeleteAction = 1;
     ChangeAction = 2;
@@ -62,27 +54,12 @@ class UpdateBancoWindow : public ProcedureWindow {
     OKControl = Ctl::OK;
     // The row is read before the form takes its baseline, so that only the user's changes count as changes.
     if (readFirstRow() != Level::Benign) return Level::Notify;
-    if (PrimeUpdate() != Level::Benign) return Level::Notify;
-    Open(bancoWindow());
-    AddItem(resizer_);
-    captionByRequest();
-    AddItem(toolbarForm_);
-    SetAlerts();
-    return Level::Benign;
+    return PrimeUpdate();
   }
 
-  Level TakeAccepted() override {
-    const ControlId control = accepted();
-    if (control == Ctl::OK) return acceptForm(checks_);
-    const Level level = WindowManager::TakeAccepted();
-    if (level != Level::Benign) return level;
-    return checks_.check(control);
-  }
-
- private:
   // The bank's code goes into every bar code of the slips: its letters are kept in capitals, and a character
   // the bar codes cannot carry is refused here rather than when the first slip is printed.
-  Level check(ControlId control) {
+  Level check(ControlId control) override {
     if (control != Ctl::BAN1_CODIGO) return Level::Benign;
     const std::string typed(BAN1::CODIGO.clipped());
     if (const auto code = slipBankCode(typed)) {
@@ -99,6 +76,7 @@ class UpdateBancoWindow : public ProcedureWindow {
     return Level::Notify;
   }
 
+ private:
   // The first row in record order. An empty table gets its first row instead: the form inserts a record
   // numbered now, and closes once it is saved.
   Level readFirstRow() {
@@ -112,10 +90,6 @@ class UpdateBancoWindow : public ProcedureWindow {
     InsertAction = 2;
     return file.PrimeRecord();
   }
-
-  RecordBuffer history_;
-  ui::ToolbarUpdateClass toolbarForm_;
-  RefusedEntries checks_;
 };
 
 }  // namespace

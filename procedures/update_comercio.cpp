@@ -5,18 +5,15 @@
 
 #include "app_state/globals.h"
 #include "dictionary_access/access.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
-#include "dictionary/records.h"
 #include "procedures/business_delete.h"
 #include "procedures/form_controls.h"
-#include "procedures/procedure_window.h"
 #include "procedures/select_loacalidad.h"
 #include "procedures/select_provincia.h"
 #include "procedures/select_tipo_contribuyente.h"
+#include "procedures/update_form.h"
 #include "procedures/valida_cuit.h"
 #include "runtime/window/window_runtime.h"
-#include "ui/toolbar_update_class.h"
 
 namespace procedures {
 
@@ -115,39 +112,26 @@ WindowDef comercioWindow() {
   return w;
 }
 
-class UpdateComercioWindow : public ProcedureWindow {
+class UpdateComercioWindow : public UpdateForm {
  public:
-  UpdateComercioWindow()
-      : ProcedureWindow("UpdateComercio"), history_(dictionary::tableDef(dictionary::Table::COMERCIO)),
-        checks_([this](ControlId control) { return check(control); }) {}
+  UpdateComercioWindow() : UpdateForm("UpdateComercio", dictionary::Table::COMERCIO, Ctl::OK, Ctl::CANCEL) {}
 
   Level Init() override {
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::COM1_RAZONSOCIAL);
     // The observations are a memo, which the history key does not restore.
-    historyFields(dictionary::record(dictionary::Table::COMERCIO), history_,
-                  {{Ctl::COM1_RAZONSOCIAL, 2}, {Ctl::COM1_CUIT, 4}, {Ctl::COM1_CONDICIONIVA, 18},
-                   {Ctl::COM1_DOMICILIO, 39}, {Ctl::COM1_PROVINCIA, 5}, {Ctl::COM1_LOCALIDAD, 6},
-                   {Ctl::COM1_TELEFONO, 16}, {Ctl::COM1_EMAIL, 27}, {Ctl::COM1_INICIOACTIVIDAD, 20},
-                   {Ctl::COM1_FECHABAJA, 29}, {Ctl::COM1_NROEMPRESA, 3}, {Ctl::COM1_ACTAS, 37},
-                   {Ctl::COM1_DETACTAS, 38}});
-    AddItem(Ctl::CANCEL, RequestCancelled);
-    openPrimary(*Relate::COMERCIO);
-    if (formActions(Ctl::OK) != Level::Benign) return Level::Notify;
-    Open(comercioWindow());
-    captionByRequest();
-    readOnlyWhenViewing({Ctl::COM1_RAZONSOCIAL, Ctl::COM1_CUIT, Ctl::COM1_CONDICIONIVA, Ctl::COM1_DOMICILIO,
-                         Ctl::COM1_PROVINCIA, Ctl::COM1_LOCALIDAD, Ctl::COM1_TELEFONO, Ctl::COM1_EMAIL,
-                         Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA, Ctl::COM1_NROEMPRESA, Ctl::COM1_ACTAS,
-                         Ctl::COM1_DETACTAS});
-    if (viewing()) {
+    const Level level = openForm(
+        {Ctl::COM1_RAZONSOCIAL,
+         {{Ctl::COM1_RAZONSOCIAL, 2}, {Ctl::COM1_CUIT, 4}, {Ctl::COM1_CONDICIONIVA, 18}, {Ctl::COM1_DOMICILIO, 39},
+          {Ctl::COM1_PROVINCIA, 5}, {Ctl::COM1_LOCALIDAD, 6}, {Ctl::COM1_TELEFONO, 16}, {Ctl::COM1_EMAIL, 27},
+          {Ctl::COM1_INICIOACTIVIDAD, 20}, {Ctl::COM1_FECHABAJA, 29}, {Ctl::COM1_NROEMPRESA, 3},
+          {Ctl::COM1_ACTAS, 37}, {Ctl::COM1_DETACTAS, 38}},
+         {Ctl::COM1_RAZONSOCIAL, Ctl::COM1_CUIT, Ctl::COM1_CONDICIONIVA, Ctl::COM1_DOMICILIO, Ctl::COM1_PROVINCIA,
+          Ctl::COM1_LOCALIDAD, Ctl::COM1_TELEFONO, Ctl::COM1_EMAIL, Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA,
+          Ctl::COM1_NROEMPRESA, Ctl::COM1_ACTAS, Ctl::COM1_DETACTAS}},
+        comercioWindow);
+    if (level == Level::Benign && viewing()) {
       for (const CodeLookup& lookup : kLookups) MyWindow->disable(lookup.button);
     }
-    AddItem(resizer_);
-    AddItem(toolbarForm_);
-    SetAlerts();
-    return Level::Benign;
+    return level;
   }
 
   // Its declarations and affiliates go with it: the question says how many.
@@ -155,7 +139,7 @@ class UpdateComercioWindow : public ProcedureWindow {
 
   void PrimeFields() override {
     COM1::PROVINCIA = kProvinciaInicial;
-    ProcedureWindow::PrimeFields();
+    UpdateForm::PrimeFields();
   }
 
   // The descriptions follow the codes, except while the form checks every entry before saving.
@@ -164,7 +148,7 @@ class UpdateComercioWindow : public ProcedureWindow {
     if (MyWindow && !MyWindow->acceptAll()) {
       for (const CodeLookup& lookup : kLookups) fetchLookup(lookup);
     }
-    ProcedureWindow::Reset(force);
+    UpdateForm::Reset(force);
   }
 
   using WindowManager::Run;
@@ -186,21 +170,20 @@ class UpdateComercioWindow : public ProcedureWindow {
     return GlobalResponse;
   }
 
-  Level TakeAccepted() override {
-    const ControlId control = accepted();
-    if (control == Ctl::OK) return acceptForm(checks_);
-    const Level level = WindowManager::TakeAccepted();
-    if (level != Level::Benign) return level;
+ protected:
+  // A "..." button opens its look-up list.
+  Level takeControl(ControlId control) override {
     if (const CodeLookup* lookup = lookupOf(control); lookup && lookup->button == control) return pick(*lookup);
-    return checks_.check(control);
+    return UpdateForm::takeControl(control);
   }
 
- private:
-  Level check(ControlId control) {
+  Level check(ControlId control) override {
     if (control == Ctl::COM1_CUIT) return checkCuit();
     if (const CodeLookup* lookup = lookupOf(control)) return checkCode(*lookup);
     return Level::Benign;
   }
+
+ private:
 
   Level checkCuit() {
     const std::string_view cuit = COM1::CUIT.clipped();
@@ -235,10 +218,6 @@ class UpdateComercioWindow : public ProcedureWindow {
     Reset(true);
     return Level::Benign;
   }
-
-  RecordBuffer history_;
-  ui::ToolbarUpdateClass toolbarForm_;
-  RefusedEntries checks_;
 };
 
 }  // namespace

@@ -3,16 +3,12 @@
 #include <string>
 
 #include "app_state/globals.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
-#include "dictionary/records.h"
 #include "procedures/form_controls.h"
 #include "procedures/locality_in_use.h"
-#include "procedures/procedure_window.h"
-#include "procedures/refused_entries.h"
+#include "procedures/update_form.h"
 #include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
-#include "ui/toolbar_update_class.h"
 
 namespace procedures {
 
@@ -35,56 +31,32 @@ WindowDef localidadWindow() {
   return w;
 }
 
-class UpdateLocalidadWindow : public ProcedureWindow {
+class UpdateLocalidadWindow : public UpdateForm {
  public:
-  UpdateLocalidadWindow()
-      : ProcedureWindow("UpdateLocalidad"), history_(dictionary::tableDef(dictionary::Table::LOCALIDAD)),
-        checks_([this](ControlId control) { return check(control); }) {}
+  UpdateLocalidadWindow() : UpdateForm("UpdateLocalidad", dictionary::Table::LOCALIDAD, Ctl::OK, Ctl::CANCEL) {}
 
   Level Init() override {
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::LOC_DESCRIPCION);
-    historyFields(dictionary::record(dictionary::Table::LOCALIDAD), history_,
-                  {{Ctl::LOC_DESCRIPCION, 2}, {Ctl::LOC_CODPOSTAL, 3}});
-    AddItem(Ctl::CANCEL, RequestCancelled);
-    openPrimary(*Relate::LOCALIDAD);
-    if (formActions(Ctl::OK) != Level::Benign) return Level::Notify;
-    Open(localidadWindow());
-    captionByRequest();
-    AddItem(resizer_);
-    AddItem(toolbarForm_);
-    SetAlerts();
-    return Level::Benign;
+    return openForm({Ctl::LOC_DESCRIPCION, {{Ctl::LOC_DESCRIPCION, 2}, {Ctl::LOC_CODPOSTAL, 3}}, {}},
+                    localidadWindow);
   }
 
   // Businesses, branches and affiliates that use the town keep it: the user is told instead of asked.
   BeforeDelete beforeDelete() override { return refuseLocalityInUse(); }
 
-  Level TakeAccepted() override {
-    const ControlId control = accepted();
-    if (control == Ctl::OK) {
-      // A town without a name is refused even when its entry was never touched.
-      MyWindow->update();
-      if (checks_.check(Ctl::LOC_DESCRIPCION) != Level::Benign) return Level::Notify;
-      return acceptForm(checks_);
-    }
-    const Level level = WindowManager::TakeAccepted();
-    if (level != Level::Benign) return level;
-    return checks_.check(control);
+ protected:
+  // A town without a name is refused even when its entry was never touched.
+  Level save() override {
+    MyWindow->update();
+    if (checks_.check(Ctl::LOC_DESCRIPCION) != Level::Benign) return Level::Notify;
+    return UpdateForm::save();
   }
 
- private:
-  Level check(ControlId control) {
+  Level check(ControlId control) override {
     if (control != Ctl::LOC_DESCRIPCION || !LOC::DESCRIPCION.clipped().empty()) return Level::Benign;
     message(std::string("Ingrese la Descripción"_cp));
     MyWindow->select(control);
     return Level::Notify;
   }
-
-  RecordBuffer history_;
-  ui::ToolbarUpdateClass toolbarForm_;
-  RefusedEntries checks_;
 };
 
 }  // namespace

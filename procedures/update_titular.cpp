@@ -3,15 +3,11 @@
 #include <string>
 
 #include "app_state/globals.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
-#include "dictionary/records.h"
 #include "procedures/form_controls.h"
-#include "procedures/procedure_window.h"
-#include "procedures/refused_entries.h"
+#include "procedures/update_form.h"
 #include "procedures/valida_cuit.h"
 #include "runtime/window/window_runtime.h"
-#include "ui/toolbar_update_class.h"
 
 namespace procedures {
 
@@ -53,30 +49,17 @@ std::string problemWith(ControlId control) {
   }
 }
 
-class UpdateTitularWindow : public ProcedureWindow {
+class UpdateTitularWindow : public UpdateForm {
  public:
-  UpdateTitularWindow()
-      : ProcedureWindow("UpdateTitular"), history_(dictionary::tableDef(dictionary::Table::TITULAR)),
-        checks_([this](ControlId control) { return check(control); }) {}
+  UpdateTitularWindow() : UpdateForm("UpdateTitular", dictionary::Table::TITULAR, Ctl::OK, Ctl::CANCEL) {}
 
   Level Init() override {
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::TIT_NOMBRE);
-    historyFields(dictionary::record(dictionary::Table::TITULAR), history_,
-                  {{Ctl::TIT_NOMBRE, 4}, {Ctl::TIT_CUIL, 7}, {Ctl::TIT_DOMICILIO_COBRO, 12}, {Ctl::TIT_FECHA_ALTA, 25},
-                   {Ctl::TIT_FECHA_BAJA, 26}});
-    AddItem(Ctl::CANCEL, RequestCancelled);
-    openPrimary(*Relate::TITULAR);
-    if (formActions(Ctl::OK) != Level::Benign) return Level::Notify;
-    Open(titularWindow());
-    captionByRequest();
-    readOnlyWhenViewing(
-        {Ctl::TIT_NOMBRE, Ctl::TIT_CUIL, Ctl::TIT_DOMICILIO_COBRO, Ctl::TIT_FECHA_ALTA, Ctl::TIT_FECHA_BAJA});
-    AddItem(resizer_);
-    AddItem(toolbarForm_);
-    SetAlerts();
-    return Level::Benign;
+    return openForm({Ctl::TIT_NOMBRE,
+                     {{Ctl::TIT_NOMBRE, 4}, {Ctl::TIT_CUIL, 7}, {Ctl::TIT_DOMICILIO_COBRO, 12},
+                      {Ctl::TIT_FECHA_ALTA, 25}, {Ctl::TIT_FECHA_BAJA, 26}},
+                     {Ctl::TIT_NOMBRE, Ctl::TIT_CUIL, Ctl::TIT_DOMICILIO_COBRO, Ctl::TIT_FECHA_ALTA,
+                      Ctl::TIT_FECHA_BAJA}},
+                    titularWindow);
   }
 
   using WindowManager::Run;
@@ -85,32 +68,22 @@ class UpdateTitularWindow : public ProcedureWindow {
     return viewing() ? RequestCancelled : response;
   }
 
-  Level TakeAccepted() override {
-    const ControlId control = accepted();
-    if (control == Ctl::OK) {
-      return acceptForm(checks_, [] {
-        TIT::TIPDOC = "DNI";
-        TIT::SEXO = "Mas";
-      });
-    }
-    const Level level = WindowManager::TakeAccepted();
-    if (level != Level::Benign) return level;
-    return checks_.check(control);
+ protected:
+  Level save() override {
+    return acceptForm(checks_, [] {
+      TIT::TIPDOC = "DNI";
+      TIT::SEXO = "Mas";
+    });
   }
 
- private:
   // Shows what is wrong with the entry's value and keeps the user there.
-  Level check(ControlId control) {
+  Level check(ControlId control) override {
     const std::string problem = problemWith(control);
     if (problem.empty()) return Level::Benign;
     message(problem);
     MyWindow->select(control);
     return Level::Notify;
   }
-
-  RecordBuffer history_;
-  ui::ToolbarUpdateClass toolbarForm_;
-  RefusedEntries checks_;
 };
 
 }  // namespace

@@ -110,9 +110,7 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
   WinDeclaracionJuradaWindow() : ProcedureWindow("win_declaracionJurada") {}
 
   Level Init() override {
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::CALLLOOKUP);
+    if (const Level level = initFromCaller(Ctl::CALLLOOKUP); level != Level::Benign) return level;
     startDeclaration();
     AddItem(Ctl::CANCEL, RequestCancelled);
     Relate::COMERCIO->Open();

@@ -27,9 +27,7 @@ class WinFechaWindow : public ProcedureWindow {
   WinFechaWindow() : ProcedureWindow("win_fecha") {}
 
   Level Init() override {
-    const Level level = initAs(GlobalRequest);
-    if (level != Level::Benign) return level;
-    attachToCaller(Ctl::GLO_FECINI);
+    if (const Level level = initFromCaller(Ctl::GLO_FECINI); level != Level::Benign) return level;
     Open(fechaWindow());
     SetAlerts();
     return Level::Benign;

@@ -20,7 +20,7 @@
 #include "qt_front_end/dialog_units.h"
 #include "qt_front_end/list_control.h"
 #include "qt_front_end/page_pixmap.h"
-#include "qt_front_end/qt_text.h"
+#include "runtime/report_render/qt_text.h"
 #include "runtime/report/report_error.h"
 #include "runtime/window/entry_picture.h"
 

@@ -10,7 +10,7 @@
 
 #include "qt_front_end/dialog_units.h"
 #include "qt_front_end/qt_keys.h"
-#include "qt_front_end/qt_text.h"
+#include "runtime/report_render/qt_text.h"
 
 namespace runtime::qt {
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "qt_front_end/qt_message_box.h"
-#include "qt_front_end/qt_text.h"
+#include "runtime/report_render/qt_text.h"
 #include "qt_front_end/window_map.h"
 #include "runtime/window/window_thread.h"
 

@@ -1,6 +1,6 @@
 #include "qt_front_end/qt_keys.h"
 
-#include "qt_front_end/qt_text.h"
+#include "runtime/report_render/qt_text.h"
 #include "runtime/window/events.h"
 
 namespace runtime::qt {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <map>
 
-#include "qt_front_end/qt_text.h"
+#include "runtime/report_render/qt_text.h"
 
 namespace runtime::qt {
 namespace {

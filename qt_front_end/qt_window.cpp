@@ -17,7 +17,7 @@
 #include <algorithm>
 
 #include "qt_front_end/qt_keys.h"
-#include "qt_front_end/qt_text.h"
+#include "runtime/report_render/qt_text.h"
 
 namespace runtime::qt {
 namespace {

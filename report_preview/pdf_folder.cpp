@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/files/data_folder.h"
+#include "runtime/report_render/qt_text.h"
 #include "runtime/values/text.h"
 
 namespace reports {
@@ -23,15 +24,13 @@ bool offerable(const fs::path& folder) {
   return folder.is_absolute() && fs::is_directory(folder, ec) && !runtime::isDataFolderFile(folder);
 }
 
-fs::path fromQt(const QString& path) { return fs::path(path.toStdString()); }
-
 }  // namespace
 
 fs::path offeredPdfFolder(util::INIClass* settings) {
   std::vector<fs::path> candidates;
   if (settings) candidates.emplace_back(runtime::toUtf8(settings->TryFetch(kSection, kPdfEntry)));
-  candidates.push_back(fromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
-  candidates.push_back(fromQt(QDir::homePath()));
+  candidates.push_back(runtime::fromQtPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+  candidates.push_back(runtime::fromQtPath(QDir::homePath()));
   for (const fs::path& folder : candidates) {
     if (offerable(folder)) return folder;
   }

@@ -11,9 +11,12 @@ constexpr int kBufferTimeoutSeconds = 60;
 
 }  // namespace
 
-ViewProcessSource::ViewProcessSource(runtime::storage::View& view, runtime::storage::Table* counter,
+ViewProcessSource::ViewProcessSource(runtime::storage::Session& session, const runtime::TableDef& primary,
+                                     runtime::NameBinding::BufferSource buffers, runtime::storage::Table* counter,
                                      errors::ErrorClass& errors)
-    : view_(view), counter_(counter), errors_(errors) {}
+    : view_(session, primary, buffers), counter_(counter), errors_(errors) {}
+
+ViewProcessSource::~ViewProcessSource() { view_.close(); }
 
 Level ViewProcessSource::Reset() { return view_.reset() == runtime::ErrorCode::NoError ? Level::Benign : failed(); }
 

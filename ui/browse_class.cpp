@@ -80,6 +80,14 @@ int BrowseClass::AddSortOrder(StepClass& thumb, const runtime::KeyDef* key) {
   return order;
 }
 
+int BrowseClass::AddSortOrder(StepClass& thumb, const runtime::KeyDef* key, LocatorClass& locator,
+                              runtime::ControlId entry, const util::FieldRef& field) {
+  const int order = AddSortOrder(thumb, key);
+  locator.Init(entry, field, true, *this);
+  AddLocator(locator);
+  return order;
+}
+
 void BrowseClass::AddLocator(LocatorClass& locator) {
   runtime::frameworkAssert(!parts_.empty(), Module::BROWSEMGR, "AddLocator: no hay orden al que agregarlo.");
   parts_[SortOrders() - 1].locator = &locator;

@@ -58,6 +58,10 @@ class BrowseClass : public data::ViewManager, public WindowBrowse {
   int AddSortOrder(const runtime::KeyDef* key = nullptr);
   int AddSortOrder(StepClass& thumb, const runtime::KeyDef* key);
   void AddLocator(LocatorClass& locator);
+  // The same with its locator at once: it finds the row by field, letter case aside, as the user types in
+  // entry (0: the list's own keys).
+  int AddSortOrder(StepClass& thumb, const runtime::KeyDef* key, LocatorClass& locator, runtime::ControlId entry,
+                   const util::FieldRef& field);
   // A field of the sort order just added whose change (seen when the window is reset) loads the list again.
   void AddResetField(const util::FieldRef& field);
   // A column of the page: the field's value as each row is read, written back when the row is current.

@@ -12,8 +12,4 @@ int MessageWindowBoxes::showHistory(const runtime::HistoryWindowRequest& request
   return window.MsgRVal;
 }
 
-MessageWindowInstalled::MessageWindowInstalled() : previous_(runtime::setMessageBoxService(&boxes_)) {}
-
-MessageWindowInstalled::~MessageWindowInstalled() { runtime::setMessageBoxService(previous_); }
-
 }  // namespace ui

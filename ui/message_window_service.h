@@ -13,16 +13,6 @@ class MessageWindowBoxes : public runtime::WindowMessageBoxes {
   int showHistory(const runtime::HistoryWindowRequest& request) override;
 };
 
-class MessageWindowInstalled {
- public:
-  MessageWindowInstalled();
-  ~MessageWindowInstalled();
-  MessageWindowInstalled(const MessageWindowInstalled&) = delete;
-  MessageWindowInstalled& operator=(const MessageWindowInstalled&) = delete;
-
- private:
-  MessageWindowBoxes boxes_;
-  runtime::MessageBoxService* previous_;
-};
+using MessageWindowInstalled = runtime::MessageBoxesInstalled<MessageWindowBoxes>;
 
 }  // namespace ui

@@ -92,4 +92,19 @@ MessageBoxService& messageBoxService();
 // Installs a service, not owned (nullptr puts the console one back); returns the one it replaces.
 MessageBoxService* setMessageBoxService(MessageBoxService* service);
 
+// Boxes of their own (made here) are the service for as long as this lives; the previous service comes back
+// after.
+template <class Boxes>
+class MessageBoxesInstalled {
+ public:
+  MessageBoxesInstalled() : previous_(setMessageBoxService(&boxes_)) {}
+  ~MessageBoxesInstalled() { setMessageBoxService(previous_); }
+  MessageBoxesInstalled(const MessageBoxesInstalled&) = delete;
+  MessageBoxesInstalled& operator=(const MessageBoxesInstalled&) = delete;
+
+ private:
+  Boxes boxes_;
+  MessageBoxService* previous_;
+};
+
 }  // namespace runtime

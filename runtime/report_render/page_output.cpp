@@ -74,7 +74,7 @@ QImage renderImage(const Page& page, int dpi) {
 }
 
 void writePng(const Page& page, int dpi, const std::filesystem::path& file) {
-  if (!renderImage(page, dpi).save(qPath(file), "PNG")) {
+  if (!renderImage(page, dpi).save(toQtPath(file), "PNG")) {
     throw fileError("No se pudo guardar la imagen de la página en"_cp, file);
   }
 }
@@ -98,7 +98,7 @@ void writePdf(const std::vector<std::filesystem::path>& pageFiles, std::string_v
   {
     QPdfWriter pdf(&device);
     pdf.setResolution(kPdfResolution);
-    pdf.setTitle(qText(title));
+    pdf.setTitle(toQt(title));
     pdf.setCreator(QStringLiteral("VARNOBC"));
     QPainter painter;
     const ReportError refused = failure(EIO);
@@ -125,7 +125,7 @@ void printPages(const std::vector<std::filesystem::path>& pageFiles, std::string
   const ReportError failure(std::string("No se pudo imprimir en la impresora ")
                                 .append(fromUtf8(printer.printerName().toStdString()))
                                 .append("."));
-  printer.setDocName(qText(title));
+  printer.setDocName(toQt(title));
   printer.setFullPage(true);
   QPainter painter;
   beginOn(printer, painter, pageFiles, failure);

@@ -30,7 +30,7 @@ QPen qPen(Units width, const Color& color) {
 // device and change the width of texts between preview, image and paper; without it a text takes the same
 // room everywhere.
 QFont qFont(const Font& font) {
-  QFont qfont(qText(freeFontFamily(font.family)));
+  QFont qfont(toQt(freeFontFamily(font.family)));
   qfont.setPixelSize(static_cast<int>(std::lround(font.points * kUnitsPerInch / 72.0)));
   qfont.setBold(font.bold);
   qfont.setItalic(font.italic);
@@ -72,7 +72,7 @@ struct ItemPainter {
     painter.setFont(qFont(t.font));
     painter.setPen(qColor(t.color));
     const QRectF at = qRect(t.at);
-    const QString text = qText(t.text);
+    const QString text = toQt(t.text);
     painter.drawText(at, static_cast<int>(qAlign(t.align) | kTextFlags), t.cut ? cutToWidth(painter, at, text) : text);
   }
   void operator()(const BoxItem& b) const {

@@ -51,6 +51,11 @@ class ReadSnapshot {
   Session& session_;
 };
 
+// Rolls the session's transaction back, when one is open.
+inline void rollBackOpen(Session& session) {
+  if (session.inTransaction()) session.rollback();
+}
+
 // Commits the session's transaction. A store can refuse a commit and keep the transaction open; a refused commit
 // is rolled back at once, releasing the store, and the commit's failure stays the thread's last error for the
 // caller to report. The store is never left locked with half the work in it.
@@ -60,31 +65,49 @@ inline int commitOrRollBack(Session& session) {
   const std::string text = lastErrorText();
   const std::string driverCode = lastDriverErrorCode();
   const std::string driverText = lastDriverErrorText();
-  if (session.inTransaction()) session.rollback();
+  rollBackOpen(session);
   setLastError(code, text, driverCode, driverText);
   return code;
 }
 
-// A transaction that rolls back unless committed; its commit is commitOrRollBack.
-class Transaction {
+// The scope of a transaction: when the scope is left without commit() (by any early return), the transaction
+// still open is rolled back. rollBack() does it at once, where the user is about to be told why the change
+// failed: the store is let go before the box opens, so that no other station waits on it meanwhile. An unarmed
+// guard (no transaction began) has nothing to do.
+class RollbackGuard {
  public:
-  Transaction(Session& session, int timeoutSeconds) : session_(session), code_(session.begin(timeoutSeconds)) {}
-  ~Transaction() {
-    if (code_ == 0 && !done_) session_.rollback();
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
+  explicit RollbackGuard(Session& session, bool armed = true) : session_(session), armed_(armed) {}
+  ~RollbackGuard() { rollBack(); }
+  RollbackGuard(const RollbackGuard&) = delete;
+  RollbackGuard& operator=(const RollbackGuard&) = delete;
 
-  int code() const { return code_; }  // of begin: 0 when the transaction started
+  void rollBack() {
+    if (armed_) rollBackOpen(session_);
+    armed_ = false;
+  }
+  // commitOrRollBack: either way the guard has nothing left to do.
   int commit() {
-    done_ = true;
+    armed_ = false;
     return commitOrRollBack(session_);
   }
 
  private:
   Session& session_;
+  bool armed_;
+};
+
+// A transaction begun here, in a RollbackGuard: rolled back unless committed.
+class Transaction {
+ public:
+  Transaction(Session& session, int timeoutSeconds)
+      : code_(session.begin(timeoutSeconds)), guard_(session, code_ == 0) {}
+
+  int code() const { return code_; }  // of begin: 0 when the transaction started
+  int commit() { return guard_.commit(); }
+
+ private:
   int code_;
-  bool done_ = false;
+  RollbackGuard guard_;
 };
 
 }  // namespace runtime::storage

@@ -18,8 +18,4 @@ int WindowMessageBoxes::showHistory(const HistoryWindowRequest& request) {
   return message(text, request.caption, request.icon, request.buttons, request.defaultButton);
 }
 
-WindowMessageBoxesInstalled::WindowMessageBoxesInstalled() : previous_(setMessageBoxService(&boxes_)) {}
-
-WindowMessageBoxesInstalled::~WindowMessageBoxesInstalled() { setMessageBoxService(previous_); }
-
 }  // namespace runtime

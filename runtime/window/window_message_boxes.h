@@ -16,16 +16,6 @@ class WindowMessageBoxes : public MessageBoxService {
 };
 
 // Installs the window runtime's boxes for as long as it lives and puts the previous service back after.
-class WindowMessageBoxesInstalled {
- public:
-  WindowMessageBoxesInstalled();
-  ~WindowMessageBoxesInstalled();
-  WindowMessageBoxesInstalled(const WindowMessageBoxesInstalled&) = delete;
-  WindowMessageBoxesInstalled& operator=(const WindowMessageBoxesInstalled&) = delete;
-
- private:
-  WindowMessageBoxes boxes_;
-  MessageBoxService* previous_;
-};
+using WindowMessageBoxesInstalled = MessageBoxesInstalled<WindowMessageBoxes>;
 
 }  // namespace runtime

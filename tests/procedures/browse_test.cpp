@@ -48,8 +48,7 @@ class TitularesWindow : public procedures::ProcedureWindow {
       : ProcedureWindow("BrowseTitulares"), business_(business), options_(options) {}
 
   Level Init() override {
-    if (const Level level = initAs(GlobalRequest); level != Level::Benign) return level;
-    attachToCaller(BrwCtl::LIST);
+    if (const Level level = initFromCaller(BrwCtl::LIST); level != Level::Benign) return level;
     AddItem(BrwCtl::CLOSE, RequestCancelled);
     openPrimary(*Relate::TITULAR);
     const TableDef& table = dictionary::tableDef(Table::TITULAR);
@@ -118,8 +117,7 @@ class OrdenesWindow : public procedures::ProcedureWindow {
   OrdenesWindow() : ProcedureWindow("BrowseOrdenes") {}
 
   Level Init() override {
-    if (const Level level = initAs(GlobalRequest); level != Level::Benign) return level;
-    attachToCaller(BrwCtl::LIST);
+    if (const Level level = initFromCaller(BrwCtl::LIST); level != Level::Benign) return level;
     AddItem(BrwCtl::CLOSE, RequestCancelled);
     openPrimary(*Relate::ORDENPAGO);
     const TableDef& table = dictionary::tableDef(Table::ORDENPAGO);

@@ -32,7 +32,7 @@
 #include "runtime/report/page_file.h"
 #include "runtime/values/picture.h"
 #include "qt_front_end/qt_front_end.h"
-#include "qt_front_end/qt_text.h"
+#include "runtime/report_render/qt_text.h"
 #include "runtime/values/text.h"
 #include "runtime/process/threads.h"
 #include "runtime/window/window.h"
@@ -91,7 +91,7 @@ TEST(QtFrontEnd, RunsTheDemonstrationAndDrawsItsWindows) {
     typeInto(front, demoWindow, demo::Ctl::IMPORTE, demo::Ctl::CANTIDAD, "12,345");
     EXPECT_EQ(widget<QLineEdit>(demoWindow, demo::Ctl::IMPORTE)->text(), "12,345");
     const auto reason = std::get<std::string>(Picture::parse("n-17.2")->read("12,345"));
-    EXPECT_EQ(estado->text(), qt::toQt("Rechazado: " + reason));
+    EXPECT_EQ(estado->text(), runtime::toQt("Rechazado: " + reason));
 
     QTest::mouseClick(widget<QCheckBox>(demoWindow, demo::Ctl::ACTIVO), Qt::LeftButton);
     ASSERT_TRUE(front.settle());

@@ -6,7 +6,6 @@
 #include "reports/view_process_source.h"
 #include "runtime/expressions/expression_bindings.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
-#include "runtime/storage/view.h"
 #include "tests/support/storage_test_support.h"
 
 namespace reports_test {
@@ -22,25 +21,20 @@ RecordBuffer& threadBuffer(const runtime::TableDef& def) {
   return *slot;
 }
 
-class TableSource : public reports::ProcessSource {
+// The store the source reads, its first base: made before the source's view and gone after it.
+struct TestStore {
+  explicit TestStore(const std::filesystem::path& data) : session(data), table(session.table(kTable)) {}
+
+  runtime::storage::sqlite::SqliteSession session;
+  std::unique_ptr<runtime::storage::Table> table;
+};
+
+class TableSource : private TestStore, public reports::ViewProcessSource {
  public:
   explicit TableSource(const std::filesystem::path& data)
-      : session_(data), table_(session_.table(kTable)), view_(session_, kTable, threadBuffer),
-        source_(view_, table_.get(), GlobalErrors) {}
+      : TestStore(data), ViewProcessSource(session, kTable, threadBuffer, table.get(), GlobalErrors) {}
 
-  bool open() { return table_->open(storage_test::OpenMode::Default) == 0 && view_.open() == 0; }
-
-  Level Reset() override { return source_.Reset(); }
-  Level Next() override { return source_.Next(); }
-  std::int64_t RecordCount() override { return source_.RecordCount(); }
-  int Prefetch() const override { return source_.Prefetch(); }
-  void SetPrefetch(int records) override { source_.SetPrefetch(records); }
-
- private:
-  runtime::storage::sqlite::SqliteSession session_;
-  std::unique_ptr<runtime::storage::Table> table_;
-  runtime::storage::View view_;
-  reports::ViewProcessSource source_;
+  bool open() { return table->open(storage_test::OpenMode::Default) == 0 && view().open() == 0; }
 };
 
 }  // namespace

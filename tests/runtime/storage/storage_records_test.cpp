@@ -17,6 +17,7 @@ namespace {
 
 using runtime::operator""_cp;
 using runtime::storage::Position;
+using runtime::storage::RollbackGuard;
 using runtime::storage::Transaction;
 using runtime::storage::sqlite::SqliteSession;
 
@@ -499,6 +500,27 @@ TEST_F(Transactions, RollbackUndoesWritesToEveryTableAndCommitKeepsThem) {
   }
   EXPECT_EQ(count(*table_), 1);
   EXPECT_EQ(count(*other_), 1);
+}
+
+TEST_F(Transactions, ARollbackGuardLetsGoAtOnceOrAtTheEndOfItsScopeAndOnlyWhatItGuards) {
+  {
+    ASSERT_EQ(session_->begin(2), 0);
+    RollbackGuard guard(*session_);
+    add(row(1, "uno"));
+    guard.rollBack();  // at once, before the scope ends: the store is free while the user is told why
+    EXPECT_FALSE(session_->inTransaction());
+    EXPECT_EQ(count(*table_), 0);
+    runtime::setLastError(ErrorCode::DuplicateKey, "el motivo que se muestra");
+  }  // nothing left to roll back: the reason set meanwhile is not cleared
+  EXPECT_EQ(runtime::lastErrorCode(), ErrorCode::DuplicateKey);
+  {
+    ASSERT_EQ(session_->begin(2), 0);
+    RollbackGuard unarmed(*session_, false);
+    add(row(1, "uno"));
+  }  // an unarmed guard leaves the transaction to whoever began it
+  EXPECT_TRUE(session_->inTransaction());
+  ASSERT_EQ(session_->commit(), 0);
+  EXPECT_EQ(count(*table_), 1);
 }
 
 TEST_F(Transactions, EveryTableOfTheSessionJoinsItsTransactionsAndATableOfAnotherStoreCannot) {
