@@ -93,15 +93,7 @@ class BrowseComerciosWindow : public ProcedureWindow {
 
   using WindowManager::Run;
   std::uint8_t Run(int number, std::uint8_t request) override {
-    WindowManager::Run(number, request);
-    if (viewing()) return RequestCancelled;
-    GlobalRequest = request;
-    switch (number) {
-      case kUpdateComercio: UpdateComercio(); break;
-      case kUpdateTitular: UpdateTitular(); break;
-      default: break;
-    }
-    return GlobalResponse;
+    return runCalled(number, request, {{kUpdateComercio, UpdateComercio}, {kUpdateTitular, UpdateTitular}});
   }
 
   // A window of this thread that stood over the browse has closed (a form, the slip's preview): what was

@@ -72,6 +72,17 @@ Level ProcedureWindow::PrimeUpdate() {
   return WindowManager::PrimeUpdate();
 }
 
+std::uint8_t ProcedureWindow::runCalled(int number, std::uint8_t request,
+                                        std::initializer_list<std::pair<int, void (*)()>> procedures) {
+  WindowManager::Run(number, request);
+  if (viewing()) return RequestCancelled;
+  GlobalRequest = request;
+  for (const auto& [called, procedure] : procedures) {
+    if (called == number) procedure();
+  }
+  return GlobalResponse;
+}
+
 void ProcedureWindow::readOnlyWhenViewing(std::initializer_list<runtime::ControlId> entries) {
   if (!viewing()) return;
   for (const runtime::ControlId entry : entries) MyWindow->setReadOnly(entry, true);

@@ -60,6 +60,11 @@ class ProcedureWindow : public ui::WindowManager {
   // The record actions of an update form: under ViewRecord nothing is written and closing asks nothing;
   // otherwise changes are saved by okControl, closing asks about them, and the record is primed for the request.
   Level formActions(runtime::ControlId okControl);
+  // How Run(number, request) runs a procedure this window calls: after the framework's Run, the procedure of
+  // that number among those given runs under request and its answer is returned; a window that only views its
+  // record calls none (the answer is cancelled).
+  std::uint8_t runCalled(int number, std::uint8_t request,
+                         std::initializer_list<std::pair<int, void (*)()>> procedures);
   // Under ViewRecord the entries show the record without taking input.
   void readOnlyWhenViewing(std::initializer_list<runtime::ControlId> entries);
   // "&Aceptar" of a form: under ViewRecord it only closes the form. Otherwise the screen goes to the record,

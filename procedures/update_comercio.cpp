@@ -158,16 +158,10 @@ class UpdateComercioWindow : public UpdateForm {
   }
 
   std::uint8_t Run(int number, std::uint8_t request) override {
-    WindowManager::Run(number, request);
-    if (viewing()) return RequestCancelled;
-    GlobalRequest = request;
-    switch (number) {
-      case kSelectTipo: SelectTipo_Contribuyente(); break;
-      case kSelectProvincia: SelectProvincia(); break;
-      case kSelectLocalidad: SelectLoacalidad(); break;
-      default: break;
-    }
-    return GlobalResponse;
+    return runCalled(number, request,
+                     {{kSelectTipo, SelectTipo_Contribuyente},
+                      {kSelectProvincia, SelectProvincia},
+                      {kSelectLocalidad, SelectLoacalidad}});
   }
 
  protected:

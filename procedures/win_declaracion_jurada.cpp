@@ -135,12 +135,9 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
   }
 
   using WindowManager::Run;
+  // Every procedure it calls is the business look-up.
   std::uint8_t Run(int number, std::uint8_t request) override {
-    WindowManager::Run(number, request);
-    if (OriginalRequest == ViewRecord) return RequestCancelled;
-    GlobalRequest = request;
-    SelectComercio();
-    return GlobalResponse;
+    return runCalled(number, request, {{number, SelectComercio}});
   }
 
   Level TakeAccepted() override {
