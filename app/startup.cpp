@@ -51,6 +51,7 @@ void runFrame(const MenuProcedures& procedures) {
   Main(procedures);
   // Closing the frame has closed every procedure's windows; their threads may still be finishing.
   runtime::joinAllThreads();
+  sessionEnd.stop();  // its request wakes the front end, which ends with `qt`
 }
 
 // Why the data directory's database could not be set up, and what the user can do about it (UTF-8).
@@ -81,6 +82,7 @@ int startupFailed(std::string_view reason) {
   });
   runtime::qt::QtProgram qt;
   runtime::message(runtime::fromUtf8(reason), kStartupCaption, Icon::Hand);
+  sessionEnd.stop();  // its request wakes the front end, which ends with `qt`
   return 1;
 }
 

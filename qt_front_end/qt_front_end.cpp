@@ -15,7 +15,45 @@
 #include "qt_front_end/window_map.h"
 #include "runtime/window/window_thread.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#endif
+
 namespace runtime::qt {
+namespace {
+
+// Qt hands a queued call to the GUI thread through its event queue, under locks that ThreadSanitizer cannot see
+// (Qt is not built with it). In a ThreadSanitizer build the poster says so itself: what it wrote before posting is
+// released to the call, which acquires it first thing, and Qt's own building of the queued call is not watched.
+// In any other build these do nothing.
+class Posting {
+ public:
+  explicit Posting(const void* queue) {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(const_cast<void*>(queue));
+    __tsan_ignore_thread_begin();
+#else
+    (void)queue;
+#endif
+  }
+  ~Posting() {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_ignore_thread_end();
+#endif
+  }
+  Posting(const Posting&) = delete;
+  Posting& operator=(const Posting&) = delete;
+};
+
+void arrived([[maybe_unused]] const void* queue) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_acquire(const_cast<void*>(queue));
+#endif
+}
+
+}  // namespace
 
 QtFrontEnd::QtFrontEnd() {
   const QByteArray fromEnvironment = qgetenv("VARNOBC_WINDOW_PICTURES");
@@ -36,7 +74,9 @@ void QtFrontEnd::setPictureDirectory(const QString& directory) {
 
 void QtFrontEnd::onGui(std::function<void()> task) {
   ++queued_;
+  Posting posting(&dispatcher_);
   QMetaObject::invokeMethod(&dispatcher_, [this, task = std::move(task)] {
+    arrived(&dispatcher_);
     task();
     --queued_;
   }, Qt::QueuedConnection);
@@ -220,6 +260,7 @@ void QtFrontEnd::runUntil(const std::function<bool()>& ready, std::chrono::stead
 }
 
 void QtFrontEnd::wake() {
+  Posting posting(&dispatcher_);
   QMetaObject::invokeMethod(&dispatcher_, [] {}, Qt::QueuedConnection);
 }
 

@@ -33,16 +33,44 @@ std::vector<std::pair<ThreadHook, ThreadHook>> snapshotHooks() {
   return hooks().pairs;
 }
 
+// Started threads are joinable. A thread counts as running until the last of its thread-locals is destroyed (the
+// window registry entry, the database sessions, the error status...); it then waits in `ended` until a caller of
+// startThread or joinAllThreads joins it, which also waits out what the C library and Qt free after that.
 struct Group {
   std::mutex mutex;
   std::condition_variable ended;
   std::size_t running = 0;
+  std::vector<pthread_t> toJoin;
+  std::size_t joining = 0;  // taken from toJoin, join not yet returned
 };
 
 Group& group() {
   static Group g;
   return g;
 }
+
+// Joins the threads whose thread-locals are gone (lock held on entry and on return).
+void joinEnded(std::unique_lock<std::mutex>& lock) {
+  std::vector<pthread_t> ids;
+  ids.swap(group().toJoin);
+  if (ids.empty()) return;
+  group().joining += ids.size();
+  lock.unlock();
+  for (pthread_t id : ids) pthread_join(id, nullptr);
+  lock.lock();
+  group().joining -= ids.size();
+  group().ended.notify_all();
+}
+
+// The first thread-local a started thread makes, so the last one destroyed: its destructor marks the thread ended.
+struct EndOfThread {
+  ~EndOfThread() {
+    std::lock_guard lock(group().mutex);
+    group().toJoin.push_back(pthread_self());
+    --group().running;
+    group().ended.notify_all();
+  }
+};
 
 std::mutex firstMutex;
 bool firstTaken = false;
@@ -62,6 +90,7 @@ struct ThreadStart {
 };
 
 void* runThread(void* arg) {
+  thread_local EndOfThread end;
   std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(arg));
   number = start->number;
   started = true;
@@ -73,9 +102,6 @@ void* runThread(void* arg) {
   } catch (...) {
     std::fprintf(stderr, "varnobc: error no controlado en un hilo\n");
   }
-  std::lock_guard lock(group().mutex);
-  --group().running;
-  group().ended.notify_all();
   return nullptr;
 }
 
@@ -126,11 +152,11 @@ int startThread(std::function<void()> procedure, std::size_t stackBytes) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, std::max(stackBytes, kMinimumStack));
-  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
   const int newNumber = ++lastNumber;
   auto* start = new ThreadStart{std::move(procedure), newNumber};
   {
-    std::lock_guard lock(group().mutex);
+    std::unique_lock lock(group().mutex);
+    joinEnded(lock);
     ++group().running;
   }
   pthread_t id;
@@ -148,7 +174,11 @@ int startThread(std::function<void()> procedure, std::size_t stackBytes) {
 
 void joinAllThreads() {
   std::unique_lock lock(group().mutex);
-  group().ended.wait(lock, [] { return group().running == 0; });
+  for (;;) {
+    group().ended.wait(lock, [] { return group().running == 0 && (!group().toJoin.empty() || group().joining == 0); });
+    if (group().toJoin.empty()) return;
+    joinEnded(lock);
+  }
 }
 
 std::size_t runningThreads() {

@@ -2,7 +2,8 @@
 // Threads of the program. Every procedure thread, and the first thread through a ThreadScope, runs the
 // registered thread-start hooks before its code and the thread-end hooks (in reverse order) after it;
 // the layers above use them to build and release their per-thread state (error status, dictionary).
-// The thread group keeps every started thread so that shutdown can wait for all of them.
+// The thread group keeps every started thread so that shutdown can wait for all of them: a thread has ended
+// once its thread-locals are destroyed (they may still use the program's shared state), and shutdown joins it.
 
 #include <cstddef>
 #include <functional>
@@ -40,9 +41,9 @@ class ThreadScope {
 int startThread(std::function<void()> procedure, std::size_t stackBytes = 0);
 // True on a thread that startThread started.
 bool isStartedThread();
-// Waits until every thread started with startThread has ended.
+// Waits until every thread started with startThread has ended and joins it.
 void joinAllThreads();
-// Number of started threads that have not ended yet.
+// Number of started threads that have not ended yet (whose thread-locals are not all destroyed).
 std::size_t runningThreads();
 
 }  // namespace runtime

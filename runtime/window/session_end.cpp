@@ -18,9 +18,13 @@ SessionEndWatch::SessionEndWatch(std::function<bool()> end) {
   watcher_ = std::thread([this, end = std::move(end)] { watch(end); });
 }
 
-SessionEndWatch::~SessionEndWatch() {
+void SessionEndWatch::stop() {
   stop_ = true;
-  watcher_.join();
+  if (watcher_.joinable()) watcher_.join();
+}
+
+SessionEndWatch::~SessionEndWatch() {
+  stop();
   pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 

@@ -19,6 +19,9 @@ class SessionEndWatch {
   // The same with what a signal does instead: end() is called on the watcher's thread, and again at each look
   // until it answers true (done).
   explicit SessionEndWatch(std::function<bool()> end);
+  // Stops watching: once it returns, end() is not running and is not called again. Call it before what end()
+  // reaches goes away (the front end that a request wakes); the signals stay blocked until destruction.
+  void stop();
   // Stops watching; the signals are unblocked again.
   ~SessionEndWatch();
   SessionEndWatch(const SessionEndWatch&) = delete;

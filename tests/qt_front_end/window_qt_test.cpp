@@ -208,6 +208,7 @@ TEST(QtFrontEnd, TheFrameHoldsProcedureWindowsAndClosingItEndsThem) {
   EXPECT_EQ(insideFrame, 2);
   EXPECT_EQ(closeDowns, 2);
   EXPECT_EQ(runningThreads(), 0u);
+  joinAllThreads();  // as the program does before it ends
 }
 
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,6 +48,29 @@ TEST(Threads, ManyThreadsAreAllWaitedFor) {
   for (int i = 0; i < 20; ++i) startThread([&] { ++done; });
   joinAllThreads();
   EXPECT_EQ(done, 20);
+}
+
+// A thread's thread-locals (its window registry entry, its database sessions) may still use what the caller of
+// joinAllThreads destroys next, at exit above all: the thread has not ended until the last of them is gone.
+TEST(Threads, JoinWaitsForTheThreadLocalsOfEveryThread) {
+  clearThreadHooks();
+  static std::atomic<int> destroyed{0};
+  struct Slow {
+    ~Slow() {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ++destroyed;
+    }
+  };
+  destroyed = 0;
+  for (int i = 0; i < 3; ++i) {
+    startThread([] {
+      thread_local Slow slow;
+      (void)slow;
+    });
+  }
+  joinAllThreads();
+  EXPECT_EQ(destroyed, 3);
+  EXPECT_EQ(runningThreads(), 0u);
 }
 
 TEST(Threads, OnlyTheFirstScopeIsTheFirstThread) {
