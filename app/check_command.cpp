@@ -9,8 +9,8 @@
 
 #include "app/cli.h"
 #include "dictionary/tables.h"
-#include "runtime/process/last_error.h"
 #include "runtime/files/data_folder.h"
+#include "runtime/process/last_error.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/text.h"
 
@@ -18,8 +18,8 @@ namespace app {
 namespace {
 
 int cannotCheck() {
-  std::cerr << "varnobc: no se pudo verificar la base de datos " << runtime::storage::sqlite::kDatabaseFileName
-            << ": " << runtime::toUtf8(runtime::lastErrorText()) << " (error " << runtime::lastErrorCode() << ")\n";
+  std::cerr << "varnobc: no se pudo verificar la base de datos " << runtime::storage::sqlite::kDatabaseFileName << ": "
+            << runtime::toUtf8(runtime::lastErrorText()) << " (error " << runtime::lastErrorCode() << ")\n";
   return 1;
 }
 
@@ -50,7 +50,8 @@ int runCheck() {
 
 void registerCheckCommand(CommandLine& cli) {
   auto* cmd = cli.app.add_subcommand(
-      "check", "Verifica la base de datos radezo.db: cada tabla con sus columnas y claves, y la integridad del archivo");
+      "check",
+      "Verifica la base de datos radezo.db: cada tabla con sus columnas y claves, y la integridad del archivo");
   cmd->callback([&cli] { cli.exitCode = runCheck(); });
 }
 

@@ -49,8 +49,8 @@ std::string chooseDataFolder(const CLI::App& app, const std::string& dir) {
   }
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::absolute(dir, ec);
-  throw CLI::RuntimeError(startupFailed("No se puede usar la carpeta de datos " + (ec ? dir : folder.string()) +
-                                        ": " + why +
+  throw CLI::RuntimeError(startupFailed("No se puede usar la carpeta de datos " + (ec ? dir : folder.string()) + ": " +
+                                        why +
                                         ".|Verifique que la carpeta exista o pueda crearse y que tenga permiso de "
                                         "escritura."));
 }
@@ -102,7 +102,9 @@ int parseAndRun(CommandLine& cli, int argc, char** argv, const std::function<int
     sub->fallthrough();  // --data may come after the sub-command too ("varnobc init --data DIR")
   }
   cli.app.set_version_flag("--version", std::string("varnobc ") + VARNOBC_VERSION, "Muestra la versión y termina");
-  cli.app.add_option("--data", cli.dataDirectory, "Carpeta de datos (por defecto, el directorio de trabajo); sólo init y el programa la crean si falta");
+  cli.app.add_option(
+      "--data", cli.dataDirectory,
+      "Carpeta de datos (por defecto, el directorio de trabajo); sólo init y el programa la crean si falta");
   cli.app.require_subcommand(0, 1);
   cli.app.parse_complete_callback([&cli] {
     if (const std::string why = chooseDataFolder(cli.app, cli.dataDirectory); !why.empty()) {

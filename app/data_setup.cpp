@@ -5,8 +5,8 @@
 #include "app/initial_data.h"
 #include "dictionary/tables.h"
 #include "runtime/process/last_error.h"
-#include "runtime/values/record_buffer.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
+#include "runtime/values/record_buffer.h"
 #include "runtime/values/text.h"
 
 namespace app {
@@ -73,11 +73,11 @@ struct Setup {
     }
     if (missingTable || !columns.empty()) {
       if (table.create() != 0) return fail();
-      report.changes.push_back(missingTable ? "Tabla " + label + " creada con " +
-                                                  std::to_string(table.def().keys.size()) + " claves."
-                                            : (columnCount == 1 ? "Columna " + columns + " agregada a "
-                                                                : "Columnas " + columns + " agregadas a ") +
-                                                  label + " (vacías en los registros guardados).");
+      report.changes.push_back(
+          missingTable
+              ? "Tabla " + label + " creada con " + std::to_string(table.def().keys.size()) + " claves."
+              : (columnCount == 1 ? "Columna " + columns + " agregada a " : "Columnas " + columns + " agregadas a ") +
+                    label + " (vacías en los registros guardados).");
     }
     if (keys && !missingTable) {
       if (table.buildKeys() != 0) return fail();

@@ -15,8 +15,8 @@
 namespace app {
 
 struct SetupReport {
-  int code = 0;              // runtime error code of the step that failed, 0 when all went well
-  std::string error;         // its Spanish text (UTF-8)
+  int code = 0;                       // runtime error code of the step that failed, 0 when all went well
+  std::string error;                  // its Spanish text (UTF-8)
   std::vector<std::string> changes;   // one Spanish line per thing created or added (UTF-8)
   std::vector<std::string> problems;  // one Spanish line per thing that could not be repaired (UTF-8)
   bool readOnly = false;              // the store cannot be written: nothing was added, it was only checked

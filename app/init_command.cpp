@@ -46,9 +46,10 @@ int runInit() {
 
 void registerInitCommand(CommandLine& cli) {
   auto* cmd = cli.app.add_subcommand(
-      "init", "Crea la base de datos radezo.db con todas las tablas, columnas y claves y los datos iniciales "
-              "(provincias, condiciones de IVA, contador de boletas) y agrega lo que falte; no cambia ni borra lo "
-              "que ya existe");
+      "init",
+      "Crea la base de datos radezo.db con todas las tablas, columnas y claves y los datos iniciales "
+      "(provincias, condiciones de IVA, contador de boletas) y agrega lo que falte; no cambia ni borra lo "
+      "que ya existe");
   cmd->callback([&cli] { cli.exitCode = runInit(); });
 }
 

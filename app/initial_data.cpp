@@ -39,11 +39,8 @@ std::span<const CodedName> provinces() {
 // Codes as the tax agency numbers the conditions, so they match what businesses see on their papers.
 std::span<const CodedName> vatConditions() {
   static constexpr CodedName kConditions[] = {
-      {1, "IVA Responsable Inscripto"},
-      {4, "IVA Sujeto Exento"},
-      {5, "Consumidor Final"},
-      {6, "Responsable Monotributo"},
-      {7, "Sujeto No Categorizado"},
+      {1, "IVA Responsable Inscripto"}, {4, "IVA Sujeto Exento"},      {5, "Consumidor Final"},
+      {6, "Responsable Monotributo"},   {7, "Sujeto No Categorizado"},
   };
   return kConditions;
 }

@@ -1,7 +1,7 @@
 #include "app/leftover_reservations.h"
 
-#include "dictionary_access/relate.h"
 #include "dictionary/tables.h"
+#include "dictionary_access/relate.h"
 
 namespace app {
 

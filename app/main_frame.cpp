@@ -43,15 +43,17 @@ WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures)
   w.frame().font("Arial", 8).at(0, 0, 520, 410).icon("WAFRAME.ICO").wallpaper("blue bg1.jpg").statusBar({300});
   w.toolbar({});
   w.menuBar({
-      menu(FILEMENU, "&Archivo      ").with({
-          item(PRINTSETUP, "&Configuracion Impresora").statusText("Configuracion Impresora"),
-          separator(),
-      }),
-      menu(EDITMENU, "&Empresas      ").with({
-          startItem(EMPRESASCARGADEEMPRESAS, "Carga de Empresas", procedures.BrowseComercios),
-          startItem(EMPRESASBOLETASEMITIDAS, "Boletas Emitidas", procedures.Imp_Boletas),
-          startItem(EMPRESASLOCALIDADES, "Localidades", procedures.BrowseLocalidades),
-      }),
+      menu(FILEMENU, "&Archivo      ")
+          .with({
+              item(PRINTSETUP, "&Configuracion Impresora").statusText("Configuracion Impresora"),
+              separator(),
+          }),
+      menu(EDITMENU, "&Empresas      ")
+          .with({
+              startItem(EMPRESASCARGADEEMPRESAS, "Carga de Empresas", procedures.BrowseComercios),
+              startItem(EMPRESASBOLETASEMITIDAS, "Boletas Emitidas", procedures.Imp_Boletas),
+              startItem(EMPRESASLOCALIDADES, "Localidades", procedures.BrowseLocalidades),
+          }),
       startItem(ITEM5, "&Declaracion Jurada      ", procedures.Win_DeclaracionJurada),
       startItem(CUENTADEPOSITO, std::string("&Cuenta Depósito     "_cp), procedures.UpdateBanco),
       menu(HELPMENU, "Ayuda      ").with({startItem(AYUDAAYUDA, "Ayuda", procedures.Win_Ayuda)}),

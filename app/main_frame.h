@@ -20,8 +20,16 @@ namespace app {
 // The frame's controls.
 namespace FrameCtl {
 enum : runtime::ControlId {
-  FILEMENU = 1, PRINTSETUP, EDITMENU, EMPRESASCARGADEEMPRESAS, EMPRESASBOLETASEMITIDAS, ITEM5, CUENTADEPOSITO,
-  HELPMENU, AYUDAAYUDA, EXIT,
+  FILEMENU = 1,
+  PRINTSETUP,
+  EDITMENU,
+  EMPRESASCARGADEEMPRESAS,
+  EMPRESASBOLETASEMITIDAS,
+  ITEM5,
+  CUENTADEPOSITO,
+  HELPMENU,
+  AYUDAAYUDA,
+  EXIT,
   EMPRESASLOCALIDADES  // "&Empresas" > "Localidades": the towns the business form chooses from
 };
 }  // namespace FrameCtl

@@ -16,23 +16,23 @@
 
 #include "app/cli.h"
 #include "app/data_setup.h"
-#include "runtime/files/data_folder.h"
 #include "app_state/globals.h"
 #include "data/data_store.h"
-#include "dictionary_access/access.h"
-#include "dictionary_access/dictionary_init.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/dictionary_init.h"
 #include "errors/global_errors.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/imp_boleta.h"
 #include "procedures/imp_boletas.h"
-#include "runtime/values/date.h"
+#include "runtime/files/data_folder.h"
 #include "runtime/process/last_error.h"
+#include "runtime/process/threads.h"
+#include "runtime/values/date.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
-#include "runtime/process/threads.h"
 #include "ui/requests.h"
 #include "util/ini_mgr.h"
 
@@ -118,8 +118,8 @@ int printSlip(std::int32_t business, std::int32_t month, std::int32_t year, cons
   switch (loadDeclaration(business, month, year, reason)) {
     case Lookup::Found: break;
     case Lookup::Missing:
-      std::cerr << "varnobc: no hay declaración jurada del comercio " << business << " para " << month << "/"
-                << year << "\n";
+      std::cerr << "varnobc: no hay declaración jurada del comercio " << business << " para " << month << "/" << year
+                << "\n";
       return 1;
     case Lookup::Unreadable:
       std::cerr << "varnobc: no se pudo leer la declaración jurada del comercio " << business << " para " << month
@@ -173,7 +173,9 @@ void registerSlipCommands(CommandLine& cli) {
   auto* boleta = cli.app.add_subcommand("boleta", "Escribe la boleta de depósito de una declaración jurada guardada");
   boleta->add_option("--comercio", slip->business, "Número (ID) del comercio")->required();
   boleta->add_option("--mes", slip->month, "Mes de la declaración (1 a 12)")->required()->check(CLI::Range(1, 12));
-  boleta->add_option("--ano", slip->year, "Año de la declaración (cuatro cifras)")->required()->check(CLI::Range(1801, 9999));
+  boleta->add_option("--ano", slip->year, "Año de la declaración (cuatro cifras)")
+      ->required()
+      ->check(CLI::Range(1801, 9999));
   addPdfOption(*boleta, slip->pdf)->required();
   boleta->callback([&cli, slip] { cli.exitCode = printSlip(slip->business, slip->month, slip->year, slip->pdf); });
 

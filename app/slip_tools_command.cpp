@@ -6,8 +6,8 @@
 //   check-digit BODY...     the check character of each bar-code body
 //   amount-words AMOUNT...  the amount in words; an amount that is not one, or is out of range, stops with status 2
 
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -81,7 +81,8 @@ int checkDigit(const std::vector<std::string>& bodies) {
 std::optional<runtime::Decimal> parseAmount(const std::string& text) {
   const auto amount = runtime::Decimal::parse(trimBlanks(text));
   if (!amount) {
-    std::cerr << "varnobc: \"" << text << "\" no es un importe (se escribe con punto decimal, por ejemplo 1234567.89)\n";
+    std::cerr << "varnobc: \"" << text
+              << "\" no es un importe (se escribe con punto decimal, por ejemplo 1234567.89)\n";
     return std::nullopt;
   }
   if (amount->rounded(2) != *amount) {

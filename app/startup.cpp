@@ -6,21 +6,21 @@
 #include <system_error>
 
 #include "app/data_setup.h"
-#include "errors/message_ids.h"
-#include "runtime/files/data_folder.h"
-#include "app_state/globals.h"
 #include "app/leftover_reservations.h"
 #include "app/main_frame.h"
 #include "app/thread_dictionary.h"
+#include "app_state/globals.h"
 #include "data/data_store.h"
 #include "dictionary_access/dictionary_init.h"
 #include "errors/global_errors.h"
-#include "runtime/files/desktop_settings.h"
+#include "errors/message_ids.h"
 #include "qt_front_end/qt_program.h"
-#include "runtime/window/session_end.h"
+#include "runtime/files/data_folder.h"
+#include "runtime/files/desktop_settings.h"
+#include "runtime/process/threads.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/text.h"
-#include "runtime/process/threads.h"
+#include "runtime/window/session_end.h"
 #include "runtime/window/window_runtime.h"
 #include "ui/message_window_service.h"
 #include "util/fuzzy_class.h"
@@ -31,9 +31,7 @@ namespace {
 
 constexpr std::string_view kStartupCaption = "El programa no pudo iniciarse";
 
-std::filesystem::path databasePath() {
-  return runtime::dataFolder() / runtime::storage::sqlite::kDatabaseFileName;
-}
+std::filesystem::path databasePath() { return runtime::dataFolder() / runtime::storage::sqlite::kDatabaseFileName; }
 
 // The frame with the Qt front end; returns once it has closed and every procedure thread has ended.
 void runFrame(const MenuProcedures& procedures) {
@@ -61,8 +59,8 @@ std::string setupFailure(const SetupReport& setup) {
     return "No se puede usar la base de datos " + database.string() + ": " + setup.failure() +
            "|Las tablas que este programa comparte deben tener las columnas que define su diccionario.";
   }
-  return "No se pudo abrir la base de datos " + database.string() + ": " + setup.failure() + ".|Verifique que la carpeta " +
-         database.parent_path().string() +
+  return "No se pudo abrir la base de datos " + database.string() + ": " + setup.failure() +
+         ".|Verifique que la carpeta " + database.parent_path().string() +
          " exista, que tenga permiso de escritura y que ningún otro programa tenga bloqueada la base de datos.";
 }
 

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <span>
 #include <string_view>
 
-#include "runtime/values/decimal.h"
 #include "runtime/storage/sqlite/schema.h"
+#include "runtime/values/decimal.h"
 #include "runtime/values/text.h"
 
 namespace bench {
@@ -24,7 +24,8 @@ std::string schemaStamp(std::initializer_list<const runtime::TableDef*> tables) 
   std::string stamp;
   for (const runtime::TableDef* table : tables) {
     stamp += sql::createTableSql(*table) + ";\n";
-    for (int key = 1; key <= static_cast<int>(table->keys.size()); ++key) stamp += sql::createIndexSql(*table, key) + ";\n";
+    for (int key = 1; key <= static_cast<int>(table->keys.size()); ++key)
+      stamp += sql::createIndexSql(*table, key) + ";\n";
   }
   return stamp;
 }
@@ -56,7 +57,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
     times_[run.run_name.function_name + '/' + run.run_name.args] = {run.GetAdjustedCPUTime(),
-                                                                      run.GetAdjustedRealTime()};
+                                                                    run.GetAdjustedRealTime()};
   }
 }
 
@@ -93,9 +94,7 @@ void readColumns(sqlite3_stmt* s, int first, runtime::RecordBuffer& record) {
       case runtime::FieldType::Long:
         runtime::storeLong(at, static_cast<std::int32_t>(sqlite3_column_int64(s, column)));
         break;
-      case runtime::FieldType::Byte:
-        *at = static_cast<char>(sqlite3_column_int(s, column));
-        break;
+      case runtime::FieldType::Byte: *at = static_cast<char>(sqlite3_column_int(s, column)); break;
       case runtime::FieldType::Decimal:
         runtime::packDecimal(runtime::Decimal::cents(sqlite3_column_int64(s, column)), std::span<char>(at, f.size));
         break;
@@ -104,9 +103,8 @@ void readColumns(sqlite3_stmt* s, int first, runtime::RecordBuffer& record) {
         const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, column));
         bool ascii = true;
         for (std::size_t i = 0; i < length; ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
-        runtime::assignFixed(std::span<char>(at, f.size), ascii
-                                                              ? std::string_view(text, length)
-                                                              : std::string_view(runtime::fromUtf8({text, length})));
+        runtime::assignFixed(std::span<char>(at, f.size), ascii ? std::string_view(text, length)
+                                                                : std::string_view(runtime::fromUtf8({text, length})));
         break;
       }
     }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "dictionary/fields.h"
-#include "runtime/values/date.h"
 #include "runtime/expressions/expression.h"
 #include "runtime/expressions/expression_bindings.h"
+#include "runtime/values/date.h"
 
 namespace {
 

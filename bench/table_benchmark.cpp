@@ -22,11 +22,11 @@
 
 #include "bench_support.h"
 #include "dictionary/tables.h"
-#include "runtime/values/decimal.h"
-#include "runtime/values/record_buffer.h"
 #include "runtime/storage/sqlite/collation.h"
 #include "runtime/storage/sqlite/schema.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/record_buffer.h"
 #include "runtime/values/text.h"
 
 namespace {
@@ -199,9 +199,10 @@ struct RawFixture {
                         " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" WHERE RAZONSOCIAL COLLATE "
                         "VARNOBC_NOCASE >= ?1 AND NOT (RAZONSOCIAL = '') ORDER BY RAZONSOCIAL COLLATE VARNOBC_NOCASE, "
                         "rowid LIMIT 20");
-    prepare(byProvince, "SELECT " + columns +
-                            " FROM Comercio INDEXED BY \"COM1:Por_Provincia\" WHERE PROVINCIA >= ?1 AND NOT (PROVINCIA = 0) "
-                            "ORDER BY PROVINCIA, rowid LIMIT 20");
+    prepare(byProvince,
+            "SELECT " + columns +
+                " FROM Comercio INDEXED BY \"COM1:Por_Provincia\" WHERE PROVINCIA >= ?1 AND NOT (PROVINCIA = 0) "
+                "ORDER BY PROVINCIA, rowid LIMIT 20");
     prepare(scan, "SELECT " + columns +
                       " FROM Comercio INDEXED BY \"COM1:Por_RazonSocial\" WHERE NOT (RAZONSOCIAL = '') ORDER BY "
                       "RAZONSOCIAL COLLATE VARNOBC_NOCASE, rowid");
@@ -279,12 +280,8 @@ void rawAdd(benchmark::State& state) {
       int column = 1;
       for (const runtime::FieldDef& field : comercio().fields) {
         switch (field.type) {
-          case runtime::FieldType::Long:
-            sqlite3_bind_int(s, column, r.getLong(field));
-            break;
-          case runtime::FieldType::Byte:
-            sqlite3_bind_int(s, column, r.getByte(field));
-            break;
+          case runtime::FieldType::Long: sqlite3_bind_int(s, column, r.getLong(field)); break;
+          case runtime::FieldType::Byte: sqlite3_bind_int(s, column, r.getByte(field)); break;
           case runtime::FieldType::Decimal:
             sqlite3_bind_int64(s, column, static_cast<std::int64_t>(r.getDecimal(field).unitsAt(2)));
             break;

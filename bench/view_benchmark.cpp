@@ -23,13 +23,13 @@
 #include "bench_support.h"
 #include "dictionary/records.h"
 #include "dictionary/tables.h"
-#include "runtime/values/date.h"
 #include "runtime/expressions/expression_bindings.h"
-#include "runtime/values/record_buffer.h"
 #include "runtime/storage/sqlite/collation.h"
 #include "runtime/storage/sqlite/schema.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/storage/view.h"
+#include "runtime/values/date.h"
+#include "runtime/values/record_buffer.h"
 
 namespace {
 

@@ -175,8 +175,7 @@ Level FileManager::OpenFile(bool handleError) {
         Throw();
         if (File->buildKeys() != runtime::ErrorCode::NoError) return Throw(errors::msg::KeyRebuildFailed);
         continue;
-      default:
-        return OpenHardError(handleError);
+      default: return OpenHardError(handleError);
     }
   }
   return OpenHardError(handleError);
@@ -212,8 +211,7 @@ int FileManager::Call(TableOp op, const std::function<int()>& operation) {
     return runtime::ErrorCode::NotSupported;
   }
   const int code = operation();
-  if (code == runtime::ErrorCode::FileNotOpen && op != TableOp::Close && LazyOpen && !Used && !InUseFile &&
-      !InView) {
+  if (code == runtime::ErrorCode::FileNotOpen && op != TableOp::Close && LazyOpen && !Used && !InUseFile && !InView) {
     runtime::programmingError(runtime::Module::FILEMGR, "You have not called FileManager.UseFile() for " + GetName());
   }
   if (code != runtime::ErrorCode::NoError) return code;

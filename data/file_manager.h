@@ -29,9 +29,9 @@
 #include "errors/error_class.h"
 #include "runtime/expressions/expression_bindings.h"
 #include "runtime/process/level.h"
+#include "runtime/storage/table.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/record_layout.h"
-#include "runtime/storage/table.h"
 
 namespace data {
 
@@ -193,7 +193,8 @@ class FileManager {
 
  protected:
   // What a per-table class sets before the base Init(): the table, its record buffer and the error manager.
-  void SetTable(const runtime::TableDef& def, runtime::NameBinding::BufferSource source, errors::ErrorClass& errorManager);
+  void SetTable(const runtime::TableDef& def, runtime::NameBinding::BufferSource source,
+                errors::ErrorClass& errorManager);
 
   virtual void BindFields();
   virtual bool PreInsert(std::string& text1, std::string& text2);
@@ -270,7 +271,6 @@ class FileManager {
   bool UseMRP = false;
   std::uint8_t MRPSize = 10;
   bool Mapped = false;
-
 };
 
 // What a relation manager offers for CancelAutoInc and RemoveLeftovers: deleting the current record with its

@@ -18,7 +18,8 @@ constexpr std::size_t kDescriptionSize = 80;
 void clearField(runtime::RecordBuffer& record, const runtime::FieldDef& field, bool highest) {
   switch (field.type) {
     case runtime::FieldType::Long:
-      record.setLong(field, highest ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min());
+      record.setLong(field,
+                     highest ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min());
       break;
     case runtime::FieldType::Byte: record.setByte(field, highest ? 255 : 0); break;
     case runtime::FieldType::String:

@@ -156,9 +156,8 @@ Level FileManager::NextServer(bool handleError, bool backwards) {
   for (;;) {
     AtEOF = false;
     if (UseMRP && File->readAhead() == 0) SetReadAhead(MRPSize);
-    const int code = Call(TableOp::Read, [this, backwards] {
-      return backwards ? File->previous(*Buffer) : File->next(*Buffer);
-    });
+    const int code =
+        Call(TableOp::Read, [this, backwards] { return backwards ? File->previous(*Buffer) : File->next(*Buffer); });
     switch (code) {
       case runtime::ErrorCode::NoError: return Level::Benign;
       case runtime::ErrorCode::RecordNotAvailable: AtEOF = true; return Level::Notify;
@@ -166,9 +165,7 @@ Level FileManager::NextServer(bool handleError, bool backwards) {
         if (SkipHeldRecords) continue;
         SetError(errors::msg::LockedRecordNotRead);
         return handleError ? Throw() : Level::Notify;
-      default:
-        SetError(errors::msg::ReadFailed);
-        return handleError ? Throw() : Level::Fatal;
+      default: SetError(errors::msg::ReadFailed); return handleError ? Throw() : Level::Fatal;
     }
   }
 }

@@ -44,7 +44,8 @@ void FilesManager::RemoveRelationFileMapping(FileLabel label) { RelationMapping.
 std::string FilesManager::CurrentProcedure() const { return Errs != nullptr ? Errs->GetProcedureName() : ""; }
 
 UsageRecord* FilesManager::FindRecord(FileLabel label) {
-  const auto found = std::find_if(StatusQ.rbegin(), StatusQ.rend(), [&](const UsageRecord& r) { return r.Id == label; });
+  const auto found =
+      std::find_if(StatusQ.rbegin(), StatusQ.rend(), [&](const UsageRecord& r) { return r.Id == label; });
   return found == StatusQ.rend() ? nullptr : &*found;
 }
 

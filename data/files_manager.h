@@ -23,8 +23,8 @@ struct UsageRecord {
   long Thread = 0;
   std::string Proc;
   FileLabel Id = nullptr;
-  std::uint8_t UStat = 0;      // highest use type noted in this scope
-  std::uint16_t Hold = 0;      // the caller's saved table state, 0 = none
+  std::uint8_t UStat = 0;  // highest use type noted in this scope
+  std::uint16_t Hold = 0;  // the caller's saved table state, 0 = none
   std::uint16_t ScopeLevel = 0;
   std::uint16_t NestedOpen = 0;
 };

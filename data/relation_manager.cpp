@@ -212,8 +212,7 @@ Level RelationManager::UpdateInTransaction(bool fromForm) {
     }
     if (result == Level::Notify) Me->Throw();
     const int error = Me->GetLastError();
-    const bool changedElsewhere =
-        error == errors::msg::ChangedElsewhere || error == errors::msg::ChangedElsewhereShown;
+    const bool changedElsewhere = error == errors::msg::ChangedElsewhere || error == errors::msg::ChangedElsewhereShown;
     return changedElsewhere ? Level::Notify : Level::User;
   }
   DeferedRelations();
@@ -249,9 +248,8 @@ Level RelationManager::NextDependent(util::BufferedPairsClass& pairs, bool byOld
   return Level::Benign;
 }
 
-Level RelationManager::WalkDependents(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs,
-                                      bool byOldValues, bool exact,
-                                      const std::function<Level(bool& fromStart)>& visit) {
+Level RelationManager::WalkDependents(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues,
+                                      bool exact, const std::function<Level(bool& fromStart)>& visit) {
   Me->UseFile(UseType::Record);
   SnapshotHandle saved = Me->SaveFile();
   Level result = Level::Benign;

@@ -132,8 +132,8 @@ class RelationManager : public CascadeDelete {
   // range of hisKey (NextDependent's byOldValues and exact), and hands it to visit: Benign goes on with the
   // next one (from the start of the range again when visit sets fromStart: the record left it), anything else
   // stops the walk with that level. A failed read is rolled back and said. The file's position comes back.
-  Level WalkDependents(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues,
-                       bool exact, const std::function<Level(bool& fromStart)>& visit);
+  Level WalkDependents(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues, bool exact,
+                       const std::function<Level(bool& fromStart)>& visit);
   void PositionOn(const runtime::KeyDef& hisKey, util::BufferedPairsClass& pairs, bool byOldValues);
 
   FileManager* Me = nullptr;

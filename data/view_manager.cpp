@@ -264,12 +264,9 @@ std::size_t ViewManager::EqualityPairs(const SortOrder& order) const {
   switch (order.LimitType) {
     case LimitType::Single:
     case LimitType::Pair:
-    case LimitType::File:
-      return n;
-    case LimitType::Range:
-      return n >= 2 ? n - 2 : 0;
-    default:
-      return 0;
+    case LimitType::File: return n;
+    case LimitType::Range: return n >= 2 ? n - 2 : 0;
+    default: return 0;
   }
 }
 
@@ -373,15 +370,12 @@ bool ViewManager::ApplyRange() {
       }
       changed = takeLive(pairs.Pair(n - 1));
       break;
-    case LimitType::Pair:
-      changed = takeLive(pairs.Pair(n - 1));
-      break;
+    case LimitType::Pair: changed = takeLive(pairs.Pair(n - 1)); break;
     case LimitType::File:
       changed = !pairs.EqualLeftBuffer(true);
       if (changed) pairs.AssignLeftToBuffer();
       break;
-    default:
-      break;
+    default: break;
   }
   if (changed) ApplyFilter();
   return changed;

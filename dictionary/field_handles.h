@@ -33,7 +33,10 @@ class LongField : public FieldHandle {
   using FieldHandle::FieldHandle;
   std::int32_t get() const { return buffer().getLong(def()); }
   operator std::int32_t() const { return get(); }  // NOLINT: a field reads as its value
-  const LongField& operator=(std::int32_t value) const { buffer().setLong(def(), value); return *this; }
+  const LongField& operator=(std::int32_t value) const {
+    buffer().setLong(def(), value);
+    return *this;
+  }
 };
 
 class ByteField : public FieldHandle {
@@ -58,7 +61,10 @@ class StringField : public FieldHandle {
   std::string_view get() const { return buffer().getString(def()); }  // the full width, blanks included
   std::string_view clipped() const { return runtime::clip(get()); }
   operator std::string_view() const { return get(); }  // NOLINT
-  const StringField& operator=(std::string_view cp1252) const { buffer().setString(def(), cp1252); return *this; }
+  const StringField& operator=(std::string_view cp1252) const {
+    buffer().setString(def(), cp1252);
+    return *this;
+  }
   friend bool operator==(const StringField& f, std::string_view text) { return runtime::equalText(f.get(), text); }
 };
 
@@ -68,7 +74,10 @@ class DecimalField : public FieldHandle {
   using FieldHandle::FieldHandle;
   runtime::Decimal get() const { return buffer().getDecimal(def()); }
   operator runtime::Decimal() const { return get(); }  // NOLINT
-  const DecimalField& operator=(const runtime::Decimal& value) const { buffer().setDecimal(def(), value); return *this; }
+  const DecimalField& operator=(const runtime::Decimal& value) const {
+    buffer().setDecimal(def(), value);
+    return *this;
+  }
 };
 
 class MemoField {
@@ -77,7 +86,10 @@ class MemoField {
   constexpr Table table() const { return table_; }
   const std::string& get() const { return record(table_).memo(); }
   operator std::string_view() const { return get(); }  // NOLINT
-  const MemoField& operator=(std::string_view cp1252) const { record(table_).setMemo(cp1252); return *this; }
+  const MemoField& operator=(std::string_view cp1252) const {
+    record(table_).setMemo(cp1252);
+    return *this;
+  }
 
  private:
   Table table_;

@@ -3,6 +3,8 @@
 // calling thread's record buffer of COMERCIO. Each handle is resolved against the table data at compile
 // time, so a handle can never disagree with the layout.
 
+// The dictionary as data, one line an entry: the formatter leaves it as written.
+// clang-format off
 #include "dictionary/field_handles.h"
 
 namespace COM1 {

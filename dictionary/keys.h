@@ -4,6 +4,8 @@
 // is auto-numbered; a component written with a leading '-' is descending. Every key is optional: a record whose
 // key values are all empty (a record reserved by auto-numbering, before its name is typed) is not in that key.
 
+// The dictionary as data, one line an entry: the formatter leaves it as written.
+// clang-format off
 #include <initializer_list>
 #include <span>
 #include <string_view>

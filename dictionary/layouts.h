@@ -2,6 +2,8 @@
 // The record layouts of the 33 tables: every field with its type, byte offset and width, in record order.
 // The fields of each table follow one another without gaps.
 
+// The dictionary as data, one line an entry: the formatter leaves it as written.
+// clang-format off
 #include "runtime/values/record_layout.h"
 
 namespace dictionary {

@@ -23,8 +23,9 @@ constexpr const runtime::KeyDef* keyOf(Table table, std::string_view name) {
 constexpr RelationDef relation(Table parent, Table dependent, std::string_view parentField,
                                std::string_view dependentField, std::string_view key, std::uint8_t onUpdate,
                                std::uint8_t onDelete) {
-  const RelationDef def{parent,           dependent, fieldOf(parent, parentField), fieldOf(dependent, dependentField),
-                        keyOf(dependent, key), onUpdate, onDelete};
+  const RelationDef def{
+      parent,   dependent, fieldOf(parent, parentField), fieldOf(dependent, dependentField), keyOf(dependent, key),
+      onUpdate, onDelete};
   if (def.dependentKey->parts[0].field != def.dependentField) throw "the key must begin with the linking field";
   return def;
 }
@@ -42,23 +43,19 @@ constexpr std::array kRelations{
     relation(T::PROVEEDORES, T::COMPRAS, "PRO:ID", "COM:PROVEEDOR", "COM:Por_Proveedor", RuleCascade, RuleRestrict),
     relation(T::NROCAJA, T::GUARCAJA, "NRO:ID", "GUA:IDCAJA", "Gua:Por_IdNrocaja", RuleCascade, RuleRestrict),
     relation(T::COMERCIO, T::TITULAR, "COM1:ID", "TIT:COMERCIO", "TIT:Por_Comercio", RuleCascade, RuleCascade),
-    relation(T::COMERCIO, T::CTA_COMERCIO, "COM1:ID", "CTA2:COMERCIO", "CTA2:Por_Com_fecha", RuleCascade,
-             RuleCascade),
-    relation(T::ESCOLARIDAD, T::FAMILIA, "ESC:ID", "FAM:ESCOLARIDAD", "FAM:Por_escolaridad", RuleCascade,
-             RuleRestrict),
+    relation(T::COMERCIO, T::CTA_COMERCIO, "COM1:ID", "CTA2:COMERCIO", "CTA2:Por_Com_fecha", RuleCascade, RuleCascade),
+    relation(T::ESCOLARIDAD, T::FAMILIA, "ESC:ID", "FAM:ESCOLARIDAD", "FAM:Por_escolaridad", RuleCascade, RuleRestrict),
     relation(T::CONCEPTO, T::GUARCAJA, "CON:ID", "GUA:CONCEPTO", "Gua:Por_concepto", RuleCascade, RuleRestrict),
     relation(T::LOCALIDAD, T::COMERCIO, "LOC:ID", "COM1:LOCALIDAD", "COM1:Por_Localidad", RuleCascade, RuleRestrict),
     relation(T::LOCALIDAD, T::SUCURSAL, "LOC:ID", "SUC:LOCALIDAD", "SUC:Por_localidad", RuleCascade, RuleRestrict),
     relation(T::LOCALIDAD, T::TITULAR, "LOC:ID", "TIT:LOCALIDAD", "TIT:Por_Localidad", RuleCascade, RuleRestrict),
-    relation(T::PARENTESCO, T::FAMILIA, "PAR:ID", "FAM:PARENTESCO", "FAM:Por_parentesco", RuleCascade,
-             RuleRestrict),
+    relation(T::PARENTESCO, T::FAMILIA, "PAR:ID", "FAM:PARENTESCO", "FAM:Por_parentesco", RuleCascade, RuleRestrict),
     relation(T::BARRIO, T::SUCURSAL, "BAR:ID", "SUC:BARRIO", "SUC:Por_Barrio", RuleCascade, RuleRestrict),
     relation(T::BARRIO, T::COMERCIO, "BAR:ID", "COM1:BARRIO", "COM1:Por_Barrio", RuleCascade, RuleRestrict),
     relation(T::PROVINCIA, T::COMERCIO, "PR1:ID", "COM1:PROVINCIA", "COM1:Por_Provincia", RuleCascade, RuleRestrict),
     relation(T::PROVINCIA, T::SUCURSAL, "PR1:ID", "SUC:PROVINCIA", "SUC:Por_provincia", RuleCascade, RuleRestrict),
     relation(T::PROVINCIA, T::TITULAR, "PR1:ID", "TIT:PROVINCIA", "TIT:Por_Provincia", kNoUpdateRule, RuleRestrict),
-    relation(T::PROVINCIA, T::PROVEEDORES, "PR1:ID", "PRO:PROVINCIA", "PRO:Por_provincia", RuleCascade,
-             RuleRestrict),
+    relation(T::PROVINCIA, T::PROVEEDORES, "PR1:ID", "PRO:PROVINCIA", "PRO:Por_provincia", RuleCascade, RuleRestrict),
     relation(T::CALLES, T::SUCURSAL, "CAL1:ID", "SUC:CALLE", "SUC:Por_calle", RuleCascade, RuleRestrict),
     relation(T::ACTIVIDAD, T::SUCURSAL, "ACT:ID", "SUC:ACTIVIDADPRINCIPAL", "SUC:Por_actividad", RuleCascade,
              RuleRestrict),
@@ -71,8 +68,7 @@ constexpr std::array kRelations{
     relation(T::COMPRAS, T::DET_COMPRA, "COM:ID", "DET1:COMPRA", "DET1:Por_compra", RuleCascade, RuleRestrict),
     relation(T::ORDENPAGO, T::DPAG_ORDENPAGO, "ORD:ID", "DPAG:ORDENPAGO", "Dpag:Por_OrdenPago", RuleCascade,
              RuleRestrict),
-    relation(T::ORDENPAGO, T::DET_ORDENPAGO, "ORD:ID", "DOP:ORDENPAGO", "DOP:Por_OrdenPago", RuleCascade,
-             RuleRestrict),
+    relation(T::ORDENPAGO, T::DET_ORDENPAGO, "ORD:ID", "DOP:ORDENPAGO", "DOP:Por_OrdenPago", RuleCascade, RuleRestrict),
     relation(T::OPER_LBANCO, T::LIB_BANCO, "OPE:NOMENCLATURA", "LIB:OPERACION", "LIB:Por_operacion", RuleCascade,
              RuleRestrict),
     relation(T::TIPO_CONTRIBUYENTE, T::COMERCIO, "TIP:ID", "COM1:CONDICIONIVA", "COM1:Por_CondIva", RuleCascade,
@@ -86,8 +82,7 @@ constexpr std::array kRelations{
     relation(T::CUENTAS, T::DET_COMPRA, "CUE:CUENTA", "DET1:CUENTA", "DET1:Por_cuenta", RuleCascade, RuleRestrict),
     relation(T::CUENTAS, T::LIB_BANCO, "CUE:CUENTA", "LIB:CUENTA", "LIB:Por_NroCuenta", RuleCascade, RuleRestrict),
     relation(T::CUENTAS, T::MOVIAS, "CUE:CUENTA", "ID:CUENTA", "ID:Por_cuenta", RuleCascade, RuleRestrict),
-    relation(T::CUENTAS, T::BANCOS, "CUE:CUENTA", "BAN:INMPUTACION", "BAN:Por_inmputacion", RuleCascade,
-             RuleRestrict),
+    relation(T::CUENTAS, T::BANCOS, "CUE:CUENTA", "BAN:INMPUTACION", "BAN:Por_inmputacion", RuleCascade, RuleRestrict),
 };
 static_assert(kRelations.size() == 40);
 
@@ -134,25 +129,40 @@ constexpr auto kDpagOrdenPago = list({T::ORDENPAGO});
 constexpr auto kOperLbanco = list({T::LIB_BANCO});
 constexpr auto kLibBanco = list({T::OPER_LBANCO, T::BANCOS, T::CUENTAS});
 constexpr auto kTipoContribuyente = list({T::COMERCIO, T::PROVEEDORES});
-constexpr auto kCuentas = list(
-    {T::CONCEPTO, T::MATRIS, T::PROVEEDORES, T::ORDENPAGO, T::DET_COMPRA, T::LIB_BANCO, T::MOVIAS, T::BANCOS});
+constexpr auto kCuentas =
+    list({T::CONCEPTO, T::MATRIS, T::PROVEEDORES, T::ORDENPAGO, T::DET_COMPRA, T::LIB_BANCO, T::MOVIAS, T::BANCOS});
 
 constexpr std::array kRelatedLists{
-    RelatedList{T::DET_ORDENPAGO, kDetOrdenPago}, RelatedList{T::PROVEEDORES, kProveedores},
-    RelatedList{T::GUARCAJA, kGuarcaja},          RelatedList{T::NROCAJA, kNrocaja},
-    RelatedList{T::COMERCIO, kComercio},          RelatedList{T::ESCOLARIDAD, kEscolaridad},
-    RelatedList{T::MATRIS, kMatris},              RelatedList{T::CONCEPTO, kConcepto},
-    RelatedList{T::LOCALIDAD, kLocalidad},        RelatedList{T::PARENTESCO, kParentesco},
-    RelatedList{T::BARRIO, kBarrio},              RelatedList{T::PROVINCIA, kProvincia},
-    RelatedList{T::CTA_COMERCIO, kCtaComercio},   RelatedList{T::CALLES, kCalles},
-    RelatedList{T::TITULAR, kTitular},            RelatedList{T::SUCURSAL, kSucursal},
-    RelatedList{T::ACTIVIDAD, kActividad},        RelatedList{T::BANCOS, kBancos},
-    RelatedList{T::TIPOBAJAS, kTipobajas},        RelatedList{T::FAMILIA, kFamilia},
-    RelatedList{T::CTA_PROVEEDOR, kCtaProveedor}, RelatedList{T::DET_COMPRA, kDetCompra},
-    RelatedList{T::COMPRAS, kCompras},            RelatedList{T::ORDENPAGO, kOrdenPago},
-    RelatedList{T::MOVIAS, kMovias},              RelatedList{T::DPAG_ORDENPAGO, kDpagOrdenPago},
-    RelatedList{T::OPER_LBANCO, kOperLbanco},     RelatedList{T::LIB_BANCO, kLibBanco},
-    RelatedList{T::TIPO_CONTRIBUYENTE, kTipoContribuyente}, RelatedList{T::CUENTAS, kCuentas},
+    RelatedList{T::DET_ORDENPAGO, kDetOrdenPago},
+    RelatedList{T::PROVEEDORES, kProveedores},
+    RelatedList{T::GUARCAJA, kGuarcaja},
+    RelatedList{T::NROCAJA, kNrocaja},
+    RelatedList{T::COMERCIO, kComercio},
+    RelatedList{T::ESCOLARIDAD, kEscolaridad},
+    RelatedList{T::MATRIS, kMatris},
+    RelatedList{T::CONCEPTO, kConcepto},
+    RelatedList{T::LOCALIDAD, kLocalidad},
+    RelatedList{T::PARENTESCO, kParentesco},
+    RelatedList{T::BARRIO, kBarrio},
+    RelatedList{T::PROVINCIA, kProvincia},
+    RelatedList{T::CTA_COMERCIO, kCtaComercio},
+    RelatedList{T::CALLES, kCalles},
+    RelatedList{T::TITULAR, kTitular},
+    RelatedList{T::SUCURSAL, kSucursal},
+    RelatedList{T::ACTIVIDAD, kActividad},
+    RelatedList{T::BANCOS, kBancos},
+    RelatedList{T::TIPOBAJAS, kTipobajas},
+    RelatedList{T::FAMILIA, kFamilia},
+    RelatedList{T::CTA_PROVEEDOR, kCtaProveedor},
+    RelatedList{T::DET_COMPRA, kDetCompra},
+    RelatedList{T::COMPRAS, kCompras},
+    RelatedList{T::ORDENPAGO, kOrdenPago},
+    RelatedList{T::MOVIAS, kMovias},
+    RelatedList{T::DPAG_ORDENPAGO, kDpagOrdenPago},
+    RelatedList{T::OPER_LBANCO, kOperLbanco},
+    RelatedList{T::LIB_BANCO, kLibBanco},
+    RelatedList{T::TIPO_CONTRIBUYENTE, kTipoContribuyente},
+    RelatedList{T::CUENTAS, kCuentas},
 };
 
 }  // namespace

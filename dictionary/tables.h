@@ -14,6 +14,7 @@
 //   X(NAME, prefix, label, disk name, record size, memo field)
 // and NAME is at once the Table enumerator, the entry of kTables (with layout::NAME and keys::NAME), and the
 // per-thread Access::NAME and Relate::NAME pointers (dictionary_access/access.h, relate.h).
+// clang-format off
 #define VARNOBC_TABLES(X) \
   X(COMERCIO,           "COM1", "Comercio",           "Comercio",    466, "COM1:Observaciones") \
   X(CTA_COMERCIO,       "CTA2", "Cta_Comercio",       "CTA_COME",    134, "")                   \
@@ -48,6 +49,7 @@
   X(FAMILIA,            "FAM",  "Familia",            "Familia",     153, "")                   \
   X(PARENTESCO,         "PAR",  "Parentesco",         "PARENTES",    32,  "")                   \
   X(ESCOLARIDAD,        "ESC",  "Escolaridad",        "ESCOLARI",    24,  "")
+// clang-format on
 
 namespace dictionary {
 

@@ -4,7 +4,8 @@ namespace dictionary::access {
 
 TableAccess*& accessPointer(Table table) {
   switch (table) {
-#define VARNOBC_ACCESS_CASE(name, ...) case Table::name: return Access::name;
+#define VARNOBC_ACCESS_CASE(name, ...) \
+  case Table::name: return Access::name;
     VARNOBC_TABLES(VARNOBC_ACCESS_CASE)
 #undef VARNOBC_ACCESS_CASE
   }

@@ -4,7 +4,8 @@ namespace dictionary::access {
 
 TableRelation*& relatePointer(Table table) {
   switch (table) {
-#define VARNOBC_RELATE_CASE(name, ...) case Table::name: return Relate::name;
+#define VARNOBC_RELATE_CASE(name, ...) \
+  case Table::name: return Relate::name;
     VARNOBC_TABLES(VARNOBC_RELATE_CASE)
 #undef VARNOBC_RELATE_CASE
   }

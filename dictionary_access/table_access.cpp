@@ -1,7 +1,7 @@
 #include "dictionary_access/table_access.h"
 
-#include "dictionary_access/access.h"
 #include "dictionary/records.h"
+#include "dictionary_access/access.h"
 #include "errors/global_errors.h"
 
 namespace dictionary::access {

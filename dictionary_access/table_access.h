@@ -7,8 +7,8 @@
 #include <span>
 
 #include "data/file_manager.h"
-#include "dictionary_access/field_rules.h"
 #include "dictionary/tables.h"
+#include "dictionary_access/field_rules.h"
 
 namespace dictionary::access {
 

@@ -1,8 +1,8 @@
 #include "dictionary_access/table_relation.h"
 
-#include "dictionary_access/relate.h"
 #include "dictionary/field_handles.h"
 #include "dictionary/relations.h"
+#include "dictionary_access/relate.h"
 #include "runtime/process/assertion.h"
 
 namespace dictionary::access {

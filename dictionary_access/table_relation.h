@@ -3,8 +3,8 @@
 // adds the table's relations, as the dictionary lists them, the first time an operation needs them.
 
 #include "data/relation_manager.h"
-#include "dictionary_access/table_access.h"
 #include "dictionary/tables.h"
+#include "dictionary_access/table_access.h"
 
 namespace dictionary::access {
 

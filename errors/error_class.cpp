@@ -89,8 +89,8 @@ void ErrorClass::AddError(int id, std::string_view message, std::string_view tit
   {
     std::lock_guard lock(CritSect);
     if (Errors) {
-      Errors->push_back({static_cast<std::uint16_t>(id), std::string(message), std::string(title), level,
-                         std::string(category)});
+      Errors->push_back(
+          {static_cast<std::uint16_t>(id), std::string(message), std::string(title), level, std::string(category)});
       return;
     }
   }
@@ -212,9 +212,7 @@ Level ErrorClass::TakeError(int id) {
     case Level::Cancel: return TakeUser();
     case Level::Program: return TakeProgram();
     case Level::Fatal: return TakeFatal();
-    case Level::Notify:
-      TakeNotify();
-      return Level::Notify;
+    case Level::Notify: TakeNotify(); return Level::Notify;
   }
   return TakeOther();
 }
@@ -278,8 +276,8 @@ int ErrorClass::Msg(std::string_view text, std::string_view caption, Icon icon, 
   return result;
 }
 
-int ErrorClass::MessageBox([[maybe_unused]] Level level, std::string_view text, std::string_view caption,
-                           Icon icon, int buttons, int defaultButton, int style) {
+int ErrorClass::MessageBox([[maybe_unused]] Level level, std::string_view text, std::string_view caption, Icon icon,
+                           int buttons, int defaultButton, int style) {
   return runtime::messageBoxService().showMessage(
       {std::string(caption), std::string(text), icon, buttons, defaultButton, style});
 }

@@ -2,9 +2,9 @@
 #include "errors/error_class.h"
 #include "errors/log_line.h"
 #include "runtime/process/assertion.h"
-#include "runtime/values/date.h"
 #include "runtime/process/last_error.h"
 #include "runtime/process/threads.h"
+#include "runtime/values/date.h"
 
 namespace errors {
 

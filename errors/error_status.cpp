@@ -4,8 +4,6 @@
 
 namespace errors {
 
-std::string statusText(std::string_view text) {
-  return std::string(runtime::clip(text.substr(0, kStatusTextSize)));
-}
+std::string statusText(std::string_view text) { return std::string(runtime::clip(text.substr(0, kStatusTextSize))); }
 
 }  // namespace errors

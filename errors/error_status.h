@@ -18,12 +18,12 @@ struct ErrorStatusClass {
   std::string FileName;
   std::string KeyName;
   std::string MessageText;
-  std::string SaveError;          // the runtime's error text
-  std::int32_t SaveErrorCode = 0; // the runtime's error code
-  std::string SaveFileError;      // the driver's own error text
+  std::string SaveError;           // the runtime's error text
+  std::int32_t SaveErrorCode = 0;  // the runtime's error code
+  std::string SaveFileError;       // the driver's own error text
   std::string SaveFileErrorCode = "0";
-  ErrorEntry ErrorBuffer;         // the entry being raised
-  std::int32_t PrevErrorId = 0;   // the identifier raised before it
+  ErrorEntry ErrorBuffer;        // the entry being raised
+  std::int32_t PrevErrorId = 0;  // the identifier raised before it
 
   friend bool operator==(const ErrorStatusClass&, const ErrorStatusClass&) = default;
 };

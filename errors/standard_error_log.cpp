@@ -19,8 +19,8 @@ Level failed(std::string_view what, const std::filesystem::path& path, int syste
   const int code = (systemError == EACCES || systemError == EPERM || systemError == EROFS)
                        ? runtime::ErrorCode::AccessDenied
                        : runtime::ErrorCode::DriverFailure;
-  const std::string text = std::string(what) + " " + runtime::fromUtf8(path.string()) + ": " +
-                           runtime::fromUtf8(std::strerror(systemError));
+  const std::string text =
+      std::string(what) + " " + runtime::fromUtf8(path.string()) + ": " + runtime::fromUtf8(std::strerror(systemError));
   runtime::setLastError(code, text, std::to_string(systemError), text);
   return Level::Notify;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The default error log: the text file "AppError.Log" in the data folder (runtime/files/data_folder.h), one line per error,
-// created at first use and opened only around each line, so it is never held open between errors.
-// Lines are cut to 1024 characters and written in UTF-8. Safe to use from several threads.
+// The default error log: the text file "AppError.Log" in the data folder (runtime/files/data_folder.h), one line per
+// error, created at first use and opened only around each line, so it is never held open between errors. Lines are cut
+// to 1024 characters and written in UTF-8. Safe to use from several threads.
 
 #include <cstdio>
 #include <filesystem>

@@ -5,11 +5,11 @@
 
 #include "app_state/globals.h"
 #include "data/data_store.h"
-#include "dictionary_access/access.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/relate.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/imp_boleta.h"
 #include "procedures/procedure_notices.h"
@@ -83,8 +83,7 @@ class BrowseComerciosWindow : public ProcedureWindow {
     AddItem(resizer_);
     BRW1.AskProcedure = kUpdateComercio;
     BRW6.AskProcedure = kUpdateTitular;
-    for (ui::BrowseClass* list :
-         {static_cast<ui::BrowseClass*>(&BRW1), static_cast<ui::BrowseClass*>(&BRW11), &BRW6}) {
+    for (ui::BrowseClass* list : {static_cast<ui::BrowseClass*>(&BRW1), static_cast<ui::BrowseClass*>(&BRW11), &BRW6}) {
       list->AddToolbarTarget(toolbar_);
     }
     SetAlerts();
@@ -127,8 +126,8 @@ class BrowseComerciosWindow : public ProcedureWindow {
  private:
   // Each list reads its table through a view of its own; the update buttons are the list's unless the
   // window only shows.
-  void initList(ui::BrowseClass& list, ControlId control, std::unique_ptr<storage::View>& view,
-                dictionary::Table table, data::RelationManager& relation) {
+  void initList(ui::BrowseClass& list, ControlId control, std::unique_ptr<storage::View>& view, dictionary::Table table,
+                data::RelationManager& relation) {
     view = std::make_unique<storage::View>(data::threadSession(), dictionary::tableDef(table), dictionary::recordOf);
     list.UsePopup = true;
     list.EditViaPopup = true;
@@ -153,9 +152,9 @@ class BrowseComerciosWindow : public ProcedureWindow {
     BRW1.AddSortOrder(cuitThumb_, findKey(table, "COM1:Por_Cuit"), byCuit_, Ctl::COM1_CUIT, COM1::CUIT);
     BRW1.AddSortOrder(nameThumb_, findKey(table, "COM1:Por_RazonSocial"), byName_, Ctl::COM1_RAZONSOCIAL,
                       COM1::RAZONSOCIAL);
-    for (const util::FieldRef& field : {util::FieldRef(COM1::RAZONSOCIAL), util::FieldRef(COM1::CUIT),
-                                       util::FieldRef(COM1::TELEFONO), util::FieldRef(COM1::EMAIL),
-                                       util::FieldRef(COM1::ID)}) {
+    for (const util::FieldRef& field :
+         {util::FieldRef(COM1::RAZONSOCIAL), util::FieldRef(COM1::CUIT), util::FieldRef(COM1::TELEFONO),
+          util::FieldRef(COM1::EMAIL), util::FieldRef(COM1::ID)}) {
       BRW1.AddField(field);
     }
   }
@@ -179,9 +178,9 @@ class BrowseComerciosWindow : public ProcedureWindow {
     BRW6.AddRange(TIT::COMERCIO, *Relate::TITULAR, *Relate::COMERCIO);
     byAffiliate_.Init(0, TIT::NOMBRE, true, BRW6);
     BRW6.AddLocator(byAffiliate_);
-    for (const util::FieldRef& field : {util::FieldRef(TIT::NOMBRE), util::FieldRef(TIT::CUIL),
-                                       util::FieldRef(TIT::FECHA_ALTA), util::FieldRef(TIT::FECHA_BAJA),
-                                       util::FieldRef(TIT::ID), util::FieldRef(TIT::COMERCIO)}) {
+    for (const util::FieldRef& field :
+         {util::FieldRef(TIT::NOMBRE), util::FieldRef(TIT::CUIL), util::FieldRef(TIT::FECHA_ALTA),
+          util::FieldRef(TIT::FECHA_BAJA), util::FieldRef(TIT::ID), util::FieldRef(TIT::COMERCIO)}) {
       BRW6.AddField(field);
     }
   }
@@ -193,9 +192,10 @@ class BrowseComerciosWindow : public ProcedureWindow {
     Update();
     // With no declaration listed there is nothing to reprint: a slip of blank figures would pass for one.
     if (BRW11.Records() == 0) {
-      message("No hay una declaración jurada elegida para reimprimir su boleta.|Elija la declaración en la "
-              "lista de pagos de la empresa."_cp,
-              "Reimprimir Boleta", Icon::Exclamation);
+      message(
+          "No hay una declaración jurada elegida para reimprimir su boleta.|Elija la declaración en la "
+          "lista de pagos de la empresa."_cp,
+          "Reimprimir Boleta", Icon::Exclamation);
       return;
     }
     // The row as it is stored, whole: the list holds only the fields it shows, not the "Actas" of its total.
@@ -235,15 +235,16 @@ class BrowseComerciosWindow : public ProcedureWindow {
     w.add(listButton(Ctl::INSERT3, "&Agregar", "Agrega Registro", 418, 54));
     w.add(listButton(Ctl::CHANGE3, "&Cambiar", "Cambia Registro", 418, 72));
     w.add(listButton(Ctl::DELETE3, "&Borrar", "Borra Registro", 418, 90));
-    w.add(sheet(Ctl::CURRENTTAB)
-              .with({tab(Ctl::TAB_4, "Por Razon Social")
-                         .with({prompt("Busqueda:").at(10, 20, 40, 10),
-                                entry(Ctl::COM1_RAZONSOCIAL, bind(byName_.Shadow), "s50").at(52, 18, 200, 12).immediate(),
-                                button(Ctl::BUTTON12, "Importar Datos").at(350, 17, 60, 14)}),
-                     tab(Ctl::TAB_5, "Por Cuit")
-                         .with({prompt("Busqueda:").at(10, 20, 40, 10),
-                                entry(Ctl::COM1_CUIT, bind(byCuit_.Shadow), "s20").at(52, 18, 90, 12).immediate()})})
-              .at(4, 4, 462, 150));
+    w.add(
+        sheet(Ctl::CURRENTTAB)
+            .with({tab(Ctl::TAB_4, "Por Razon Social")
+                       .with({prompt("Busqueda:").at(10, 20, 40, 10),
+                              entry(Ctl::COM1_RAZONSOCIAL, bind(byName_.Shadow), "s50").at(52, 18, 200, 12).immediate(),
+                              button(Ctl::BUTTON12, "Importar Datos").at(350, 17, 60, 14)}),
+                   tab(Ctl::TAB_5, "Por Cuit")
+                       .with({prompt("Busqueda:").at(10, 20, 40, 10),
+                              entry(Ctl::COM1_CUIT, bind(byCuit_.Shadow), "s20").at(52, 18, 90, 12).immediate()})})
+            .at(4, 4, 462, 150));
     w.add(button(Ctl::CLOSE, "&Salir").tipText("Salir").cancelButton().at(418, 130, 44, 14));
     w.add(sheet(Ctl::SHEET2)
               .with({tab(Ctl::TAB4, "Pagos")

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app_state/globals.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/relate.h"
 #include "procedures/update_localidad.h"
 #include "runtime/values/text.h"
 
@@ -23,12 +23,11 @@ class BrowseLocalidadesWindow : public LookupWindow {
 
  protected:
   WindowDef Definition() override {
-    return lookupWindow("Consulta de Localidades", "Administrador de Localidad",
-                        {column("Codigo", 40, Align::Right, "n6"),
-                         column(std::string("Descripción"_cp), 196, Align::Left, "s40"),
-                         column(std::string("Código Postal"_cp), 56, Align::Left, "s6")},
-                        {{std::string("Por Descripción"_cp),
-                          searchEntry(Ctl::SEARCH1, bind(byDescription_.Shadow), "s40")}});
+    return lookupWindow(
+        "Consulta de Localidades", "Administrador de Localidad",
+        {column("Codigo", 40, Align::Right, "n6"), column(std::string("Descripción"_cp), 196, Align::Left, "s40"),
+         column(std::string("Código Postal"_cp), 56, Align::Left, "s6")},
+        {{std::string("Por Descripción"_cp), searchEntry(Ctl::SEARCH1, bind(byDescription_.Shadow), "s40")}});
   }
 
   void AddOrders() override {

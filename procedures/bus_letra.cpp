@@ -19,8 +19,7 @@ static_assert(D_UNIDADES_G.size() == 21 * kUnidadWidth);
 
 // Tens digits 2 to 9; the 2 is the prefix joined to a unit word (VEINTIUNO).
 constexpr std::size_t kDecenaWidth = 9;
-constexpr std::string_view D_DECENAS_G =
-    "VEINTI   TREINTA  CUARENTA CINCUENTASESENTA  SETENTA  OCHENTA  NOVENTA  ";
+constexpr std::string_view D_DECENAS_G = "VEINTI   TREINTA  CUARENTA CINCUENTASESENTA  SETENTA  OCHENTA  NOVENTA  ";
 static_assert(D_DECENAS_G.size() == 8 * kDecenaWidth);
 
 // Hundreds digits 1 to 9.

@@ -17,8 +17,9 @@ std::string businessDeleteQuestion(long declarations, long affiliates) {
   if (list.empty()) return {};
   std::string question(namesOneRecord(counts) ? "Se borrará también "_cp : "Se borrarán también "_cp);
   question += list;
-  question += " de este comercio. Si el comercio dejó de aportar, conviene cargar su Fecha Baja en lugar de "
-              "borrarlo. ¿Borra el comercio?"_cp;
+  question +=
+      " de este comercio. Si el comercio dejó de aportar, conviene cargar su Fecha Baja en lugar de "
+      "borrarlo. ¿Borra el comercio?"_cp;
   return question;
 }
 

@@ -13,9 +13,7 @@ Decimal depositFor(const Decimal& remuneration) {
   return (remuneration * Decimal::cents(2)).rounded(2);
 }
 
-void recomputeTotal() {
-  G_TOTAL = declarationTotal(declaredLines());
-}
+void recomputeTotal() { G_TOTAL = declarationTotal(declaredLines()); }
 
 void loadBusinessFigures() {
   G_REMUNART100 = COM1::REMUNART100.get();

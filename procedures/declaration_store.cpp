@@ -4,16 +4,16 @@
 
 #include "app_state/globals.h"
 #include "data/data_store.h"
-#include "dictionary_access/access.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
+#include "dictionary_access/access.h"
 #include "errors/message_ids.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/incrementa_secuencia.h"
-#include "runtime/values/date.h"
 #include "runtime/process/last_error.h"
 #include "runtime/storage/session.h"
+#include "runtime/values/date.h"
 #include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
 
@@ -30,8 +30,8 @@ const runtime::KeyDef& porComFecha() { return dictionary::keys::CTA_COMERCIO[1];
 const runtime::KeyDef& porId() { return dictionary::keys::COMERCIO[0]; }
 
 bool confirmOverwrite() {
-  return runtime::message("Este mes ya fue generado. Confirma..?", "Confirma Declaración Jurada"_cp,
-                          Icon::Question, "&SI|&No", 2) == 1;
+  return runtime::message("Este mes ya fue generado. Confirma..?", "Confirma Declaración Jurada"_cp, Icon::Question,
+                          "&SI|&No", 2) == 1;
 }
 
 enum class Month { Declared, NotDeclared, Unreadable };

@@ -1,9 +1,9 @@
 #include "procedures/deposit_account.h"
 
-#include "dictionary_access/access.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
+#include "dictionary_access/access.h"
 #include "runtime/report/code39.h"
 #include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
@@ -23,8 +23,9 @@ void readDepositAccount() {
 
 std::optional<std::string> missingForSlip() {
   if (BAN1::ID.get() == 0) {
-    return std::string("No hay una cuenta de depósito cargada: las boletas saldrán sin banco, sin cuenta y sin el "
-                       "código del banco."_cp);
+    return std::string(
+        "No hay una cuenta de depósito cargada: las boletas saldrán sin banco, sin cuenta y sin el "
+        "código del banco."_cp);
   }
   if (BAN1::CODIGO.clipped().find_first_not_of(' ') == std::string_view::npos) {
     return std::string("La cuenta de depósito no tiene el código del banco: las boletas saldrán sin él."_cp);

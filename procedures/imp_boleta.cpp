@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "app_state/globals.h"
-#include "dictionary_access/access.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/relate.h"
 #include "procedures/bus_letra.h"
 #include "procedures/deposit_account.h"
 #include "procedures/report_procedure.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app_state/globals.h"
-#include "dictionary_access/access.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/relate.h"
 #include "procedures/report_procedure.h"
 #include "procedures/win_fecha.h"
 #include "runtime/values/picture.h"
@@ -67,22 +67,32 @@ std::string titleDate(runtime::Date date) {
 
 class ImpBoletasWindow : public ReportProcedure {
  public:
-  explicit ImpBoletasWindow(bool askDates) : ReportProcedure("imp_boletas", "Reporte de Cta_Comercio"), askDates_(askDates) {
+  explicit ImpBoletasWindow(bool askDates)
+      : ReportProcedure("imp_boletas", "Reporte de Cta_Comercio"), askDates_(askDates) {
     keepPlacementUnder("imp_boletas");
     report_.pageHeader = header();
-    detail_ = Band{BandKind::Detail, kLine,
-                   {value(cell(kBoleta, 0), textOf(CTA2::BOLETA), "s13"),
-                    value(cell(kArt100, 0), [] { return PictureValue(CTA2::DEPOSIART100.get()); }, "n-12.2", Align::Right),
-                    value(cell(kCuota, 0), [] { return PictureValue(CTA2::DEPOSIART101.get()); }, "n-12.2", Align::Right),
-                    value(cell(kNroEmpresa, 0), textOf(COM1::NROEMPRESA), "s10"),
-                    value(cell(kCuit, 0), textOf(COM1::CUIT), "P##-########-#P"),
-                    value(cell(kPeriodo, 0), [] { return PictureValue(std::int64_t{CTA2::FECHA.get()}); }, "d14"),
-                    cutValue(cell(kEmpresa, 0), textOf(COM1::RAZONSOCIAL), "s30")}};
-    totals_ = Band{BandKind::Totals, 2 * kLine,
+    detail_ =
+        Band{BandKind::Detail,
+             kLine,
+             {value(cell(kBoleta, 0), textOf(CTA2::BOLETA), "s13"),
+              value(
+                  cell(kArt100, 0), [] { return PictureValue(CTA2::DEPOSIART100.get()); }, "n-12.2", Align::Right),
+              value(
+                  cell(kCuota, 0), [] { return PictureValue(CTA2::DEPOSIART101.get()); }, "n-12.2", Align::Right),
+              value(cell(kNroEmpresa, 0), textOf(COM1::NROEMPRESA), "s10"),
+              value(cell(kCuit, 0), textOf(COM1::CUIT), "P##-########-#P"),
+              value(
+                  cell(kPeriodo, 0), [] { return PictureValue(std::int64_t{CTA2::FECHA.get()}); }, "d14"),
+              cutValue(cell(kEmpresa, 0), textOf(COM1::RAZONSOCIAL), "s30")}};
+    totals_ = Band{BandKind::Totals,
+                   2 * kLine,
                    {LineControl{{0, 60}, {kWidth, 60}, 10, kBlack}, text({0, 120, 600, kLine}, "Total:"),
-                    value(cell(kArt100, 120), [this] { return PictureValue(total100_); }, "n-12.2", Align::Right),
-                    value(cell(kCuota, 120), [this] { return PictureValue(totalCs_); }, "n-12.2", Align::Right),
-                    value(cell(kNroEmpresa, 120), [this] { return PictureValue(std::int64_t{count_}); }, "n6")}};
+                    value(
+                        cell(kArt100, 120), [this] { return PictureValue(total100_); }, "n-12.2", Align::Right),
+                    value(
+                        cell(kCuota, 120), [this] { return PictureValue(totalCs_); }, "n-12.2", Align::Right),
+                    value(
+                        cell(kNroEmpresa, 120), [this] { return PictureValue(std::int64_t{count_}); }, "n6")}};
   }
 
   Level Init() override {
@@ -100,7 +110,8 @@ class ImpBoletasWindow : public ReportProcedure {
     FilesOpened = true;
     const std::string range = "CTA2:FECHADECJUR >= " + std::to_string(GLO_FECINI.get()) +
                               " AND CTA2:FECHADECJUR <= " + std::to_string(GLO_FECFIN.get());
-    runtime::storage::ViewJoinDef business{&dictionary::tableDef(Table::COMERCIO), 1, {{&CTA2::COMERCIO.def(), &COM1::ID.def()}}};
+    runtime::storage::ViewJoinDef business{
+        &dictionary::tableDef(Table::COMERCIO), 1, {{&CTA2::COMERCIO.def(), &COM1::ID.def()}}};
     return startReport(Table::CTA_COMERCIO, {business}, report_, range);
   }
 
@@ -128,18 +139,21 @@ class ImpBoletasWindow : public ReportProcedure {
  private:
   static Band header() {
     const Units top = 350;
-    return Band{BandKind::PageHeader,
-                top + 2 * kLine + 100,
-                {BoxControl{{0, 0, kWidth, 300}, 15, kBlack, std::nullopt, 0},
-                 text({100, 50, 2800, 240}, "Boletas Emitidas dede :", font(11, true)),
-                 value({2900, 60, 1100, 220}, [] { return PictureValue(std::int64_t{GLO_FECINI.get()}); }, "d6"),
-                 text({4000, 60, 600, 220}, "hasta", font(10, true)),
-                 value({4600, 60, 1100, 220}, [] { return PictureValue(std::int64_t{GLO_FECFIN.get()}); }, "d6"),
-                 text(cell(kBoleta, top), "Nro Boleta"), text(cell(kArt100, top), "Art. 100", font(8, true), Align::Right),
-                 text(cell(kCuota, top), "Cuota Sindical", font(8, true), Align::Right),
-                 text(cell(kNroEmpresa, top), "Nro Empresa"), text(cell(kCuit, top), "Cuit"),
-                 text(cell(kPeriodo, top), "Periodo"), text(cell(kEmpresa, top), "Empresa"),
-                 LineControl{{0, top + kLine + 30}, {kWidth, top + kLine + 30}, 10, kBlack}}};
+    return Band{
+        BandKind::PageHeader,
+        top + 2 * kLine + 100,
+        {BoxControl{{0, 0, kWidth, 300}, 15, kBlack, std::nullopt, 0},
+         text({100, 50, 2800, 240}, "Boletas Emitidas dede :", font(11, true)),
+         value(
+             {2900, 60, 1100, 220}, [] { return PictureValue(std::int64_t{GLO_FECINI.get()}); }, "d6"),
+         text({4000, 60, 600, 220}, "hasta", font(10, true)),
+         value(
+             {4600, 60, 1100, 220}, [] { return PictureValue(std::int64_t{GLO_FECFIN.get()}); }, "d6"),
+         text(cell(kBoleta, top), "Nro Boleta"), text(cell(kArt100, top), "Art. 100", font(8, true), Align::Right),
+         text(cell(kCuota, top), "Cuota Sindical", font(8, true), Align::Right),
+         text(cell(kNroEmpresa, top), "Nro Empresa"), text(cell(kCuit, top), "Cuit"),
+         text(cell(kPeriodo, top), "Periodo"), text(cell(kEmpresa, top), "Empresa"),
+         LineControl{{0, top + kLine + 30}, {kWidth, top + kLine + 30}, 10, kBlack}}};
   }
 
   bool askDates_;

@@ -1,10 +1,10 @@
 #include "procedures/incrementa_secuencia.h"
 
 #include "data/data_store.h"
-#include "dictionary_access/access.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
+#include "dictionary_access/access.h"
 #include "errors/message_ids.h"
 #include "runtime/process/last_error.h"
 

@@ -11,8 +11,9 @@ namespace procedures {
 using runtime::operator""_cp;
 
 std::string localityInUseReason(long businesses, long branches, long affiliates) {
-  const std::initializer_list<CountedRecords> counts{
-      {businesses, "comercio", "comercios"}, {branches, "sucursal", "sucursales"}, {affiliates, "afiliado", "afiliados"}};
+  const std::initializer_list<CountedRecords> counts{{businesses, "comercio", "comercios"},
+                                                     {branches, "sucursal", "sucursales"},
+                                                     {affiliates, "afiliado", "afiliados"}};
   const std::string list = countedList(counts);
   if (list.empty()) return {};
   return std::string("No se puede borrar esta localidad: ") + (namesOneRecord(counts) ? "la usa " : "la usan ") + list +

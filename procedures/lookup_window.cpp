@@ -50,7 +50,8 @@ std::uint8_t LookupWindow::Run(int number, std::uint8_t request) {
 const KeyDef* LookupWindow::key(const char* name) const { return findKey(dictionary::tableDef(table_), name); }
 
 std::vector<ControlDef> LookupWindow::searchEntry(ControlId id, Binding use, std::string picture) {
-  return {prompt("Busqueda:").at(10, 24, 40, 10), entry(id, std::move(use), std::move(picture)).at(54, 22, 150, 12).immediate()};
+  return {prompt("Busqueda:").at(10, 24, 40, 10),
+          entry(id, std::move(use), std::move(picture)).at(54, 22, 150, 12).immediate()};
 }
 
 WindowDef LookupWindow::lookupWindow(std::string caption, std::string listTip, std::vector<ColumnDef> columns,

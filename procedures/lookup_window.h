@@ -14,15 +14,27 @@
 #include "data/relation_manager.h"
 #include "dictionary/tables.h"
 #include "procedures/procedure_window.h"
-#include "runtime/storage/view.h"
 #include "procedures/tab_browse.h"
+#include "runtime/storage/view.h"
 
 namespace procedures {
 
 // The controls of every look-up list; SEARCH1 and SEARCH2 are the "Busqueda:" entries of the first and second
 // tab; INSERT, CHANGE and DELETE are the update buttons of the lists that have a form.
 namespace LookupCtl {
-enum : runtime::ControlId { BROWSE = 1, CURRENTTAB, TAB1, TAB2, SEARCH1, SEARCH2, SELECT, CLOSE, INSERT, CHANGE, DELETE };
+enum : runtime::ControlId {
+  BROWSE = 1,
+  CURRENTTAB,
+  TAB1,
+  TAB2,
+  SEARCH1,
+  SEARCH2,
+  SELECT,
+  CLOSE,
+  INSERT,
+  CHANGE,
+  DELETE
+};
 }  // namespace LookupCtl
 
 // A tab of a look-up list and what it holds (its "Busqueda:" entry, when it has one).
@@ -52,8 +64,7 @@ class LookupWindow : public ProcedureWindow {
   runtime::WindowDef lookupWindow(std::string caption, std::string listTip, std::vector<runtime::ColumnDef> columns,
                                   std::vector<LookupTab> tabs);
   // The "Busqueda:" prompt and entry of a tab, bound to what it shows.
-  static std::vector<runtime::ControlDef> searchEntry(runtime::ControlId id, runtime::Binding use,
-                                                      std::string picture);
+  static std::vector<runtime::ControlDef> searchEntry(runtime::ControlId id, runtime::Binding use, std::string picture);
   const runtime::KeyDef* key(const char* name) const;
 
   TabBrowse BRW1;

@@ -65,8 +65,7 @@ Level ProcedureWindow::PrimeUpdate() {
       case BeforeDelete::Confirmed:
         DeleteAction = 4;  // deleted without asking again
         break;
-      case BeforeDelete::UsualQuestion:
-        break;
+      case BeforeDelete::UsualQuestion: break;
     }
   }
   return WindowManager::PrimeUpdate();

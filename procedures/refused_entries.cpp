@@ -4,8 +4,10 @@ namespace procedures {
 
 Level RefusedEntries::check(runtime::ControlId control) {
   const Level level = check_(control);
-  if (level == Level::Benign) refused_.erase(control);
-  else refused_.insert(control);
+  if (level == Level::Benign)
+    refused_.erase(control);
+  else
+    refused_.insert(control);
   return level;
 }
 

@@ -1,8 +1,8 @@
 #include "procedures/select_comercio.h"
 
 #include "app_state/globals.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/relate.h"
 
 namespace procedures {
 
@@ -31,11 +31,11 @@ class SelectComercioWindow : public LookupWindow {
   void AddOrders() override {
     BRW1.AddSortOrder(nameThumb_, key("COM1:Por_RazonSocial"), byName_, Ctl::SEARCH2, COM1::RAZONSOCIAL);
     BRW1.AddSortOrder(cuitThumb_, key("COM1:Por_Cuit"), byCuit_, Ctl::SEARCH1, COM1::CUIT);
-    for (const util::FieldRef& field : {util::FieldRef(COM1::ID), util::FieldRef(COM1::RAZONSOCIAL),
-                                       util::FieldRef(COM1::CUIT), util::FieldRef(COM1::REMUNART100),
-                                       util::FieldRef(COM1::PERSART100), util::FieldRef(COM1::DEPOSART100),
-                                       util::FieldRef(COM1::REMUNCS), util::FieldRef(COM1::PERSCS),
-                                       util::FieldRef(COM1::DEPOSCS), util::FieldRef(COM1::ACTAS)}) {
+    for (const util::FieldRef& field :
+         {util::FieldRef(COM1::ID), util::FieldRef(COM1::RAZONSOCIAL), util::FieldRef(COM1::CUIT),
+          util::FieldRef(COM1::REMUNART100), util::FieldRef(COM1::PERSART100), util::FieldRef(COM1::DEPOSART100),
+          util::FieldRef(COM1::REMUNCS), util::FieldRef(COM1::PERSCS), util::FieldRef(COM1::DEPOSCS),
+          util::FieldRef(COM1::ACTAS)}) {
       BRW1.AddField(field);
     }
   }

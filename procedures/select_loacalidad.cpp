@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app_state/globals.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/relate.h"
 #include "procedures/update_localidad.h"
 
 namespace procedures {
@@ -22,10 +22,10 @@ class SelectLoacalidadWindow : public LookupWindow {
 
  protected:
   WindowDef Definition() override {
-    return lookupWindow("Selecciona Localidad ", "Administrador de Localidad",
-                        {column("Codigo", 40, Align::Right, "n6"),
-                         column(std::string("Descripción"_cp), 200, Align::Left, "s40")},
-                        {{"General", searchEntry(Ctl::SEARCH1, bind(description_), "s40")}});
+    return lookupWindow(
+        "Selecciona Localidad ", "Administrador de Localidad",
+        {column("Codigo", 40, Align::Right, "n6"), column(std::string("Descripción"_cp), 200, Align::Left, "s40")},
+        {{"General", searchEntry(Ctl::SEARCH1, bind(description_), "s40")}});
   }
 
   void AddOrders() override {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app_state/globals.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/relate.h"
 
 namespace procedures {
 
@@ -19,12 +19,12 @@ class SelectProvinciaWindow : public LookupWindow {
 
  protected:
   WindowDef Definition() override {
-    return lookupWindow("Selecciona Provincia", "Administrador de Provincia",
-                        {column(std::string("Código"_cp), 30, Align::Right, "n2"),
-                         column(std::string("Descripción"_cp), 200, Align::Left, "s40")},
-                        {{std::string("Por Código"_cp), searchEntry(Ctl::SEARCH1, bind(code_), "n-14")},
-                         {std::string("Por Descripción"_cp),
-                          searchEntry(Ctl::SEARCH2, bind(byDescription_.Shadow), "s40")}});
+    return lookupWindow(
+        "Selecciona Provincia", "Administrador de Provincia",
+        {column(std::string("Código"_cp), 30, Align::Right, "n2"),
+         column(std::string("Descripción"_cp), 200, Align::Left, "s40")},
+        {{std::string("Por Código"_cp), searchEntry(Ctl::SEARCH1, bind(code_), "n-14")},
+         {std::string("Por Descripción"_cp), searchEntry(Ctl::SEARCH2, bind(byDescription_.Shadow), "s40")}});
   }
 
   void AddOrders() override {

@@ -1,8 +1,8 @@
 #include "procedures/select_tipo_contribuyente.h"
 
 #include "app_state/globals.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/relate.h"
 
 namespace procedures {
 
@@ -13,8 +13,7 @@ namespace {
 class SelectTipoContribuyenteWindow : public LookupWindow {
  public:
   SelectTipoContribuyenteWindow()
-      : LookupWindow("SelectTipo_Contribuyente", dictionary::Table::TIPO_CONTRIBUYENTE,
-                     *Relate::TIPO_CONTRIBUYENTE) {}
+      : LookupWindow("SelectTipo_Contribuyente", dictionary::Table::TIPO_CONTRIBUYENTE, *Relate::TIPO_CONTRIBUYENTE) {}
 
  protected:
   WindowDef Definition() override {

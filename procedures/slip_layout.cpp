@@ -91,7 +91,8 @@ void account(Sheet& s, const SlipValues& v) {
   s.text({4700, 630, 1500, 200}, "Corresponde mes de:");
   s.value({6200, 630, 1100, 200}, textOf([&v] { return v.MES; }), "s12", font(9, true));
   s.text({4700, 830, 1500, 200}, std::string("del año:"_cp));
-  s.value({6200, 830, 1100, 200}, [&v] { return PictureValue(std::int64_t{v.year}); }, "n4", font(9, true));
+  s.value(
+      {6200, 830, 1100, 200}, [&v] { return PictureValue(std::int64_t{v.year}); }, "n4", font(9, true));
 }
 
 void business(Sheet& s, const SlipValues& v) {
@@ -109,10 +110,12 @@ void business(Sheet& s, const SlipValues& v) {
 
 void figureRow(Sheet& s, Units y, std::string title, const SlipLine& line) {
   s.text({250, y, 1800, 200}, std::move(title), font(9, true));
-  s.value({2100, y, 1900, 200}, [&line] { return PictureValue(line.remuneration); }, "n-17.2B", font(9), Align::Right);
-  s.value({4100, y, 1000, 200}, [&line] { return PictureValue(std::int64_t{line.staff}); }, "n5B", font(9),
-          Align::Right);
-  s.value({5200, y, 1900, 200}, [&line] { return PictureValue(line.deposit); }, "n17.2B", font(9), Align::Right);
+  s.value(
+      {2100, y, 1900, 200}, [&line] { return PictureValue(line.remuneration); }, "n-17.2B", font(9), Align::Right);
+  s.value(
+      {4100, y, 1000, 200}, [&line] { return PictureValue(std::int64_t{line.staff}); }, "n5B", font(9), Align::Right);
+  s.value(
+      {5200, y, 1900, 200}, [&line] { return PictureValue(line.deposit); }, "n17.2B", font(9), Align::Right);
 }
 
 void figures(Sheet& s, const SlipValues& v) {
@@ -125,14 +128,16 @@ void figures(Sheet& s, const SlipValues& v) {
   figureRow(s, 2400, "SOCIETARIA", v.membership);
   s.text({3000, 2690, 2100, 240}, "TOTAL DEPOSITADO $", font(10, true), Align::Right);
   s.box({5150, 2670, 2000, 280}, 15);
-  s.value({5200, 2690, 1900, 240}, [&v] { return PictureValue(v.total); }, "n13.2", font(10, true), Align::Right);
+  s.value(
+      {5200, 2690, 1900, 240}, [&v] { return PictureValue(v.total); }, "n13.2", font(10, true), Align::Right);
 }
 
 void wordsAndSignature(Sheet& s, const SlipValues& v) {
   s.text({150, 2990, 1000, 180}, "Son Pesos:", font(8, true));
   for (int i = 0; i < kWordLines; ++i) {
     s.value({1150, 2990 + i * 180, 3900, 180}, textOf([&v, i] {
-              return static_cast<std::size_t>(i) < v.words.size() ? v.words[static_cast<std::size_t>(i)] : std::string();
+              return static_cast<std::size_t>(i) < v.words.size() ? v.words[static_cast<std::size_t>(i)]
+                                                                  : std::string();
             }),
             "s50", font(8));
   }

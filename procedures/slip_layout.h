@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "procedures/slip_codes.h"
-#include "runtime/values/decimal.h"
 #include "runtime/report/report_def.h"
+#include "runtime/values/decimal.h"
 
 namespace procedures {
 
 // What the slip prints beside the records in the thread's buffers (BANCODEP, COMERCIO).
 struct SlipValues {
-  std::string organisation;       // the union's name
-  std::string town;               // the business's town ("Localidad:"), blank when it has none
-  std::string L_BOLETA;           // "Boleta Nro: 00000042" or blank
-  std::string MES;                // month name
+  std::string organisation;  // the union's name
+  std::string town;          // the business's town ("Localidad:"), blank when it has none
+  std::string L_BOLETA;      // "Boleta Nro: 00000042" or blank
+  std::string MES;           // month name
   std::int32_t year = 0;
   SlipLine art100;
   SlipLine membership;

@@ -40,7 +40,14 @@ runtime::Decimal declarationTotal(const DeclarationLines& lines);
 
 // The figure a refusal is about, so that a window can put the cursor on it.
 enum class SlipFigure {
-  Art100Remuneration, Art100Staff, Art100Deposit, CsRemuneration, CsStaff, CsDeposit, Actas, Total
+  Art100Remuneration,
+  Art100Staff,
+  Art100Deposit,
+  CsRemuneration,
+  CsStaff,
+  CsDeposit,
+  Actas,
+  Total
 };
 
 struct SlipRefusal {

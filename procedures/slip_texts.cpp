@@ -9,8 +9,9 @@
 namespace procedures {
 
 std::string slipMonthName(std::int32_t month) {
-  static const std::array<const char*, 12> kMonths = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
-                                                       "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+  static const std::array<const char*, 12> kMonths = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                                      "Mayo",       "Junio",   "Julio",     "Agosto",
+                                                      "Septiembre", "Octubre", "Noviembre", "Diciembre"};
   return month >= 1 && month <= 12 ? kMonths[static_cast<std::size_t>(month - 1)] : "";
 }
 

@@ -1,18 +1,15 @@
 #include "procedures/table_view_source.h"
 
 #include "data/data_store.h"
-#include "dictionary_access/access.h"
 #include "dictionary/records.h"
+#include "dictionary_access/access.h"
 #include "errors/global_errors.h"
 #include "errors/message_ids.h"
 #include "reports/view_process_source.h"
 #include "runtime/process/last_error.h"
 
 namespace procedures {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::unique_ptr<reports::ProcessSource> tableViewSource(dictionary::Table primary,
                                                         std::vector<runtime::storage::ViewJoinDef> joins,

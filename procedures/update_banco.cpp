@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app_state/globals.h"
-#include "dictionary_access/access.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/access.h"
 #include "procedures/deposit_account.h"
 #include "procedures/form_controls.h"
 #include "procedures/update_form.h"
@@ -20,15 +20,17 @@ namespace {
 WindowDef bancoWindow() {
   WindowDef w(std::string("Cuenta para Depósito"_cp));
   w.font("Arial", 8).at(0, 0, 220, 110);
-  w.add(formSheet(Ctl::CurrentTab, Ctl::Tab1, {
-      prompt("Banco:").at(10, 22, 40, 10),
-      entry(Ctl::BAN1_NOMBRE, bind(BAN1::NOMBRE), "s40").at(56, 20, 150, 12),
-      prompt("Cuenta:").at(10, 40, 40, 10),
-      entry(Ctl::BAN1_CUENTA, bind(BAN1::CUENTA), "s15").at(56, 38, 70, 12),
-      // The bank's code, with which each bar code of the slips begins.
-      prompt(std::string("Código:"_cp)).at(10, 58, 40, 10),
-      entry(Ctl::BAN1_CODIGO, bind(BAN1::CODIGO), "s5").at(56, 56, 30, 12),
-  }).at(4, 4, 212, 80));
+  w.add(formSheet(Ctl::CurrentTab, Ctl::Tab1,
+                  {
+                      prompt("Banco:").at(10, 22, 40, 10),
+                      entry(Ctl::BAN1_NOMBRE, bind(BAN1::NOMBRE), "s40").at(56, 20, 150, 12),
+                      prompt("Cuenta:").at(10, 40, 40, 10),
+                      entry(Ctl::BAN1_CUENTA, bind(BAN1::CUENTA), "s15").at(56, 38, 70, 12),
+                      // The bank's code, with which each bar code of the slips begins.
+                      prompt(std::string("Código:"_cp)).at(10, 58, 40, 10),
+                      entry(Ctl::BAN1_CODIGO, bind(BAN1::CODIGO), "s5").at(56, 56, 30, 12),
+                  })
+            .at(4, 4, 212, 80));
   w.add(formOkButton(Ctl::OK).at(110, 90, 50, 14));
   w.add(formCancelButton(Ctl::CANCEL).at(164, 90, 50, 14));
   return w;
@@ -70,7 +72,8 @@ class UpdateBancoWindow : public UpdateForm {
       return Level::Benign;
     }
     message(std::string("El código del banco sólo puede tener letras, números, blancos y los signos - . $ / + %: "
-                        "el banco no podría leer \""_cp) + typed + std::string("\" en los códigos de barras."_cp),
+                        "el banco no podría leer \""_cp) +
+                typed + std::string("\" en los códigos de barras."_cp),
             std::string("Cuenta para Depósito"_cp), Icon::Exclamation);
     MyWindow->select(Ctl::BAN1_CODIGO);
     return Level::Notify;

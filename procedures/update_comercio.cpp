@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app_state/globals.h"
-#include "dictionary_access/access.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/access.h"
 #include "procedures/business_delete.h"
 #include "procedures/form_controls.h"
 #include "procedures/select_loacalidad.h"
@@ -81,7 +81,8 @@ WindowDef comercioWindow() {
   };
   add({prompt("Razon Social:").at(10, 24, 62, 10),
        entry(Ctl::COM1_RAZONSOCIAL, bind(COM1::RAZONSOCIAL), "s50").at(88, 22, 190, 12),
-       prompt("Cuit:").at(10, 40, 62, 10), entry(Ctl::COM1_CUIT, bind(COM1::CUIT), "P##-########-#PB").at(88, 38, 60, 12)});
+       prompt("Cuit:").at(10, 40, 62, 10),
+       entry(Ctl::COM1_CUIT, bind(COM1::CUIT), "P##-########-#PB").at(88, 38, 60, 12)});
   add(codeLine(54, std::string("Condición Iva:"_cp), kTipo, "n2B", "s25"));
   add({prompt("Domicilio:").at(10, 72, 62, 10),
        entry(Ctl::COM1_DOMICILIO, bind(COM1::DOMICILIO), "s40").at(88, 70, 170, 12)});
@@ -120,10 +121,19 @@ class UpdateComercioWindow : public UpdateForm {
     // The observations are a memo, which the history key does not restore.
     const Level level = openForm(
         {Ctl::COM1_RAZONSOCIAL,
-         {{Ctl::COM1_RAZONSOCIAL, 2}, {Ctl::COM1_CUIT, 4}, {Ctl::COM1_CONDICIONIVA, 18}, {Ctl::COM1_DOMICILIO, 39},
-          {Ctl::COM1_PROVINCIA, 5}, {Ctl::COM1_LOCALIDAD, 6}, {Ctl::COM1_TELEFONO, 16}, {Ctl::COM1_EMAIL, 27},
-          {Ctl::COM1_INICIOACTIVIDAD, 20}, {Ctl::COM1_FECHABAJA, 29}, {Ctl::COM1_NROEMPRESA, 3},
-          {Ctl::COM1_ACTAS, 37}, {Ctl::COM1_DETACTAS, 38}},
+         {{Ctl::COM1_RAZONSOCIAL, 2},
+          {Ctl::COM1_CUIT, 4},
+          {Ctl::COM1_CONDICIONIVA, 18},
+          {Ctl::COM1_DOMICILIO, 39},
+          {Ctl::COM1_PROVINCIA, 5},
+          {Ctl::COM1_LOCALIDAD, 6},
+          {Ctl::COM1_TELEFONO, 16},
+          {Ctl::COM1_EMAIL, 27},
+          {Ctl::COM1_INICIOACTIVIDAD, 20},
+          {Ctl::COM1_FECHABAJA, 29},
+          {Ctl::COM1_NROEMPRESA, 3},
+          {Ctl::COM1_ACTAS, 37},
+          {Ctl::COM1_DETACTAS, 38}},
          {Ctl::COM1_RAZONSOCIAL, Ctl::COM1_CUIT, Ctl::COM1_CONDICIONIVA, Ctl::COM1_DOMICILIO, Ctl::COM1_PROVINCIA,
           Ctl::COM1_LOCALIDAD, Ctl::COM1_TELEFONO, Ctl::COM1_EMAIL, Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA,
           Ctl::COM1_NROEMPRESA, Ctl::COM1_ACTAS, Ctl::COM1_DETACTAS}},
@@ -178,7 +188,6 @@ class UpdateComercioWindow : public UpdateForm {
   }
 
  private:
-
   Level checkCuit() {
     const std::string_view cuit = COM1::CUIT.clipped();
     if (cuit.size() >= 11 && Valida_CUIT(cuit) == cuit) return Level::Benign;

@@ -17,11 +17,32 @@ namespace procedures {
 
 namespace ComercioCtl {
 enum : runtime::ControlId {
-  CurrentTab = 1, Tab1, COM1_RAZONSOCIAL, COM1_CUIT, CALLLOOKUP3, COM1_CONDICIONIVA, TIP_DESCRIPCION, COM1_DOMICILIO,
-  CALLLOOKUP2, COM1_PROVINCIA, PR1_DESCRIPCION, CALLLOOKUP, COM1_LOCALIDAD, LOC_DESCRIPCION, COM1_TELEFONO,
-  COM1_EMAIL, COM1_INICIOACTIVIDAD, COM1_FECHABAJA, Tab4, COM1_OBSERVACIONES, OK, CANCEL,
-  COM1_NROEMPRESA,                  // "General": the number the issued-slips list shows
-  TabActas, COM1_ACTAS, COM1_DETACTAS  // "Actas": the amount every declaration's total adds, and its detail
+  CurrentTab = 1,
+  Tab1,
+  COM1_RAZONSOCIAL,
+  COM1_CUIT,
+  CALLLOOKUP3,
+  COM1_CONDICIONIVA,
+  TIP_DESCRIPCION,
+  COM1_DOMICILIO,
+  CALLLOOKUP2,
+  COM1_PROVINCIA,
+  PR1_DESCRIPCION,
+  CALLLOOKUP,
+  COM1_LOCALIDAD,
+  LOC_DESCRIPCION,
+  COM1_TELEFONO,
+  COM1_EMAIL,
+  COM1_INICIOACTIVIDAD,
+  COM1_FECHABAJA,
+  Tab4,
+  COM1_OBSERVACIONES,
+  OK,
+  CANCEL,
+  COM1_NROEMPRESA,  // "General": the number the issued-slips list shows
+  TabActas,
+  COM1_ACTAS,
+  COM1_DETACTAS  // "Actas": the amount every declaration's total adds, and its detail
 };
 }  // namespace ComercioCtl
 

@@ -7,8 +7,12 @@ namespace procedures {
 
 UpdateForm::UpdateForm(std::string name, dictionary::Table table, runtime::ControlId okButton,
                        runtime::ControlId cancelButton)
-    : ProcedureWindow(std::move(name)), checks_([this](runtime::ControlId control) { return check(control); }),
-      table_(table), okButton_(okButton), cancelButton_(cancelButton), history_(dictionary::tableDef(table)) {}
+    : ProcedureWindow(std::move(name)),
+      checks_([this](runtime::ControlId control) { return check(control); }),
+      table_(table),
+      okButton_(okButton),
+      cancelButton_(cancelButton),
+      history_(dictionary::tableDef(table)) {}
 
 Level UpdateForm::openForm(const Opening& opening, runtime::WindowDef (*definition)()) {
   if (const Level level = initFromCaller(opening.firstField); level != Level::Benign) return level;

@@ -23,8 +23,7 @@ class UpdateForm : public ProcedureWindow {
 
  protected:
   // The form's table and its "&Aceptar" and "&Cancelar" buttons.
-  UpdateForm(std::string name, dictionary::Table table, runtime::ControlId okButton,
-             runtime::ControlId cancelButton);
+  UpdateForm(std::string name, dictionary::Table table, runtime::ControlId okButton, runtime::ControlId cancelButton);
 
   // What a form opens with: its first field, the fields the history key restores (control, 1-based field
   // number) and the entries that only show the record under ViewRecord.

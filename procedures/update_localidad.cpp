@@ -20,12 +20,14 @@ namespace {
 WindowDef localidadWindow() {
   WindowDef w("Actualizacion Localidad");
   w.font("Arial", 8).at(0, 0, 250, 84);
-  w.add(formSheet(Ctl::CurrentTab, Ctl::Tab1, {
-      prompt(std::string("Descripción:"_cp)).at(10, 22, 56, 10),
-      entry(Ctl::LOC_DESCRIPCION, bind(LOC::DESCRIPCION), "s40").at(70, 20, 166, 12),
-      prompt(std::string("Código Postal:"_cp)).at(10, 38, 56, 10),
-      entry(Ctl::LOC_CODPOSTAL, bind(LOC::CODPOSTAL), "s6").at(70, 36, 34, 12),
-  }).at(4, 4, 242, 56));
+  w.add(formSheet(Ctl::CurrentTab, Ctl::Tab1,
+                  {
+                      prompt(std::string("Descripción:"_cp)).at(10, 22, 56, 10),
+                      entry(Ctl::LOC_DESCRIPCION, bind(LOC::DESCRIPCION), "s40").at(70, 20, 166, 12),
+                      prompt(std::string("Código Postal:"_cp)).at(10, 38, 56, 10),
+                      entry(Ctl::LOC_CODPOSTAL, bind(LOC::CODPOSTAL), "s6").at(70, 36, 34, 12),
+                  })
+            .at(4, 4, 242, 56));
   w.add(formOkButton(Ctl::OK).at(142, 66, 50, 14));
   w.add(formCancelButton(Ctl::CANCEL).at(196, 66, 50, 14));
   return w;
@@ -36,8 +38,7 @@ class UpdateLocalidadWindow : public UpdateForm {
   UpdateLocalidadWindow() : UpdateForm("UpdateLocalidad", dictionary::Table::LOCALIDAD, Ctl::OK, Ctl::CANCEL) {}
 
   Level Init() override {
-    return openForm({Ctl::LOC_DESCRIPCION, {{Ctl::LOC_DESCRIPCION, 2}, {Ctl::LOC_CODPOSTAL, 3}}, {}},
-                    localidadWindow);
+    return openForm({Ctl::LOC_DESCRIPCION, {{Ctl::LOC_DESCRIPCION, 2}, {Ctl::LOC_CODPOSTAL, 3}}, {}}, localidadWindow);
   }
 
   // Businesses, branches and affiliates that use the town keep it: the user is told instead of asked.

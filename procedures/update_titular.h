@@ -10,7 +10,15 @@ namespace procedures {
 
 namespace TitularCtl {
 enum : runtime::ControlId {
-  CurrentTab = 1, Tab1, TIT_NOMBRE, TIT_CUIL, TIT_DOMICILIO_COBRO, TIT_FECHA_ALTA, TIT_FECHA_BAJA, OK, CANCEL
+  CurrentTab = 1,
+  Tab1,
+  TIT_NOMBRE,
+  TIT_CUIL,
+  TIT_DOMICILIO_COBRO,
+  TIT_FECHA_ALTA,
+  TIT_FECHA_BAJA,
+  OK,
+  CANCEL
 };
 }  // namespace TitularCtl
 

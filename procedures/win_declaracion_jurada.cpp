@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app_state/globals.h"
-#include "dictionary_access/access.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
+#include "dictionary_access/access.h"
+#include "dictionary_access/relate.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/declaration_store.h"
 #include "procedures/imp_boleta.h"
@@ -70,27 +70,29 @@ WindowDef declaracionWindow() {
   w.add(display(Ctl::COM1_RAZONSOCIAL, bind(COM1::RAZONSOCIAL), "s50").at(100, 10, 220, 10));
   w.add(prompt("Mes:").at(8, 26, 36, 10));
   w.add(entry(Ctl::G_MES, bind(::G_MES), "n2").at(62, 24, 18, 12));
-  w.add(panel().at(4, 40, 322, 102).with({
-      prompt(std::string("Año:"_cp)).at(8, 46, 36, 10),
-      entry(Ctl::G_ANO, bind(::G_ANO), "n4").at(62, 44, 26, 12),
-      prompt(std::string("Remuneración Total"_cp)).at(84, 62, 80, 10),
-      prompt("Cantidad de Personas").at(168, 62, 70, 10),
-      prompt("Total a Depositar").at(242, 62, 78, 10),
-      prompt(std::string("Artículo 100:"_cp)).at(8, 78, 74, 10),
-      entry(Ctl::G_REMUNART100, bind(::G_REMUNART100), "n-17.2").at(84, 76, 78, 12),
-      entry(Ctl::G_PERART100, bind(::G_PERART100), "n5").at(168, 76, 40, 12),
-      entry(Ctl::G_DEPOSART100, bind(::G_DEPOSART100), "n-17.2").at(242, 76, 78, 12),
-      prompt("Cuota Sindical:").at(8, 94, 74, 10),
-      entry(Ctl::G_REMUNCS, bind(::G_REMUNCS), "n-17.2").at(84, 92, 78, 12),
-      entry(Ctl::G_PERCS, bind(::G_PERCS), "n5").at(168, 92, 40, 12),
-      entry(Ctl::G_DEPOSCS, bind(::G_DEPOSCS), "n-17.2").at(242, 92, 78, 12),
-      prompt("Actas:").at(8, 110, 74, 10),
-      display(Ctl::G_ACTAS, bind(::G_ACTAS), "s40").at(84, 110, 154, 10),
-      display(Ctl::G_IMPACTA, bind(::G_IMPACTA), "n-17.2").at(242, 110, 78, 10),
-      line().at(8, 124, 312, 1),
-      prompt("Total a Depositar:").at(168, 128, 70, 10),
-      entry(Ctl::G_TOTAL, bind(::G_TOTAL), "n-17.2").at(242, 126, 78, 12),
-  }));
+  w.add(panel()
+            .at(4, 40, 322, 102)
+            .with({
+                prompt(std::string("Año:"_cp)).at(8, 46, 36, 10),
+                entry(Ctl::G_ANO, bind(::G_ANO), "n4").at(62, 44, 26, 12),
+                prompt(std::string("Remuneración Total"_cp)).at(84, 62, 80, 10),
+                prompt("Cantidad de Personas").at(168, 62, 70, 10),
+                prompt("Total a Depositar").at(242, 62, 78, 10),
+                prompt(std::string("Artículo 100:"_cp)).at(8, 78, 74, 10),
+                entry(Ctl::G_REMUNART100, bind(::G_REMUNART100), "n-17.2").at(84, 76, 78, 12),
+                entry(Ctl::G_PERART100, bind(::G_PERART100), "n5").at(168, 76, 40, 12),
+                entry(Ctl::G_DEPOSART100, bind(::G_DEPOSART100), "n-17.2").at(242, 76, 78, 12),
+                prompt("Cuota Sindical:").at(8, 94, 74, 10),
+                entry(Ctl::G_REMUNCS, bind(::G_REMUNCS), "n-17.2").at(84, 92, 78, 12),
+                entry(Ctl::G_PERCS, bind(::G_PERCS), "n5").at(168, 92, 40, 12),
+                entry(Ctl::G_DEPOSCS, bind(::G_DEPOSCS), "n-17.2").at(242, 92, 78, 12),
+                prompt("Actas:").at(8, 110, 74, 10),
+                display(Ctl::G_ACTAS, bind(::G_ACTAS), "s40").at(84, 110, 154, 10),
+                display(Ctl::G_IMPACTA, bind(::G_IMPACTA), "n-17.2").at(242, 110, 78, 10),
+                line().at(8, 124, 312, 1),
+                prompt("Total a Depositar:").at(168, 128, 70, 10),
+                entry(Ctl::G_TOTAL, bind(::G_TOTAL), "n-17.2").at(242, 126, 78, 12),
+            }));
   w.add(button(Ctl::BUTTON4, "Aceptar").at(152, 154, 50, 14));
   w.add(button(Ctl::CANCEL, "&Cancelar").tipText("Cancela Operacion").at(208, 154, 50, 14));
   w.add(button(Ctl::BUTTON5, "Modificar").at(264, 154, 50, 14));

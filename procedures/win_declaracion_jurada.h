@@ -21,9 +21,23 @@ namespace procedures {
 
 namespace DeclaracionCtl {
 enum : runtime::ControlId {
-  CALLLOOKUP = 1, G_EMPRESA, COM1_RAZONSOCIAL, G_MES, G_ANO, G_REMUNART100, G_PERART100, G_DEPOSART100, G_REMUNCS,
-  G_PERCS, G_DEPOSCS, G_TOTAL, BUTTON4, CANCEL, BUTTON5,
-  G_IMPACTA, G_ACTAS  // the business's "Actas" amount and detail, shown only: the total includes them
+  CALLLOOKUP = 1,
+  G_EMPRESA,
+  COM1_RAZONSOCIAL,
+  G_MES,
+  G_ANO,
+  G_REMUNART100,
+  G_PERART100,
+  G_DEPOSART100,
+  G_REMUNCS,
+  G_PERCS,
+  G_DEPOSCS,
+  G_TOTAL,
+  BUTTON4,
+  CANCEL,
+  BUTTON5,
+  G_IMPACTA,
+  G_ACTAS  // the business's "Actas" amount and detail, shown only: the total includes them
 };
 }  // namespace DeclaracionCtl
 

@@ -20,8 +20,8 @@
 #include "qt_front_end/dialog_units.h"
 #include "qt_front_end/list_control.h"
 #include "qt_front_end/page_pixmap.h"
-#include "runtime/report_render/qt_text.h"
 #include "runtime/report/report_error.h"
+#include "runtime/report_render/qt_text.h"
 #include "runtime/window/entry_picture.h"
 
 namespace runtime::qt {
@@ -87,7 +87,8 @@ class EditBox : public Base, public PendingEntry {
 
 class LineEdit : public EditBox<QLineEdit> {
  public:
-  LineEdit(ControlId id, ControlWidget::Send send, QWidget* parent, bool immediate) : EditBox(id, std::move(send), parent) {
+  LineEdit(ControlId id, ControlWidget::Send send, QWidget* parent, bool immediate)
+      : EditBox(id, std::move(send), parent) {
     setImmediate(immediate);
     if (immediate) connect(this, &QLineEdit::textEdited, this, [this] { commit(); });
   }
@@ -307,7 +308,8 @@ std::unique_ptr<ControlWidget> makeControl(const ControlDef& def, const DialogUn
     case ControlType::String: {
       auto* label = new QLabel(parent);
       label->setTextFormat(Qt::PlainText);
-      return std::make_unique<Simple<QLabel>>(label, units, [](QLabel* l, const ControlView& v) { l->setText(toQt(v.text)); });
+      return std::make_unique<Simple<QLabel>>(label, units,
+                                              [](QLabel* l, const ControlView& v) { l->setText(toQt(v.text)); });
     }
     case ControlType::Entry: {
       auto* edit = new LineEdit(id, std::move(send), parent, def.isImmediate);
@@ -347,31 +349,30 @@ std::unique_ptr<ControlWidget> makeControl(const ControlDef& def, const DialogUn
     case ControlType::Sheet:
     case ControlType::Tab: return makeSheetPart(def, units, std::move(send), parent, find);
     case ControlType::Group:
-      return std::make_unique<Simple<QGroupBox>>(new QGroupBox(parent), units, [](QGroupBox* g, const ControlView& v) {
-        g->setTitle(toQt(v.text));
-      });
+      return std::make_unique<Simple<QGroupBox>>(new QGroupBox(parent), units,
+                                                 [](QGroupBox* g, const ControlView& v) { g->setTitle(toQt(v.text)); });
     case ControlType::Panel:
     case ControlType::Line: {
       auto* frame = new QFrame(parent);
       const bool isLine = def.type == ControlType::Line;
       return std::make_unique<Simple<QFrame>>(frame, units, [isLine](QFrame* f, const ControlView& v) {
-        if (isLine) f->setFrameShape(v.place.width >= v.place.height ? QFrame::HLine : QFrame::VLine);
-        else f->setFrameShape(QFrame::Box);
+        if (isLine)
+          f->setFrameShape(v.place.width >= v.place.height ? QFrame::HLine : QFrame::VLine);
+        else
+          f->setFrameShape(QFrame::Box);
         f->setFrameShadow(QFrame::Sunken);
       });
     }
     case ControlType::Image: {
       auto* image = new ImageLabel(id, units, std::move(send), parent);
-      return std::make_unique<Simple<ImageLabel>>(image, units, [](ImageLabel* l, const ControlView& v) {
-        l->showImage(v.text);
-      });
+      return std::make_unique<Simple<ImageLabel>>(image, units,
+                                                  [](ImageLabel* l, const ControlView& v) { l->showImage(v.text); });
     }
     case ControlType::Progress: {
       auto* bar = new QProgressBar(parent);
       bar->setRange(static_cast<int>(def.low), static_cast<int>(def.high));
-      return std::make_unique<Simple<QProgressBar>>(bar, units, [](QProgressBar* b, const ControlView& v) {
-        b->setValue(static_cast<int>(v.value));
-      });
+      return std::make_unique<Simple<QProgressBar>>(
+          bar, units, [](QProgressBar* b, const ControlView& v) { b->setValue(static_cast<int>(v.value)); });
     }
     case ControlType::ScrollBar: {
       auto* bar = new QScrollBar(def.vertical ? Qt::Vertical : Qt::Horizontal, parent);

@@ -6,9 +6,12 @@
 namespace runtime::qt {
 
 QFont fontFor(const FontDef& font) {
-  static const std::pair<const char*, const char*> substitutes[] = {
-      {"Arial", "Liberation Sans"}, {"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
-      {"Verdana", "DejaVu Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+  static const std::pair<const char*, const char*> substitutes[] = {{"Arial", "Liberation Sans"},
+                                                                    {"MS Sans Serif", "Liberation Sans"},
+                                                                    {"Microsoft Sans Serif", "Liberation Sans"},
+                                                                    {"Verdana", "DejaVu Sans"},
+                                                                    {"Times New Roman", "Liberation Serif"},
+                                                                    {"Courier New", "Liberation Mono"}};
   QString family = QString::fromStdString(font.name);
   for (const auto& [name, free] : substitutes) {
     if (family.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) family = QLatin1String(free);

@@ -1,9 +1,9 @@
 #include "qt_front_end/list_control.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -26,7 +26,8 @@ std::vector<const ColumnDef*> shownColumns(const ControlDef& def) {
 Qt::Alignment alignmentOf(Align align) {
   switch (align) {
     case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Align::Right: case Align::Decimal: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Right:
+    case Align::Decimal: return Qt::AlignRight | Qt::AlignVCenter;
     default: return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
@@ -56,7 +57,9 @@ class GroupedHeader : public QHeaderView {
     if (!group.empty()) {
       int first = logical, last = logical;
       while (first > 0 && columns_[static_cast<std::size_t>(first - 1)]->group == group) --first;
-      while (last + 1 < static_cast<int>(columns_.size()) && columns_[static_cast<std::size_t>(last + 1)]->group == group) ++last;
+      while (last + 1 < static_cast<int>(columns_.size()) &&
+             columns_[static_cast<std::size_t>(last + 1)]->group == group)
+        ++last;
       span.setLeft(sectionViewportPosition(first));
       span.setRight(sectionViewportPosition(last) + sectionSize(last) - 1);
     }
@@ -143,12 +146,10 @@ ListControl::ListControl(const ControlDef& def, const DialogUnits& units, Send s
   table_->viewport()->installEventFilter(this);
   bar_->setRange(0, 100);
   bar_->setPageStep(10);
-  connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
-    send_(makeInput(Input::Kind::SelectRow, def_.id, top_ + row));
-  });
-  connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-    send_(makeInput(Input::Kind::OpenRow, def_.id, top_ + row));
-  });
+  connect(table_, &QTableWidget::cellClicked, this,
+          [this](int row, int) { send_(makeInput(Input::Kind::SelectRow, def_.id, top_ + row)); });
+  connect(table_, &QTableWidget::cellDoubleClicked, this,
+          [this](int row, int) { send_(makeInput(Input::Kind::OpenRow, def_.id, top_ + row)); });
   connect(bar_, &QScrollBar::actionTriggered, this, [this](int action) { scrollAction(action); });
 }
 
@@ -212,8 +213,10 @@ void ListControl::apply(const ControlView& view) {
     }
   }
   const int shownChoice = def_.pageMode ? view.choice : view.choice - view.top + 1;
-  if (shownChoice >= 1 && shownChoice <= static_cast<int>(view.rows.size())) table_->selectRow(shownChoice - 1);
-  else table_->clearSelection();
+  if (shownChoice >= 1 && shownChoice <= static_cast<int>(view.rows.size()))
+    table_->selectRow(shownChoice - 1);
+  else
+    table_->clearSelection();
   const QSignalBlocker blockBar(bar_);
   bar_->setVisible(view.scrollBar);
   bar_->setValue(view.thumb);

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QThread>
 #include <QTimer>
@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "qt_front_end/qt_message_box.h"
-#include "runtime/report_render/qt_text.h"
 #include "qt_front_end/window_map.h"
+#include "runtime/report_render/qt_text.h"
 #include "runtime/window/window_thread.h"
 
 #if defined(__SANITIZE_THREAD__)
@@ -75,11 +75,14 @@ void QtFrontEnd::setPictureDirectory(const QString& directory) {
 void QtFrontEnd::onGui(std::function<void()> task) {
   ++queued_;
   Posting posting(&dispatcher_);
-  QMetaObject::invokeMethod(&dispatcher_, [this, task = std::move(task)] {
-    arrived(&dispatcher_);
-    task();
-    --queued_;
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &dispatcher_,
+      [this, task = std::move(task)] {
+        arrived(&dispatcher_);
+        task();
+        --queued_;
+      },
+      Qt::QueuedConnection);
 }
 
 void QtFrontEnd::opened(const std::shared_ptr<WindowLink>& link) {
@@ -166,8 +169,10 @@ void QtFrontEnd::choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) {
     QObject::connect(dialog, &QDialog::finished, dialog, [printer, setup](int result) {
       if (result != QDialog::Accepted) setup->cancel();
       // A file is no printer: the choice goes back to the default (the system's printer, else a PDF file).
-      else if (printer->outputFormat() == QPrinter::PdfFormat) setup->choose({});
-      else setup->choose(fromQt(printer->printerName()));
+      else if (printer->outputFormat() == QPrinter::PdfFormat)
+        setup->choose({});
+      else
+        setup->choose(fromQt(printer->printerName()));
     });
     dialog->open();
     printDialog_ = dialog;
@@ -230,8 +235,10 @@ void QtFrontEnd::chooseSaveFile(const std::shared_ptr<SaveFileLink>& link) {
     if (!request.suggested.empty()) dialog->selectFile(QFile::decodeName(request.suggested.native().c_str()));
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, link](int result) {
       const QStringList files = dialog->selectedFiles();
-      if (result != QDialog::Accepted || files.isEmpty()) link->cancel();
-      else link->choose(std::filesystem::path(QFile::encodeName(files.front()).toStdString()));
+      if (result != QDialog::Accepted || files.isEmpty())
+        link->cancel();
+      else
+        link->choose(std::filesystem::path(QFile::encodeName(files.front()).toStdString()));
     });
     dialog->open();
     fileDialog_ = dialog;
@@ -261,7 +268,8 @@ void QtFrontEnd::runUntil(const std::function<bool()>& ready, std::chrono::stead
 
 void QtFrontEnd::wake() {
   Posting posting(&dispatcher_);
-  QMetaObject::invokeMethod(&dispatcher_, [] {}, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &dispatcher_, [] {}, Qt::QueuedConnection);
 }
 
 bool QtFrontEnd::settle(std::chrono::milliseconds patience) {
@@ -290,11 +298,15 @@ void QtFrontEnd::picture(QWidget* widget, const std::string& caption) {
   QString slug;
   // File names stay plain ASCII: accents lose their marks, anything else becomes a dash.
   for (QChar c : toQt(caption).toLower().normalized(QString::NormalizationForm_D)) {
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) slug += c;
-    else if (!c.isMark()) slug += QChar('-');
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+      slug += c;
+    else if (!c.isMark())
+      slug += QChar('-');
   }
-  const QString path = QDir(pictureDirectory_).filePath(
-      QStringLiteral("%1-%2.png").arg(++pictureNumber_, 4, 10, QChar('0')).arg(slug.isEmpty() ? "ventana" : slug));
+  const QString path = QDir(pictureDirectory_)
+                           .filePath(QStringLiteral("%1-%2.png")
+                                         .arg(++pictureNumber_, 4, 10, QChar('0'))
+                                         .arg(slug.isEmpty() ? "ventana" : slug));
   QPointer<QWidget> target(widget);
   // Listed once written: a window that closed before it could be drawn leaves no picture behind.
   QTimer::singleShot(0, &dispatcher_, [this, target, path] {

@@ -17,8 +17,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QObject>
-#include <QPrintDialog>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -71,7 +71,7 @@ class QtFrontEnd : public FrontEnd {
   void onGui(std::function<void()> task);
   void picture(QWidget* widget, const std::string& caption);
   QWidget* over(int thread) const;
-  QString untitledCaption() const;  // a message box's title when it has none: the frame's caption
+  QString untitledCaption() const;    // a message box's title when it has none: the frame's caption
   QtWindow* topOf(int thread) const;  // the thread's last opened window still on screen
 
   QObject dispatcher_;

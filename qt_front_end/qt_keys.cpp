@@ -14,7 +14,8 @@ int keyCodeOf(const QKeyEvent& event) {
     code = Key::F1 + (key - Qt::Key_F1);
   } else {
     switch (key) {
-      case Qt::Key_Return: case Qt::Key_Enter: code = Key::Enter; break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: code = Key::Enter; break;
       case Qt::Key_Escape: code = Key::Escape; break;
       case Qt::Key_Tab: code = Key::Tab; break;
       case Qt::Key_Backspace: code = Key::Backspace; break;
@@ -32,7 +33,8 @@ int keyCodeOf(const QKeyEvent& event) {
       case Qt::Key_Menu: code = Key::Apps; break;
       default: {
         const std::string typed = fromQt(event.text());
-        if (typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= 32) code = static_cast<unsigned char>(typed[0]);
+        if (typed.size() == 1 && static_cast<unsigned char>(typed[0]) >= 32)
+          code = static_cast<unsigned char>(typed[0]);
       }
     }
   }

@@ -1,16 +1,16 @@
 #include "qt_front_end/qt_window.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QAbstractSpinBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -41,8 +41,8 @@ QtWindow::QtWindow(std::shared_ptr<WindowLink> link, QMdiArea* frameArea)
   build();
   if (frameArea && !link_->def().isFrame()) {
     // Only a window that opens maximised can be maximised and restored: the others keep their designed size.
-    Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                            Qt::WindowMinimizeButtonHint;
     if (link_->def().opensMaximized()) flags |= Qt::WindowMaximizeButtonHint;
     sub_ = frameArea->addSubWindow(main_, flags);
     sub_->setWindowIcon(main_->windowIcon());
@@ -56,8 +56,10 @@ QtWindow::QtWindow(std::shared_ptr<WindowLink> link, QMdiArea* frameArea)
 }
 
 QtWindow::~QtWindow() {
-  if (sub_) delete sub_;
-  else delete main_;
+  if (sub_)
+    delete sub_;
+  else
+    delete main_;
 }
 
 QWidget* QtWindow::outer() const { return sub_ ? static_cast<QWidget*>(sub_) : main_; }
@@ -169,7 +171,8 @@ void QtWindow::build() {
   QWidget* previousPrompt = nullptr;
   for (const ControlDef& c : def.controls()) {
     if (c.area != Area::Client || !client_) continue;
-    auto control = makeControl(c, units_, [this](Input in) { send(std::move(in)); }, client_, find);
+    auto control = makeControl(
+        c, units_, [this](Input in) { send(std::move(in)); }, client_, find);
     if (!control) continue;
     if (QWidget* w = control->widget()) {
       w->setObjectName(QStringLiteral("ctl%1").arg(c.id));
@@ -195,7 +198,10 @@ void QtWindow::stackContainers(const WindowDef& def) {
   const auto& all = def.controls();
   for (auto c = all.rbegin(); c != all.rend(); ++c) {
     switch (c->type) {
-      case ControlType::Sheet: case ControlType::Group: case ControlType::Panel: case ControlType::Line:
+      case ControlType::Sheet:
+      case ControlType::Group:
+      case ControlType::Panel:
+      case ControlType::Line:
         if (QWidget* w = control(c->id)) w->lower();
         break;
       default: break;
@@ -236,8 +242,13 @@ void QtWindow::reportFrameGeometry() {
 
 bool QtWindow::takesTab(const ControlDef& c) const {
   switch (c.type) {
-    case ControlType::Entry: case ControlType::Button: case ControlType::Check: case ControlType::Text:
-    case ControlType::List: case ControlType::Spin: case ControlType::Sheet: break;
+    case ControlType::Entry:
+    case ControlType::Button:
+    case ControlType::Check:
+    case ControlType::Text:
+    case ControlType::List:
+    case ControlType::Spin:
+    case ControlType::Sheet: break;
     default: return false;
   }
   QWidget* w = control(c.id);
@@ -269,7 +280,9 @@ QWidget* QtWindow::wheelTarget(QObject* watched) const {
   const auto id = widgetIds_.find(watched);
   if (id == widgetIds_.end()) return nullptr;
   const auto& all = link_->def().controls();
-  const auto of = [&all](ControlId c) { return std::find_if(all.begin(), all.end(), [c](const ControlDef& d) { return d.id == c; }); };
+  const auto of = [&all](ControlId c) {
+    return std::find_if(all.begin(), all.end(), [c](const ControlDef& d) { return d.id == c; });
+  };
   if (const auto over = of(id->second); over == all.end() || over->type != ControlType::Image) return nullptr;
   for (const ControlDef& c : all) {
     if (c.type != ControlType::ScrollBar || !c.vertical) continue;
@@ -344,7 +357,8 @@ void QtWindow::apply() {
   main_->setWindowTitle(caption);
   if (sub_) sub_->setWindowTitle(caption);
   windowAlerts_ = view->alerts;
-  for (std::size_t i = 0; i < zones_.size(); ++i) zones_[i]->setText(i < view->status.size() ? toQt(view->status[i]) : QString());
+  for (std::size_t i = 0; i < zones_.size(); ++i)
+    zones_[i]->setText(i < view->status.size() ? toQt(view->status[i]) : QString());
   main_->setCursor(view->cursor == Cursor::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
   if (QWidget* outer = sub_ ? static_cast<QWidget*>(sub_) : main_; outer->isVisible() != view->shown) {
     outer->setVisible(view->shown);
@@ -389,8 +403,10 @@ void QtWindow::focusModelControl(const WindowView& view) {
   if (!focused) return;
   focused->setFocus(Qt::OtherFocusReason);
   QWidget* keyboard = focused->focusProxy() ? focused->focusProxy() : focused;
-  if (auto* edit = qobject_cast<QLineEdit*>(keyboard)) edit->selectAll();
-  else if (auto* spin = qobject_cast<QAbstractSpinBox*>(keyboard)) spin->selectAll();
+  if (auto* edit = qobject_cast<QLineEdit*>(keyboard))
+    edit->selectAll();
+  else if (auto* spin = qobject_cast<QAbstractSpinBox*>(keyboard))
+    spin->selectAll();
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -409,11 +425,13 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::FocusIn) {
     // The model follows the keyboard to lists, buttons and tabs too, not only to entries.
-    if (const auto id = widgetIds_.find(watched); id != widgetIds_.end()) send(makeInput(Input::Kind::Focus, id->second));
+    if (const auto id = widgetIds_.find(watched); id != widgetIds_.end())
+      send(makeInput(Input::Kind::Focus, id->second));
     return QObject::eventFilter(watched, event);
   }
   if (area_ && watched == main_ &&
-      (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange)) {
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+       event->type() == QEvent::WindowStateChange)) {
     reportFrameGeometry();
     return QObject::eventFilter(watched, event);
   }
@@ -446,7 +464,8 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && widgetIds_.count(watched)) {
     const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-    if (QWidget* next = nextInTabOrder(widgetIds_.at(watched), back)) next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (QWidget* next = nextInTabOrder(widgetIds_.at(watched), back))
+      next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     return true;
   }
   const int code = keyCodeOf(*key);

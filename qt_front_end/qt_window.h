@@ -10,10 +10,10 @@
 // the window's vertical scroll bar. A window larger than the frame's room (a small screen) is reached by
 // scrolling the frame's work area.
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLabel>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,7 +87,7 @@ class QtWindow : public QObject {
   bool viewMaximized_ = false;     // the model's state, place and normal place last applied
   Rect viewPlace_;
   Rect normalPlace_;
-  QSize reported_;    // the maximised client size last sent to the model, in dialog units
+  QSize reported_;  // the maximised client size last sent to the model, in dialog units
   std::vector<int> windowAlerts_;
   std::map<QObject*, ControlId> widgetIds_;
   std::map<ControlId, std::vector<int>> alerts_;

@@ -133,8 +133,7 @@ class Writer {
     const QString caption = main->windowTitle();
     const auto* sub = qobject_cast<const QMdiSubWindow*>(main->parentWidget());
     const QWidget* outer = sub ? static_cast<const QWidget*>(sub) : main;
-    const bool active =
-        sub ? sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub : main->isActiveWindow();
+    const bool active = sub ? sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub : main->isActiveWindow();
     add(QStringLiteral("window"), caption, "-", caption, global(outer),
         active ? QStringList{QStringLiteral("active")} : QStringList{});
 
@@ -241,11 +240,8 @@ class WindowMap : public QObject {
       case QEvent::WindowTitleChange:
       case QEvent::EnabledChange:
       case QEvent::KeyRelease:
-      case QEvent::ZOrderChange:
-        refresh();
-        break;
-      default:
-        break;
+      case QEvent::ZOrderChange: refresh(); break;
+      default: break;
     }
     return false;
   }

@@ -28,8 +28,7 @@ bool PrintPreviewClass::AskPrintPages() {
   def.at(place.x, place.y, place.width, place.height);
   def.add(prompt(std::string("&Páginas a imprimir:"_cp)).at(6, 8, 74, 10));
   def.add(entry(kAskPagesEntry, bind(PagesToPrint), "s255").at(82, 6, 132, 12));
-  def.add(button(kAskPagesReset, "&Todas").tipText(std::string("Todas las páginas del reporte"_cp))
-              .at(6, 28, 50, 14));
+  def.add(button(kAskPagesReset, "&Todas").tipText(std::string("Todas las páginas del reporte"_cp)).at(6, 28, 50, 14));
   def.add(button(kAskPagesOk, "&Aceptar").at(108, 28, 50, 14).defaultButton());
   def.add(button(kAskPagesCancel, "&Cancelar").at(164, 28, 50, 14).cancelButton());
   Window dialog(std::move(def), MyWindow.get());

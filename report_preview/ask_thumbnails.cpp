@@ -16,12 +16,14 @@ bool PrintPreviewClass::AskThumbnails() {
   std::uint16_t down = PagesDown;
   WindowDef def{std::string("Presentación de las páginas"_cp)};
   def.at(0, 0, 150, 66);
-  def.add(group(std::string("Páginas en pantalla"_cp)).at(4, 4, 80, 54).with({
-      prompt("&Columnas").at(10, 18, 32, 10),
-      entry(kAskAcross, bind(across), "n2").at(44, 16, 30, 12),
-      prompt("&Filas").at(10, 36, 32, 10),
-      entry(kAskDown, bind(down), "n2").at(44, 34, 30, 12),
-  }));
+  def.add(group(std::string("Páginas en pantalla"_cp))
+              .at(4, 4, 80, 54)
+              .with({
+                  prompt("&Columnas").at(10, 18, 32, 10),
+                  entry(kAskAcross, bind(across), "n2").at(44, 16, 30, 12),
+                  prompt("&Filas").at(10, 36, 32, 10),
+                  entry(kAskDown, bind(down), "n2").at(44, 34, 30, 12),
+              }));
   def.add(button(kAskThumbnailsOk, "&Aceptar").at(92, 8, 50, 14).defaultButton());
   Window dialog(std::move(def), MyWindow.get());
   bool done = false;

@@ -14,11 +14,11 @@ struct PageManagerClass {
   std::int32_t Page = 0;
   std::filesystem::path ImageFile;
   runtime::ControlId Image = 0;
-  runtime::report::Size Natural;  // report units
-  double Ratio = 1.0;             // height / width as shown
-  runtime::Rect Cell;             // dialog units of the preview window
+  runtime::report::Size Natural;        // report units
+  double Ratio = 1.0;                   // height / width as shown
+  runtime::Rect Cell;                   // dialog units of the preview window
   double InterestX = 0, InterestY = 0;  // centre of interest, percent of the page's width and height
-  std::int16_t Zoom = 0;             // last drawn at; -2 for a thumbnail
+  std::int16_t Zoom = 0;                // last drawn at; -2 for a thumbnail
 };
 
 }  // namespace reports

@@ -47,9 +47,7 @@ runtime::Rect fitted(const runtime::Rect& cell, double ratio) {
   return page;
 }
 
-double interestAt(int offset, int room, int size) {
-  return size > 0 ? (offset + room / 2.0) * 100.0 / size : 0.0;
-}
+double interestAt(int offset, int room, int size) { return size > 0 ? (offset + room / 2.0) * 100.0 / size : 0.0; }
 
 runtime::Rect zoomed(const runtime::Rect& area, const runtime::Rect& natural, double percent, double interestX,
                      double interestY) {

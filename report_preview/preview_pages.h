@@ -20,10 +20,10 @@
 namespace reports {
 
 struct PreviewOptions {
-  std::int16_t Zoom = 0;       // a zoom preset's value (0: thumbnails) or, with AllowUserZoom, a percentage
-  bool AllowUserZoom = true;   // the zoom box takes a typed percentage
-  bool ConfirmPages = false;   // "&Print" asks for the pages to print first
-  bool Maximize = true;        // the window opens maximised, as every report of the program asks
+  std::int16_t Zoom = 0;          // a zoom preset's value (0: thumbnails) or, with AllowUserZoom, a percentage
+  bool AllowUserZoom = true;      // the zoom box takes a typed percentage
+  bool ConfirmPages = false;      // "&Print" asks for the pages to print first
+  bool Maximize = true;           // the window opens maximised, as every report of the program asks
   std::string Title = "Reporte";  // the report's job title: the PDF's title and the name offered for it
 };
 

@@ -112,8 +112,10 @@ Rect PrintPreviewClass::placement(bool& maximized) const {
   Rect kept = place;
   bool keptMaximized = false;
   const bool found = INIMgr && ui::keptPlacement(*INIMgr, kPlacementSection, kept, keptMaximized);
-  if (SaveSize.Set) place = {SaveSize.X, SaveSize.Y, SaveSize.Width, SaveSize.Height};
-  else if (found) place = kept;
+  if (SaveSize.Set)
+    place = {SaveSize.X, SaveSize.Y, SaveSize.Width, SaveSize.Height};
+  else if (found)
+    place = kept;
   if (WindowPosSet) place.x = WinXPos, place.y = WinYPos;
   if (WindowSizeSet) place.width = WinWidth, place.height = WinHeight;
   maximized = Maximize || (found && keptMaximized);
@@ -157,8 +159,8 @@ void PrintPreviewClass::Open() {
 
 void PrintPreviewClass::ResetUserZoom() {
   if (!AllowUserZoom) return;
-  ZoomList = ZoomIndex == 0 ? std::to_string(UserPercentile) + "% Zoom"
-                            : std::string(ZoomQueue[ZoomIndex - 1].MenuText);
+  ZoomList =
+      ZoomIndex == 0 ? std::to_string(UserPercentile) + "% Zoom" : std::string(ZoomQueue[ZoomIndex - 1].MenuText);
   if (MyWindow) MyWindow->display(kZoomBox);
 }
 

@@ -60,8 +60,7 @@ class PrintPreviewClass : public ui::WindowManager {
   virtual bool DeleteImageQueue(std::int32_t page);
   // Shows the pages and waits for the user: true when the user chose to print (the queue then holds only the
   // pages to print); false when the user left without printing or there are no pages. zoom 0 is thumbnails.
-  virtual bool Display(std::int16_t zoom = 0, std::int32_t page = 1, std::uint16_t across = 1,
-                       std::uint16_t down = 1);
+  virtual bool Display(std::int16_t zoom = 0, std::int32_t page = 1, std::uint16_t across = 1, std::uint16_t down = 1);
   // No alternative output is installed, so there are never result files to process.
   virtual bool ProcessResultFiles() { return false; }
   virtual void SetDefaultPages();
@@ -96,7 +95,7 @@ class PrintPreviewClass : public ui::WindowManager {
   std::int16_t WinHeight = 0, WinWidth = 0, WinXPos = 0, WinYPos = 0;
   std::vector<ZoomPreset> ZoomQueue;
   std::uint8_t ZoomIndex = 1;
-  std::string ZoomList;  // text of the zoom box: a preset's menu text (up to 64 characters) or a percentage
+  std::string ZoomList;           // text of the zoom box: a preset's menu text (up to 64 characters) or a percentage
   std::string Title = "Reporte";  // the report's job title: "&Guardar como PDF..." titles the PDF with it
 
  private:
@@ -129,7 +128,7 @@ class PrintPreviewClass : public ui::WindowManager {
   Level takePageKey();
 
   bool inited_ = false;
-  int slots_ = 0;  // image controls of the window
+  int slots_ = 0;                         // image controls of the window
   double interestX_ = 0, interestY_ = 0;  // centre of interest of a zoomed page, percent
   runtime::Rect room_;  // the part of the page area a zoomed page is shown in (beside its scroll bars)
 };

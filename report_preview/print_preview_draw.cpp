@@ -44,8 +44,8 @@ PageManagerClass PrintPreviewClass::makeManager(std::int32_t page, int slot) con
 void PrintPreviewClass::showPage(const PageManagerClass& manager, bool current) {
   PageImage image;
   image.file = manager.ImageFile.string();
-  image.look = manager.Zoom == kThumbnailZoom && !InPageList(manager.Page) ? PageImage::Look::Frame
-                                                                          : PageImage::Look::Page;
+  image.look =
+      manager.Zoom == kThumbnailZoom && !InPageList(manager.Page) ? PageImage::Look::Frame : PageImage::Look::Page;
   image.current = current;
   Rect shown = manager.Cell;
   if (manager.Zoom != kThumbnailZoom) {
@@ -74,16 +74,18 @@ void PrintPreviewClass::showScrollBars(const Rect& room, const Rect& page, bool 
     MyWindow->setValue(id, offset);
     MyWindow->show(id);
   };
-  bar(kHorizontalScroll, across, {room.x, room.y + room.height, room.width, kScrollBarSize}, page.width,
-      room.width, room.x - page.x);
+  bar(kHorizontalScroll, across, {room.x, room.y + room.height, room.width, kScrollBarSize}, page.width, room.width,
+      room.x - page.x);
   bar(kVerticalScroll, down, {room.x + room.width, room.y, kScrollBarSize, room.height}, page.height, room.height,
       room.y - page.y);
 }
 
 void PrintPreviewClass::DrawPage() {
   if (!MyWindow) return;
-  if (zoom() == kThumbnailZoom) drawThumbnails();
-  else drawZoomed();
+  if (zoom() == kThumbnailZoom)
+    drawThumbnails();
+  else
+    drawZoomed();
 }
 
 void PrintPreviewClass::drawThumbnails() {

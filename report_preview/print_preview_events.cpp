@@ -131,8 +131,7 @@ void PrintPreviewClass::takeZoomBox() {
   const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
   int percent = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), percent);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || percent < 1 ||
-      percent > 999) {
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || percent < 1 || percent > 999) {
     // A zoom of 0 would show nothing; the user is told what the box takes, and it shows the zoom in use.
     message("El zoom debe ser una de las opciones del menú o un porcentaje de 1 a 999."_cp, kPreviewCaption,
             Icon::Exclamation);
@@ -222,8 +221,10 @@ void PrintPreviewClass::takeScroll(ControlId bar) {
   if (PageManager.empty() || zoom() == kThumbnailZoom) return;
   const Rect page = PageManager.front().Cell;
   const int offset = static_cast<int>(MyWindow->value(bar));
-  if (bar == kHorizontalScroll) interestX_ = interestAt(offset, room_.width, page.width);
-  else interestY_ = interestAt(offset, room_.height, page.height);
+  if (bar == kHorizontalScroll)
+    interestX_ = interestAt(offset, room_.width, page.width);
+  else
+    interestY_ = interestAt(offset, room_.height, page.height);
   DrawPage();
 }
 
@@ -233,8 +234,10 @@ void PrintPreviewClass::refreshState() {
   const bool several = pages > 1;
   const bool thumbnails = zoom() == kThumbnailZoom;
   const auto enable = [this](ControlId control, bool on) {
-    if (on) MyWindow->enable(control);
-    else MyWindow->disable(control);
+    if (on)
+      MyWindow->enable(control);
+    else
+      MyWindow->disable(control);
   };
   enable(kPreviousPage, CurrentPage > 1);
   enable(kNextPage, CurrentPage < pages);

@@ -35,7 +35,8 @@ void PrintPreviewClass::saveAsPdf() {
   if (!file) return;
   // A PDF written over the store, its log or the settings would destroy them.
   if (isDataFolderFile(*file)) {
-    message(std::string("No se guarda el PDF en ") + fromUtf8(file->string()) + std::string(": es un archivo de la carpeta de datos."),
+    message(std::string("No se guarda el PDF en ") + fromUtf8(file->string()) +
+                std::string(": es un archivo de la carpeta de datos."),
             "Guardar como PDF", Icon::Exclamation);
     return;
   }

@@ -33,7 +33,8 @@ Level ProcessClass::Reset() {
   BytesRead = 0;
   if (RecordsToProcess == 0) {
     const std::int64_t count = Source().RecordCount();
-    RecordsToProcess = static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
+    RecordsToProcess =
+        static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
     if (RecordsToProcess == 0) FileSize = Source().FileSize();
   }
   return Source().Reset();

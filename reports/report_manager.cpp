@@ -94,8 +94,10 @@ Level ReportManager::OpenReport() {
   DeferOpenReport = false;
   if (level != Level::Benign) {
     OpenFailed = true;
-    if (lastRead_ == Level::Fatal) SetResponse(RequestCancelled);  // the store's failure was shown
-    else TakeNoRecords();
+    if (lastRead_ == Level::Fatal)
+      SetResponse(RequestCancelled);  // the store's failure was shown
+    else
+      TakeNoRecords();
     return level;
   }
   OpenFailed = false;
@@ -208,8 +210,10 @@ void ReportManager::AskPreview() {
     } catch (const runtime::report::ReportError& failure) {
       tell(failure);
     }
-    if (print) PrintReport();
-    else CancelPrintReport();
+    if (print)
+      PrintReport();
+    else
+      CancelPrintReport();
   }
   discardPages();
 }

@@ -41,9 +41,9 @@ class ReportManager : public ui::WindowManager {
   // A clock in hundredths of a second; tests give one they move themselves.
   using Clock = std::function<std::int32_t()>;
 
+  using ui::WindowManager::AddItem;
   using ui::WindowManager::Init;
   using ui::WindowManager::Open;
-  using ui::WindowManager::AddItem;
 
   ReportManager();
   ~ReportManager() override;

@@ -1,7 +1,8 @@
 #pragma once
 // A report's records from a runtime view (runtime/storage/view.h) that the source owns: made over the primary
 // table, joined, opened and filtered by the caller through view(), closed when the source goes. The record count
-// comes from the primary table, which the caller opens; a failed read is shown as errors::msg::ReadFailed naming the table.
+// comes from the primary table, which the caller opens; a failed read is shown as errors::msg::ReadFailed naming the
+// table.
 
 #include <string>
 

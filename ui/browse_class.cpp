@@ -19,20 +19,20 @@ using runtime::Module;
 namespace Event = runtime::Event;
 
 runtime::ListSource browseList(const BrowseQueue& page) {
-  return runtime::ListSource{
-      [&page] { return page.count(); },
-      [&page](std::size_t row, std::size_t column) -> runtime::ControlValue {
-        const BrowseRow* found = page.get(row);
-        if (!found || column >= found->values.size()) return std::string();
-        const util::FieldValue& value = found->values[column];
-        if (value.isText) return value.text;
-        // Whole numbers stay whole, so that date and time pictures read them as day numbers and hundredths.
-        if (value.number.scale() == 0 || value.number.rounded(0) == value.number) {
-          return static_cast<std::int64_t>(value.number.truncated());
-        }
-        return value.number;
-      },
-      [&page] { return page.version(); }};
+  return runtime::ListSource{[&page] { return page.count(); },
+                             [&page](std::size_t row, std::size_t column) -> runtime::ControlValue {
+                               const BrowseRow* found = page.get(row);
+                               if (!found || column >= found->values.size()) return std::string();
+                               const util::FieldValue& value = found->values[column];
+                               if (value.isText) return value.text;
+                               // Whole numbers stay whole, so that date and time pictures read them as day numbers and
+                               // hundredths.
+                               if (value.number.scale() == 0 || value.number.rounded(0) == value.number) {
+                                 return static_cast<std::int64_t>(value.number.truncated());
+                               }
+                               return value.number;
+                             },
+                             [&page] { return page.version(); }};
 }
 
 void BrowseClass::Init(ControlId listControl, runtime::storage::View& view, data::RelationManager& relation,
@@ -322,8 +322,10 @@ void BrowseClass::ResetQueue(int mode) {
     CurrentChoice = again != 0 ? again : std::min(line + 1, static_cast<int>(ListQueue.count()));
   }
   CurrentChoice = std::clamp(CurrentChoice, ListQueue.count() > 0 ? 1 : 0, static_cast<int>(ListQueue.count()));
-  if (ListQueue.count() > 0) UpdateBuffer();
-  else PrimaryFile().GetBuffer().clear();
+  if (ListQueue.count() > 0)
+    UpdateBuffer();
+  else
+    PrimaryFile().GetBuffer().clear();
   if (w) w->setCursor(runtime::Cursor::Arrow);
 }
 
@@ -346,13 +348,17 @@ void BrowseClass::loadWhole(int mode) {
   // Placed past the last value (mode 2 found no row), the last row; a row that went, its line.
   CurrentChoice = found != 0 ? static_cast<int>(found) : mode == 2 ? rows : line;
   CurrentChoice = std::clamp(CurrentChoice, rows > 0 ? 1 : 0, rows);
-  if (rows > 0) UpdateBuffer();
-  else PrimaryFile().GetBuffer().clear();
+  if (rows > 0)
+    UpdateBuffer();
+  else
+    PrimaryFile().GetBuffer().clear();
 }
 
 void BrowseClass::noteEnd(bool forward, bool reached) {
-  if (forward) atEnd_ = atEnd_ || reached;
-  else atStart_ = atStart_ || reached;
+  if (forward)
+    atEnd_ = atEnd_ || reached;
+  else
+    atStart_ = atStart_ || reached;
 }
 
 namespace {
@@ -405,8 +411,10 @@ Level BrowseClass::Fetch(int direction) {
         atEnd_ = false;
       }
     }
-    if (forward) ListQueue.add(SetQueueRecord());
-    else ListQueue.add(SetQueueRecord(), 1);
+    if (forward)
+      ListQueue.add(SetQueueRecord());
+    else
+      ListQueue.add(SetQueueRecord(), 1);
     --ItemsToFill;
   }
   return Level::Benign;
@@ -492,7 +500,7 @@ void BrowseClass::TakeScroll(int event) {
 
 void BrowseClass::TakeVCRScroll(std::int32_t request) {
   static constexpr std::int32_t kFirst = 3005;
-  static constexpr int kEvents[] = {Event::ScrollBottom, Event::ScrollTop, Event::PageDown,
+  static constexpr int kEvents[] = {Event::ScrollBottom, Event::ScrollTop,  Event::PageDown,
                                     Event::PageUp,       Event::ScrollDown, Event::ScrollUp};
   if (request < kFirst || request >= kFirst + 6) return;
   TakeScroll(kEvents[request - kFirst]);

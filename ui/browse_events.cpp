@@ -43,8 +43,10 @@ void BrowseClass::UpdateWindow() {
   const bool rows = Records() > 0;
   for (const ControlId button : {ChangeControl, DeleteControl, ViewControl}) {
     if (button == 0) continue;
-    if (rows) w->enable(button);
-    else w->disable(button);
+    if (rows)
+      w->enable(button);
+    else
+      w->disable(button);
   }
   if (SelectControl != 0) {
     if (Selecting && rows) {
@@ -64,8 +66,10 @@ void BrowseClass::UpdateWindow() {
 void BrowseClass::UpdateBuffer() {
   const BrowseRow* row = Records() > 0 ? currentRow() : nullptr;
   for (std::size_t i = 0; i < Fields.size(); ++i) {
-    if (row) Fields[i].set(row->values[i]);
-    else Fields[i].clear();
+    if (row)
+      Fields[i].set(row->values[i]);
+    else
+      Fields[i].clear();
   }
 }
 
@@ -76,9 +80,10 @@ bool BrowseClass::UpdateViewRecord() {
   ViewManager::ResetAt(position);
   if (ViewManager::Next() != Level::Benign || GetPosition() != position) {
     // Another station deleted the record (or moved it out of this list) since the page was read.
-    runtime::message("El registro ya no está en la lista: otra estación lo borró o lo cambió.|La lista se "
-                     "actualiza ahora."_cp,
-                     "Registro no disponible", Icon::Exclamation);
+    runtime::message(
+        "El registro ya no está en la lista: otra estación lo borró o lo cambió.|La lista se "
+        "actualiza ahora."_cp,
+        "Registro no disponible", Icon::Exclamation);
     NeedRefresh = true;
     return false;
   }
@@ -156,8 +161,8 @@ void BrowseClass::askPopup() {
   // The update entries, then the choice of a pick list, a line between the groups that have entries.
   std::vector<std::vector<Entry>> groups(2);
   if (EditViaPopup) {
-    groups[0] = {{"&Agregar", InsertControl}, {"&Cambiar", ChangeControl}, {"&Borrar", DeleteControl},
-                 {"&Ver", ViewControl}};
+    groups[0] = {
+        {"&Agregar", InsertControl}, {"&Cambiar", ChangeControl}, {"&Borrar", DeleteControl}, {"&Ver", ViewControl}};
   }
   if (Selecting) groups[1] = {{"&Elegir", SelectControl}};
   std::vector<runtime::PopupItem> items;

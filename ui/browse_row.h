@@ -14,10 +14,10 @@
 namespace ui {
 
 struct BrowseRow {
-  std::vector<util::FieldValue> values;    // one per field of the browse, in the order they were added
-  runtime::storage::Position position;     // the view's position of the row
-  std::string identity;                    // the bytes of the primary key's fields: which record it is
-  util::FieldValue freeValue;              // the sort order's free element, where the thumb places the row
+  std::vector<util::FieldValue> values;  // one per field of the browse, in the order they were added
+  runtime::storage::Position position;   // the view's position of the row
+  std::string identity;                  // the bytes of the primary key's fields: which record it is
+  util::FieldValue freeValue;            // the sort order's free element, where the thumb places the row
 };
 
 using BrowseQueue = runtime::Queue<BrowseRow>;

@@ -65,9 +65,12 @@ void StepStringClass::Init(std::uint8_t flags, int mode) {
   root_.clear();
   entries_.clear();
   alphabet_.clear();
-  if (mode == ScrollBy::Name) entries_.assign(scrollNameTable().begin(), scrollNameTable().end());
-  else if (mode == ScrollBy::Alpha) entries_.assign(scrollAlphaTable().begin(), scrollAlphaTable().end());
-  else buildAlphabet();
+  if (mode == ScrollBy::Name)
+    entries_.assign(scrollNameTable().begin(), scrollNameTable().end());
+  else if (mode == ScrollBy::Alpha)
+    entries_.assign(scrollAlphaTable().begin(), scrollAlphaTable().end());
+  else
+    buildAlphabet();
 }
 
 void StepStringClass::buildAlphabet() {

@@ -79,7 +79,7 @@ class StepStringClass : public StepClass {
 
   std::uint8_t flags_ = 0;
   int mode_ = ScrollBy::Runtime;
-  std::vector<char> alphabet_;       // run-time mode: the characters that take part, in byte order
+  std::vector<char> alphabet_;        // run-time mode: the characters that take part, in byte order
   std::vector<std::string> entries_;  // 100 entries in ascending order, or none while the thumb cannot tell
   std::string root_;
 };

@@ -38,7 +38,8 @@ void ToolbarClass::AddTarget(ToolbarTarget& target, runtime::ControlId control) 
 void ToolbarClass::SetTarget(runtime::ControlId control) {
   assertInited();
   if (control != 0) {
-    const auto at = std::find_if(targets_->begin(), targets_->end(), [control](const auto& e) { return e.first == control; });
+    const auto at =
+        std::find_if(targets_->begin(), targets_->end(), [control](const auto& e) { return e.first == control; });
     runtime::frameworkAssert(at != targets_->end(), Module::TOOLBARMGR, "La barra no tiene ese destino.");
     current_ = static_cast<std::size_t>(at - targets_->begin());
     at->second->TakeToolbar();
@@ -49,9 +50,7 @@ void ToolbarClass::SetTarget(runtime::ControlId control) {
   }
 }
 
-ToolbarTarget* ToolbarClass::current() const {
-  return targets_ && current_ ? (*targets_)[*current_].second : nullptr;
-}
+ToolbarTarget* ToolbarClass::current() const { return targets_ && current_ ? (*targets_)[*current_].second : nullptr; }
 
 void ToolbarClass::DisplayButtons() {
   ToolbarTarget* target = current();

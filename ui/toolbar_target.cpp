@@ -11,8 +11,10 @@ runtime::Window* ToolbarTarget::window() const { return Owner ? Owner->window() 
 void ToolbarTarget::enableIf(runtime::ControlId control, bool on) const {
   runtime::Window* w = window();
   if (!w) return;
-  if (on) w->enable(control);
-  else w->disable(control);
+  if (on)
+    w->enable(control);
+  else
+    w->disable(control);
 }
 
 bool ToolbarTarget::usable(runtime::ControlId button) const {

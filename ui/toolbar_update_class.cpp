@@ -42,8 +42,8 @@ bool ToolbarUpdateClass::TryTakeToolbar() {
 
 void ToolbarUpdateClass::TakeEvent(std::int32_t* vcrRequest, WindowManager& manager) {
   const runtime::ControlId control = manager.accepted();
-  const bool move = control == ToolbarButton::Insert ||
-                    (control >= ToolbarButton::Bottom && control <= ToolbarButton::Up);
+  const bool move =
+      control == ToolbarButton::Insert || (control >= ToolbarButton::Bottom && control <= ToolbarButton::Up);
   if (!move) {
     ToolbarTarget::TakeEvent(vcrRequest, manager);
     return;

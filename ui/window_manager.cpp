@@ -144,7 +144,8 @@ void WindowManager::SetResponse(std::uint8_t response) {
 }
 
 void WindowManager::AddItem(WindowComponent& component) {
-  runtime::frameworkAssert(CL.has_value(), Module::WINDOWMGR, "AddItem: la lista de componentes no existe (falta Init).");
+  runtime::frameworkAssert(CL.has_value(), Module::WINDOWMGR,
+                           "AddItem: la lista de componentes no existe (falta Init).");
   CL->push_back(&component);
 }
 
@@ -165,7 +166,8 @@ void WindowManager::AddItem(ToolbarClass& toolbar) {
 }
 
 void WindowManager::AddItem(ToolbarUpdateClass& target) {
-  runtime::frameworkAssert(Toolbar != nullptr, Module::WINDOWMGR, "AddItem: la ventana no tiene barra de herramientas.");
+  runtime::frameworkAssert(Toolbar != nullptr, Module::WINDOWMGR,
+                           "AddItem: la ventana no tiene barra de herramientas.");
   target.History = HistoryKey != 0;
   target.Request = OriginalRequest;
   Toolbar->AddTarget(target, ToolbarUpdateClass::kTargetControl);
@@ -173,7 +175,8 @@ void WindowManager::AddItem(ToolbarUpdateClass& target) {
 }
 
 void WindowManager::AddItem(ControlId control, std::uint8_t response) {
-  runtime::frameworkAssert(Buttons.has_value(), Module::WINDOWMGR, "AddItem: la lista de botones no existe (falta Init).");
+  runtime::frameworkAssert(Buttons.has_value(), Module::WINDOWMGR,
+                           "AddItem: la lista de botones no existe (falta Init).");
   Buttons->push_back({control, response});
 }
 
@@ -193,9 +196,7 @@ void WindowManager::SetPrimary(data::RelationManager& relation) {
   Primary = primaryTable_.get();
 }
 
-runtime::ControlId WindowManager::accepted() const {
-  return event_.code == Event::Accepted ? event_.accepted : 0;
-}
+runtime::ControlId WindowManager::accepted() const { return event_.code == Event::Accepted ? event_.accepted : 0; }
 
 void WindowManager::select(ControlId control) {
   if (MyWindow && control != 0) MyWindow->select(control);
@@ -258,8 +259,10 @@ Level WindowManager::TakeWindowEvent() {
       if (ResetOnGainFocus) ForcedReset = true;
       break;
     case Event::GainFocus:
-      if (!(Inited & 1)) Open();
-      else Reset(false);
+      if (!(Inited & 1))
+        Open();
+      else
+        Reset(false);
       break;
     case Event::Notify: {
       runtime::Notification note;
@@ -268,8 +271,10 @@ Level WindowManager::TakeWindowEvent() {
     }
     case Event::Completed: return TakeCompleted();
     case Event::Sized:
-      if (!(Inited & 2)) Inited |= 2;
-      else Reset(false);
+      if (!(Inited & 2))
+        Inited |= 2;
+      else
+        Reset(false);
       break;
     default: Reset(false); break;
   }
@@ -348,8 +353,10 @@ Level WindowManager::TakeRejected() {
 
 void WindowManager::TakeDisableButton(ControlId control, bool disable) {
   if (control == 0 || !MyWindow) return;
-  if (disable) MyWindow->disable(control);
-  else MyWindow->enable(control);
+  if (disable)
+    MyWindow->disable(control);
+  else
+    MyWindow->enable(control);
 }
 
 void WindowManager::DisableCancelControls() { setCancelControlsDisabled(true); }

@@ -152,10 +152,10 @@ class WindowManager {
   // Bit 1: save unsaved changes on close; bit 2: ask first (errors::msg::SaveChanges); 0: ask whether to cancel
   // (errors::msg::CancelChanges).
   std::uint8_t CancelAction = 3;
-  std::uint8_t ChangeAction = 2;     // 2: close after a successful change
+  std::uint8_t ChangeAction = 2;  // 2: close after a successful change
   bool Dead = false;
-  std::uint8_t DeleteAction = 2;     // 2: delete after asking, 4: without asking, both without the form
-  errors::ErrorClass* Errors;        // the program's error manager unless a procedure sets another
+  std::uint8_t DeleteAction = 2;  // 2: delete after asking, 4: without asking, both without the form
+  errors::ErrorClass* Errors;     // the program's error manager unless a procedure sets another
   std::vector<UpdateFile> Files;
   bool FilesOpened = false;
   runtime::ControlId FirstField = 0;

@@ -43,8 +43,10 @@ Level WindowManager::PrimeUpdate() {
     // PrimeFields may refuse the new record by answering cancelled; the form must not open then.
     Response = RequestCompleted;
     PrimeFields();
-    if (Response == RequestCancelled) result = Level::Fatal;
-    else Response = RequestCancelled;
+    if (Response == RequestCancelled)
+      result = Level::Fatal;
+    else
+      Response = RequestCancelled;
   } else if (Request == DeleteRecord && (DeleteAction == 2 || DeleteAction == 4)) {
     Response = relation.Delete(DeleteAction == 2) == Level::Benign ? RequestCompleted : RequestCancelled;
     result = Level::Fatal;

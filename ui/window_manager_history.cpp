@@ -18,8 +18,7 @@ void WindowManager::AddHistoryFile(runtime::RecordBuffer& record, runtime::Recor
 }
 
 void WindowManager::AddHistoryField(runtime::ControlId control, int fieldNumber) {
-  runtime::frameworkAssert(pendingHistory_.has_value(), Module::WINDOWMGR,
-                           "AddHistoryField sin AddHistoryFile antes.");
+  runtime::frameworkAssert(pendingHistory_.has_value(), Module::WINDOWMGR, "AddHistoryField sin AddHistoryFile antes.");
   const auto fields = pendingHistory_->Record->table().fields;
   runtime::frameworkAssert(fieldNumber >= 1 && static_cast<std::size_t>(fieldNumber) <= fields.size(),
                            Module::WINDOWMGR, "AddHistoryField: la tabla no tiene ese campo.");
@@ -43,7 +42,8 @@ void WindowManager::SaveHistory() {
 
 void WindowManager::RestoreField(runtime::ControlId control) {
   if (!History) return;
-  const auto at = std::find_if(History->begin(), History->end(), [control](const HistoryField& f) { return f.Control == control; });
+  const auto at =
+      std::find_if(History->begin(), History->end(), [control](const HistoryField& f) { return f.Control == control; });
   if (at == History->end()) return;
   const runtime::FieldDef& def = at->Record->table().fields[static_cast<std::size_t>(at->Field) - 1];
   std::memcpy(at->Record->bytes().data() + def.offset, at->HistoryRecord->bytes().data() + def.offset, def.size);

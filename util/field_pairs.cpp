@@ -18,9 +18,7 @@ std::vector<FieldPair>& FieldPairsClass::Pairs() {
   return *List;
 }
 
-void FieldPairsClass::AddPair(const FieldRef& left, const FieldRef& right) {
-  Pairs().push_back({left, right, {}});
-}
+void FieldPairsClass::AddPair(const FieldRef& left, const FieldRef& right) { Pairs().push_back({left, right, {}}); }
 
 void FieldPairsClass::AssignLeftToRight() {
   for (FieldPair& pair : Pairs()) pair.Right.set(pair.Left.get());

@@ -68,11 +68,10 @@ FieldRef FieldRef::ofRecord(runtime::RecordBuffer& record, const runtime::FieldD
       return FieldRef([&record, &field] { return FieldValue::ofNumber(record.getLong(field)); },
                       [&record, &field](const FieldValue& v) { record.setLong(field, longOf(v)); }, false);
     case FieldType::Byte:
-      return FieldRef([&record, &field] { return FieldValue::ofNumber(record.getByte(field)); },
-                      [&record, &field](const FieldValue& v) {
-                        record.setByte(field, static_cast<std::uint8_t>(longOf(v)));
-                      },
-                      false);
+      return FieldRef(
+          [&record, &field] { return FieldValue::ofNumber(record.getByte(field)); },
+          [&record, &field](const FieldValue& v) { record.setByte(field, static_cast<std::uint8_t>(longOf(v))); },
+          false);
     case FieldType::Decimal:
       return FieldRef([&record, &field] { return FieldValue::ofNumber(record.getDecimal(field)); },
                       [&record, &field](const FieldValue& v) { record.setDecimal(field, v.asNumber()); }, false);

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <utility>
 
-#include "runtime/process/assertion.h"
 #include "runtime/files/data_folder.h"
-#include "runtime/process/message_box.h"
 #include "runtime/files/settings_file.h"
+#include "runtime/process/assertion.h"
+#include "runtime/process/message_box.h"
 #include "runtime/values/text.h"
 #include "util/field_list.h"
 #include "util/sector_index.h"

@@ -76,15 +76,13 @@ void bindVariable(std::string_view name, const std::int32_t& variable) {
 }
 
 void bindVariable(std::string_view name, const Decimal& variable) {
-  bindReader(name, variable, [](const NameBinding& b) {
-    return ExpressionValue::number(*static_cast<const Decimal*>(b.variable));
-  });
+  bindReader(name, variable,
+             [](const NameBinding& b) { return ExpressionValue::number(*static_cast<const Decimal*>(b.variable)); });
 }
 
 void bindVariable(std::string_view name, const std::string& variable) {
-  bindReader(name, variable, [](const NameBinding& b) {
-    return ExpressionValue::text(*static_cast<const std::string*>(b.variable));
-  });
+  bindReader(name, variable,
+             [](const NameBinding& b) { return ExpressionValue::text(*static_cast<const std::string*>(b.variable)); });
 }
 
 }  // namespace runtime

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/values/decimal.h"
 #include "runtime/expressions/expression_value.h"
+#include "runtime/values/decimal.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/record_layout.h"
 #include "runtime/values/text.h"

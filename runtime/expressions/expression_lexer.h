@@ -14,18 +14,35 @@
 namespace runtime::expression_tree {
 
 enum class TokenKind : std::uint8_t {
-  End, Number, Text, Name, LeftParen, RightParen, Comma,
-  Plus, Minus, Star, Slash, Ampersand,
-  Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
-  And, Or, Not,
+  End,
+  Number,
+  Text,
+  Name,
+  LeftParen,
+  RightParen,
+  Comma,
+  Plus,
+  Minus,
+  Star,
+  Slash,
+  Ampersand,
+  Equal,
+  NotEqual,
+  Less,
+  Greater,
+  LessEqual,
+  GreaterEqual,
+  And,
+  Or,
+  Not,
 };
 
 struct Token {
   TokenKind kind = TokenKind::End;
   std::size_t start = 0;  // byte offsets in the source
   std::size_t end = 0;
-  Decimal number;         // Number
-  std::string text;       // Text, quotes undone
+  Decimal number;    // Number
+  std::string text;  // Text, quotes undone
 
   int column() const { return static_cast<int>(start) + 1; }
 };

@@ -123,7 +123,9 @@ class Parser {
     return std::make_unique<LogicalNot>(op.column(), negation());
   }
 
-  NodePtr comparison() { return operatorRow(comparisonOf, [this] { return concatenation(); }); }
+  NodePtr comparison() {
+    return operatorRow(comparisonOf, [this] { return concatenation(); });
+  }
 
   NodePtr concatenation() {
     NodePtr first = additive();
@@ -137,8 +139,12 @@ class Parser {
     return std::make_unique<Concatenation>(std::move(operands));
   }
 
-  NodePtr additive() { return operatorRow(additiveOf, [this] { return multiplicative(); }); }
-  NodePtr multiplicative() { return operatorRow(multiplicativeOf, [this] { return signedValue(); }); }
+  NodePtr additive() {
+    return operatorRow(additiveOf, [this] { return multiplicative(); });
+  }
+  NodePtr multiplicative() {
+    return operatorRow(multiplicativeOf, [this] { return signedValue(); });
+  }
 
   template <class Operator, class Operand>
   NodePtr operatorRow(std::optional<Operator> (*operatorOf)(TokenKind), Operand operand) {
@@ -173,8 +179,7 @@ class Parser {
       }
       case TokenKind::Name: return nameOrCall();
       case TokenKind::LeftParen: return parenthesized();
-      case TokenKind::End:
-        throw error("La expresión termina donde se esperaba un valor"_cp, column());
+      case TokenKind::End: throw error("La expresión termina donde se esperaba un valor"_cp, column());
       default: throw unexpected("Se esperaba un valor en lugar de ");
     }
   }

@@ -15,8 +15,8 @@ fs::path chosen;  // empty: the working directory
 
 // The names of the files the program keeps in the data folder.
 constexpr std::array<std::string_view, 7> kDataFiles = {"radezo.db",         "radezo.db-wal", "radezo.db-shm",
-                                                          "radezo.db-journal", "radezo.INI",    "AppError.Log",
-                                                          "radezo.estaciones"};
+                                                        "radezo.db-journal", "radezo.INI",    "AppError.Log",
+                                                        "radezo.estaciones"};
 
 // The same file or folder; a path that does not exist is compared by its name made absolute.
 bool same(const fs::path& a, const fs::path& b) {

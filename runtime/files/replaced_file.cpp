@@ -16,26 +16,16 @@ namespace runtime {
 std::string fileSystemReason(int systemError) {
   switch (systemError) {
     case EACCES:
-    case EPERM:
-      return "acceso denegado";
-    case ENOENT:
-      return "la carpeta no existe";
-    case ENOTDIR:
-      return "la ruta no es una carpeta";
-    case EISDIR:
-      return "es una carpeta";
-    case ENOSPC:
-      return "no queda espacio en el disco";
-    case EDQUOT:
-      return std::string("se agotó la cuota de disco"_cp);
-    case EROFS:
-      return std::string("el disco es de sólo lectura"_cp);
-    case EFBIG:
-      return std::string("el archivo supera el tamaño permitido"_cp);
-    case EIO:
-      return "error de lectura o escritura en el disco";
-    default:
-      return fromUtf8(std::strerror(systemError));
+    case EPERM: return "acceso denegado";
+    case ENOENT: return "la carpeta no existe";
+    case ENOTDIR: return "la ruta no es una carpeta";
+    case EISDIR: return "es una carpeta";
+    case ENOSPC: return "no queda espacio en el disco";
+    case EDQUOT: return std::string("se agotó la cuota de disco"_cp);
+    case EROFS: return std::string("el disco es de sólo lectura"_cp);
+    case EFBIG: return std::string("el archivo supera el tamaño permitido"_cp);
+    case EIO: return "error de lectura o escritura en el disco";
+    default: return fromUtf8(std::strerror(systemError));
   }
 }
 

@@ -37,7 +37,7 @@ std::atomic<MessageBoxService*> installed{nullptr};
 }  // namespace
 
 std::vector<MessageButton> messageButtons(int buttons, int defaultButton) {
-  static constexpr std::string_view kLabels[] = {"O&k",    "&Yes",    "&No",    "&Abort",
+  static constexpr std::string_view kLabels[] = {"O&k",    "&Yes",    "&No",     "&Abort",
                                                  "&Retry", "&Ignore", "&Cancel", "&Help"};
   std::vector<MessageButton> out;
   for (int bit = 7; bit >= 0; --bit) {

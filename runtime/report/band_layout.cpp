@@ -3,8 +3,8 @@
 #include <string>
 #include <type_traits>
 
-#include "runtime/values/picture_value.h"
 #include "runtime/report/code39.h"
+#include "runtime/values/picture_value.h"
 
 namespace runtime::report {
 namespace {

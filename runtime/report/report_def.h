@@ -16,10 +16,10 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/values/picture.h"
-#include "runtime/values/picture_value.h"
 #include "runtime/report/style.h"
 #include "runtime/report/units.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/picture_value.h"
 
 namespace runtime::report {
 

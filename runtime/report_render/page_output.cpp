@@ -1,17 +1,17 @@
 #include "runtime/report_render/page_output.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <cerrno>
 #include <cmath>
 
-#include "runtime/report/page_file.h"
 #include "runtime/files/replaced_file.h"
+#include "runtime/report/page_file.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report_render/page_painter.h"
 #include "runtime/report_render/qt_text.h"
@@ -21,7 +21,6 @@ namespace runtime::report {
 namespace {
 
 constexpr int kPdfResolution = 1200;
-
 
 int pixels(Units units, int dpi) {
   return static_cast<int>(std::ceil(static_cast<double>(units) * dpi / kUnitsPerInch));

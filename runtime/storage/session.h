@@ -7,8 +7,8 @@
 #include <string>
 
 #include "runtime/process/last_error.h"
-#include "runtime/values/record_layout.h"
 #include "runtime/storage/table.h"
+#include "runtime/values/record_layout.h"
 
 namespace runtime::storage {
 

@@ -21,8 +21,8 @@ std::string tableName(const TableDef& def) { return toUtf8(def.label) + " (" + t
 std::string kindText(ColumnKind kind) { return kind == ColumnKind::Text ? "texto" : "números enteros"; }
 
 // name is the dictionary's (Windows-1252); stored names are UTF-8.
-void checkColumn(const TableDef& def, const std::vector<StoredColumn>& columns, std::string_view name,
-                 ColumnKind kind, std::vector<SchemaProblem>& problems) {
+void checkColumn(const TableDef& def, const std::vector<StoredColumn>& columns, std::string_view name, ColumnKind kind,
+                 std::vector<SchemaProblem>& problems) {
   const std::string column = toUtf8(name);
   const auto found =
       std::find_if(columns.begin(), columns.end(), [&](const StoredColumn& c) { return sameName(c.name, column); });
@@ -58,7 +58,8 @@ std::vector<SchemaProblem> schemaProblems(const TableDef& def, const StoredTable
     problems.push_back({SchemaProblem::Kind::MissingTable, {}, "No existe la tabla " + tableName(def) + "."});
     return problems;
   }
-  for (const FieldDef& field : def.fields) checkColumn(def, stored.columns, field.shortName(), requiredKind(field), problems);
+  for (const FieldDef& field : def.fields)
+    checkColumn(def, stored.columns, field.shortName(), requiredKind(field), problems);
   if (def.hasMemo()) {
     checkColumn(def, stored.columns, def.memo.substr(def.memo.find(':') + 1), ColumnKind::Text, problems);
   }
@@ -79,7 +80,8 @@ std::string openFailureText(const std::vector<SchemaProblem>& problems) {
     if (problem.code() != problems.front().code()) continue;
     text += (text.empty() ? "" : " ") + problem.text;
   }
-  if (!problems.empty() && problems.front().code() == ErrorCode::RebuildKeys) text += " Hay que reconstruir las claves.";
+  if (!problems.empty() && problems.front().code() == ErrorCode::RebuildKeys)
+    text += " Hay que reconstruir las claves.";
   return text;
 }
 

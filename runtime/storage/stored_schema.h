@@ -16,7 +16,7 @@ namespace runtime::storage {
 enum class ColumnKind { Integer, Text, Other };
 
 struct StoredColumn {
-  std::string name;      // UTF-8, as stored
+  std::string name;  // UTF-8, as stored
   ColumnKind kind = ColumnKind::Other;
   std::string declared;  // the store's own name of the column's type, for messages
 };

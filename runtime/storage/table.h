@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/storage/stored_schema.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/record_layout.h"
-#include "runtime/storage/stored_schema.h"
 
 namespace runtime::storage {
 

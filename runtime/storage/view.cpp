@@ -123,8 +123,8 @@ void View::chooseReading() {
   }
   for (const std::string& name : filterNames_) {
     if (!screened_) break;
-    const bool related = std::any_of(joins_.begin(), joins_.end(),
-                                     [&](const auto& join) { return isFieldOf(join->table(), name); });
+    const bool related =
+        std::any_of(joins_.begin(), joins_.end(), [&](const auto& join) { return isFieldOf(join->table(), name); });
     const FieldDef* field = findField(primary_, name);
     if (related || (field == nullptr && isFieldOf(primary_, name))) {
       screened_ = false;  // a related table's field or the memo: the row is judged whole
@@ -148,12 +148,9 @@ Screening View::screen(const RecordBuffer& record) {
   const auto range = rangeOutcome(reading_);
   if (std::holds_alternative<ExpressionError>(range)) return Screening::Take;  // judge() reports it
   switch (std::get<Verdict>(range)) {
-    case Verdict::Skip:
-      return Screening::Skip;
-    case Verdict::Stop:
-      return Screening::TakeLast;
-    case Verdict::Take:
-      break;
+    case Verdict::Skip: return Screening::Skip;
+    case Verdict::Stop: return Screening::TakeLast;
+    case Verdict::Take: break;
   }
   const auto passes = filterExpression_->isTrue();
   if (const bool* pass = std::get_if<bool>(&passes)) return *pass ? Screening::Take : Screening::Skip;
@@ -342,14 +339,11 @@ int View::seekSorted(Direction direction) {
   }
   const bool forward = direction == Direction::Forward;
   switch (anchor_) {
-    case Anchor::Start:
-      sortIndex_ = forward ? -1 : sort_->size();
-      return 0;
+    case Anchor::Start: sortIndex_ = forward ? -1 : sort_->size(); return 0;
     case Anchor::Values:
       sortIndex_ = forward ? sort_->lowerBound(*order_, anchorValues_) - 1 : sort_->upperBound(*order_, anchorValues_);
       return 0;
-    case Anchor::Row:
-      break;
+    case Anchor::Row: break;
   }
   if (const auto found = sort_->find(current_)) {
     // A row read is gone past; a row set with resetAt is read first.

@@ -156,10 +156,10 @@ class View {
 
   Anchor anchor_ = Anchor::Start;
   std::vector<ViewValue> anchorValues_;
-  Position current_;       // the last row read, or the row of resetAt
+  Position current_;                      // the last row read, or the row of resetAt
   std::vector<ViewValue> currentValues_;  // its order values, where the view sorts
-  bool currentRead_ = false;  // current_ was read (the next read goes past it) rather than set by resetAt
-  bool synced_ = false;    // the primary table's sequence stands where the next read goes on
+  bool currentRead_ = false;              // current_ was read (the next read goes past it) rather than set by resetAt
+  bool synced_ = false;                   // the primary table's sequence stands where the next read goes on
   std::unique_ptr<ViewSort> sort_;
   std::ptrdiff_t sortIndex_ = 0;  // where the view sorts: the row last read from sort_
 

@@ -18,14 +18,12 @@ void copyValue(const RecordBuffer& from, const FieldDef& source, RecordBuffer& t
     return;
   }
   switch (target.type) {
-    case FieldType::String:
-      to.setString(target, from.getString(source));
-      return;
+    case FieldType::String: to.setString(target, from.getString(source)); return;
     case FieldType::Decimal:
-      to.setDecimal(target, source.type == FieldType::Decimal ? from.getDecimal(source)
-                                                              : Decimal(source.type == FieldType::Long
-                                                                            ? from.getLong(source)
-                                                                            : from.getByte(source)));
+      to.setDecimal(target,
+                    source.type == FieldType::Decimal
+                        ? from.getDecimal(source)
+                        : Decimal(source.type == FieldType::Long ? from.getLong(source) : from.getByte(source)));
       return;
     default: {
       const std::int64_t value = source.type == FieldType::Decimal ? from.getDecimal(source).truncated()
@@ -51,15 +49,17 @@ ViewJoin::ViewJoin(Session& session, ViewJoinDef def, NameBinding::BufferSource 
 
 int ViewJoin::check(const TableDef& primary) const {
   const auto refuse = [&](const std::string& why) {
-    return report(Status::failure(ErrorCode::NotSupported, "La vista no puede unir " + toUtf8(def_.table->label) +
-                                                               ": " + why + "."));
+    return report(Status::failure(ErrorCode::NotSupported,
+                                  "La vista no puede unir " + toUtf8(def_.table->label) + ": " + why + "."));
   };
   if (def_.key < 1 || static_cast<std::size_t>(def_.key) > def_.table->keys.size()) return refuse("no existe la clave");
   const KeyDef& key = def_.table->keys[static_cast<std::size_t>(def_.key - 1)];
-  if (def_.links.empty() || def_.links.size() > key.componentCount) return refuse("los campos de enlace no son de la clave");
+  if (def_.links.empty() || def_.links.size() > key.componentCount)
+    return refuse("los campos de enlace no son de la clave");
   for (std::size_t i = 0; i < def_.links.size(); ++i) {
     const ViewLink& link = def_.links[i];
-    const bool own = link.primary >= primary.fields.data() && link.primary < primary.fields.data() + primary.fields.size();
+    const bool own =
+        link.primary >= primary.fields.data() && link.primary < primary.fields.data() + primary.fields.size();
     if (!own || link.related != key.components()[i].field || numeric(*link.primary) != numeric(*link.related)) {
       return refuse("los campos de enlace no son de la clave");
     }

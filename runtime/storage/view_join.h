@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "runtime/expressions/expression_bindings.h"
-#include "runtime/values/record_buffer.h"
-#include "runtime/values/record_layout.h"
 #include "runtime/storage/session.h"
 #include "runtime/storage/table.h"
+#include "runtime/values/record_buffer.h"
+#include "runtime/values/record_layout.h"
 
 namespace runtime::storage {
 

@@ -140,12 +140,13 @@ void ViewOrder::storeKeyValues(int keyNumber, const std::vector<ViewValue>& valu
       }
       continue;
     }
-    const std::int64_t whole =
-        number.integerDigits() > 15 ? (number.isNegative() ? -(std::int64_t{1} << 40) : std::int64_t{1} << 40)
-                                    : number.truncated();
+    const std::int64_t whole = number.integerDigits() > 15
+                                   ? (number.isNegative() ? -(std::int64_t{1} << 40) : std::int64_t{1} << 40)
+                                   : number.truncated();
     if (field.type == FieldType::Long) {
-      record.setLong(field, static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                whole, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+      record.setLong(field,
+                     static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, std::numeric_limits<std::int32_t>::min(),
+                                                                        std::numeric_limits<std::int32_t>::max())));
     } else {
       record.setByte(field, static_cast<std::uint8_t>(std::clamp<std::int64_t>(whole, 0, 255)));
     }

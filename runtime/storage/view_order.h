@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "runtime/values/decimal.h"
 #include "runtime/expressions/expression.h"
+#include "runtime/values/decimal.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/record_layout.h"
 

@@ -16,7 +16,9 @@ namespace runtime::storage {
 class ViewSort {
  public:
   void clear() { rows_.clear(); }
-  void add(std::vector<ViewValue> values, Position position) { rows_.push_back({std::move(values), std::move(position)}); }
+  void add(std::vector<ViewValue> values, Position position) {
+    rows_.push_back({std::move(values), std::move(position)});
+  }
   void sort(const ViewOrder& order, std::uint64_t changeCount);
 
   bool builtAt(std::uint64_t changeCount) const { return built_ && changeCount_ == changeCount; }

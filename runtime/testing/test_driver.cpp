@@ -82,7 +82,8 @@ std::shared_ptr<WindowLink> TestDriver::current() const {
 std::shared_ptr<const WindowView> TestDriver::currentView() const { return viewOf(current()); }
 
 const ControlView& TestDriver::control(const WindowView& view, ControlId id) const {
-  const auto at = std::find_if(view.controls.begin(), view.controls.end(), [id](const ControlView& c) { return c.id == id; });
+  const auto at =
+      std::find_if(view.controls.begin(), view.controls.end(), [id](const ControlView& c) { return c.id == id; });
   if (at == view.controls.end()) {
     throw DriverError("La ventana \"" + view.caption + "\" no tiene el control " + std::to_string(id) + ".");
   }
@@ -94,10 +95,14 @@ std::shared_ptr<WindowLink> TestDriver::reachable(ControlId id, bool editable) c
   const auto view = viewOf(window);
   const ControlView& c = control(*view, id);
   std::string why;
-  if (!view->interactive) why = "la ventana está inactiva";
-  else if (!c.visible) why = "el control no está a la vista";
-  else if (!c.enabled) why = "el control está deshabilitado";
-  else if (editable && c.readOnly) why = "el control es de sólo lectura";
+  if (!view->interactive)
+    why = "la ventana está inactiva";
+  else if (!c.visible)
+    why = "el control no está a la vista";
+  else if (!c.enabled)
+    why = "el control está deshabilitado";
+  else if (editable && c.readOnly)
+    why = "el control es de sólo lectura";
   if (!why.empty()) throw DriverError("No se puede usar el control " + std::to_string(id) + ": " + why + ".");
   return window;
 }
@@ -122,9 +127,13 @@ void TestDriver::press(ControlId control) {
   act(window, makeInput(Input::Kind::Press, control));
 }
 
-void TestDriver::selectTab(ControlId sheet, int tab) { act(reachable(sheet), makeInput(Input::Kind::SelectTab, sheet, tab)); }
+void TestDriver::selectTab(ControlId sheet, int tab) {
+  act(reachable(sheet), makeInput(Input::Kind::SelectTab, sheet, tab));
+}
 
-void TestDriver::selectRow(ControlId list, int row) { act(reachable(list), makeInput(Input::Kind::SelectRow, list, row)); }
+void TestDriver::selectRow(ControlId list, int row) {
+  act(reachable(list), makeInput(Input::Kind::SelectRow, list, row));
+}
 
 void TestDriver::doubleClick(ControlId list, int row) {
   auto window = reachable(list);
@@ -144,7 +153,9 @@ void TestDriver::pressKey(ControlId control, int key, char character) {
   act(control == 0 ? current() : reachable(control), std::move(input));
 }
 
-void TestDriver::spin(ControlId control, int steps) { act(reachable(control, true), makeInput(Input::Kind::Spin, control, steps)); }
+void TestDriver::spin(ControlId control, int steps) {
+  act(reachable(control, true), makeInput(Input::Kind::Spin, control, steps));
+}
 
 void TestDriver::click(ControlId image, int mouseKey, int x, int y) {
   Input input = makeInput(Input::Kind::Click, image, mouseKey);
@@ -221,7 +232,9 @@ std::string TestDriver::status(int zone) const {
 }
 ControlId TestDriver::focus() const { return currentView()->focus; }
 bool TestDriver::interactive() const { return currentView()->interactive; }
-std::vector<std::vector<std::string>> TestDriver::rows(ControlId list) const { return control(*currentView(), list).rows; }
+std::vector<std::vector<std::string>> TestDriver::rows(ControlId list) const {
+  return control(*currentView(), list).rows;
+}
 int TestDriver::choice(ControlId list) const { return control(*currentView(), list).choice; }
 int TestDriver::rowCount(ControlId list) const { return control(*currentView(), list).rowCount; }
 int TestDriver::top(ControlId list) const { return control(*currentView(), list).top; }
@@ -272,7 +285,8 @@ void TestDriver::ask(const std::shared_ptr<MessageLink>& box) {
   ShownMessage shown{request.caption, request.text, request.icon, {}, request.defaultValue};
   for (const auto& [label, value] : request.buttons) shown.buttons.push_back(label);
   const auto offers = [&](int value) {
-    return std::any_of(request.buttons.begin(), request.buttons.end(), [value](const auto& b) { return b.second == value; });
+    return std::any_of(request.buttons.begin(), request.buttons.end(),
+                       [value](const auto& b) { return b.second == value; });
   };
   {
     std::lock_guard lock(mutex_);
@@ -307,8 +321,10 @@ void TestDriver::choosePrinter(const std::shared_ptr<PrinterSetupLink>& setup) {
       printerAnswers_.pop_front();
     }
   }
-  if (answer) setup->choose(*answer);
-  else setup->cancel();
+  if (answer)
+    setup->choose(*answer);
+  else
+    setup->cancel();
 }
 
 void TestDriver::answerPopup(std::optional<std::string> item) {
@@ -367,8 +383,10 @@ void TestDriver::chooseSaveFile(const std::shared_ptr<SaveFileLink>& dialog) {
       fileAnswers_.pop_front();
     }
   }
-  if (answer) dialog->choose(*answer);
-  else dialog->cancel();
+  if (answer)
+    dialog->choose(*answer);
+  else
+    dialog->cancel();
 }
 
 void TestDriver::beep(int, int) {

@@ -101,8 +101,8 @@ class TestDriver : public FrontEnd {
   std::string tip(ControlId control) const;
   ControlId focus() const;
   bool interactive() const;
-  Rect windowPlace() const;             // where the window is and its client area's size, in dialog units
-  std::string status(int zone) const;   // the status bar zone's text (1-based), "" when it has none
+  Rect windowPlace() const;            // where the window is and its client area's size, in dialog units
+  std::string status(int zone) const;  // the status bar zone's text (1-based), "" when it has none
   std::vector<std::vector<std::string>> rows(ControlId list) const;  // the rows shown, as shown
   int choice(ControlId list) const;
   int rowCount(ControlId list) const;

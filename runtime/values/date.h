@@ -17,8 +17,8 @@ struct CivilDate {
 };
 
 constexpr Date kNoDate = 0;
-constexpr Date kFirstDate = 4;        // 1 January 1801
-constexpr Date kLastDate = 2994626;   // 31 December 9999
+constexpr Date kFirstDate = 4;       // 1 January 1801
+constexpr Date kLastDate = 2994626;  // 31 December 9999
 
 // The day number of day/month/year. Months outside 1..12 roll into neighbouring years and days outside
 // the month roll into neighbouring months (makeDate(0, 3, 2024) is the last day of February 2024).

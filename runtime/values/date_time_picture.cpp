@@ -68,12 +68,12 @@ PictureEntry DatePicture::read(std::string_view text) const {
   if (text.empty()) return accepted(std::int64_t{kNoDate});
   const auto fields = digitFields(text, "/-.");
   const std::size_t count = monthYear ? 2 : 3;
-  const bool wellFormed = fields && fields->size() == count &&
-                          (monthYear || sizeIn((*fields)[0], 1, 2)) && sizeIn((*fields)[count - 2], 1, 2) &&
+  const bool wellFormed = fields && fields->size() == count && (monthYear || sizeIn((*fields)[0], 1, 2)) &&
+                          sizeIn((*fields)[count - 2], 1, 2) &&
                           (sizeIn((*fields)[count - 1], 2, 2) || sizeIn((*fields)[count - 1], 4, 4));
   if (!wellFormed) {
-    return refused(concat({"La fecha \"", text, "\" no es válida: escríbala como "_cp,
-                           monthYear ? "mm/aaaa." : "dd/mm/aaaa."}));
+    return refused(
+        concat({"La fecha \"", text, "\" no es válida: escríbala como "_cp, monthYear ? "mm/aaaa." : "dd/mm/aaaa."}));
   }
   const int day = monthYear ? 1 : numberOf((*fields)[0]);
   const int month = numberOf((*fields)[count - 2]);

@@ -29,8 +29,10 @@ Int128 scaleDown(Int128 units, int by) {
   const Int128 p = pow10(by);
   Int128 q = units / p;
   const Int128 r = units % p;
-  if (r * 2 >= p) ++q;
-  else if (r * 2 <= -p) --q;
+  if (r * 2 >= p)
+    ++q;
+  else if (r * 2 <= -p)
+    --q;
   return q;
 }
 
@@ -105,14 +107,18 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
   int k = target + 1 - a.scale_ + b.scale_;
   Int128 numerator = a.units_;
   Int128 denominator = b.units_;
-  if (k >= 0) numerator = scaleUp(numerator, k);
-  else denominator = scaleUp(denominator, -k);
+  if (k >= 0)
+    numerator = scaleUp(numerator, k);
+  else
+    denominator = scaleUp(denominator, -k);
   const Int128 q = numerator / denominator;  // target + 1 places, truncated
   // Round half away from zero on the guard digit.
   Int128 rounded = q / 10;
   const Int128 guard = q % 10;
-  if (guard >= 5) ++rounded;
-  else if (guard <= -5) --rounded;
+  if (guard >= 5)
+    ++rounded;
+  else if (guard <= -5)
+    --rounded;
   return Decimal(rounded, target);
 }
 
@@ -154,7 +160,8 @@ std::string Decimal::toString(int minPlaces) const {
   const Int128 u = scaleUp(units_, places - scale_);
   std::string digits = digitsOf(u < 0 ? -u : u);
   if (places > 0) {
-    if (static_cast<int>(digits.size()) <= places) digits.insert(0, static_cast<std::size_t>(places + 1) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) <= places)
+      digits.insert(0, static_cast<std::size_t>(places + 1) - digits.size(), '0');
     digits.insert(digits.size() - static_cast<std::size_t>(places), 1, '.');
   }
   return (u < 0 ? "-" : "") + digits;
@@ -190,8 +197,10 @@ void packCents(std::int64_t cents, std::span<char> bytes) {
     const auto d = static_cast<unsigned>(rest % 10);
     rest /= 10;
     auto& byte = reinterpret_cast<unsigned char&>(bytes[static_cast<std::size_t>(nibble / 2)]);
-    if (nibble % 2 == 0) byte = static_cast<unsigned char>((byte & 0x0F) | (d << 4));
-    else byte = static_cast<unsigned char>((byte & 0xF0) | d);
+    if (nibble % 2 == 0)
+      byte = static_cast<unsigned char>((byte & 0x0F) | (d << 4));
+    else
+      byte = static_cast<unsigned char>((byte & 0xF0) | d);
   }
   auto& first = reinterpret_cast<unsigned char&>(bytes[0]);
   first = static_cast<unsigned char>((first & 0x0F) | (negative ? 0xF0 : 0x00));

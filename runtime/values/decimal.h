@@ -92,7 +92,10 @@ class PackedDecimal {
 
   PackedDecimal() = default;
   PackedDecimal(const Decimal& value) : value_(fitDecimal(value, kDigits, kPlaces)) {}  // NOLINT
-  PackedDecimal& operator=(const Decimal& value) { value_ = fitDecimal(value, kDigits, kPlaces); return *this; }
+  PackedDecimal& operator=(const Decimal& value) {
+    value_ = fitDecimal(value, kDigits, kPlaces);
+    return *this;
+  }
   operator Decimal() const { return value_; }  // NOLINT: reads as its value
   const Decimal& value() const { return value_; }
 

@@ -156,9 +156,9 @@ PictureEntry NumberPicture::read(std::string_view text) const {
   const bool shownNegative = negative && !isZero;
   const int maxDigits = maxIntegerDigits(shownNegative);
   if (std::max<int>(1, static_cast<int>(significant.size())) > maxDigits) {
-    return refused(concat({"El número no entra en el campo: admite como máximo "_cp,
-                           quantity(maxDigits, "cifra entera", "cifras enteras"),
-                           shownNegative ? " con el signo." : "."}));
+    return refused(
+        concat({"El número no entra en el campo: admite como máximo "_cp,
+                quantity(maxDigits, "cifra entera", "cifras enteras"), shownNegative ? " con el signo." : "."}));
   }
 
   std::string canonical = shownNegative ? "-" : "";

@@ -16,10 +16,10 @@ struct NumberPicture {
   // Room for at most this many integer digits, so that every integer picture's values fit int64.
   static constexpr int kMaxIntegerDigits = 18;
 
-  int width = 0;               // counts the sign, the thousands marks, the decimal mark and the decimals
-  int places = 0;              // 0: an integer picture, whose entries are int64; otherwise entries are Decimal
-  bool allowsNegative = false; // '-': negative entries are accepted
-  bool blankWhenZero = false;  // trailing 'B'
+  int width = 0;                // counts the sign, the thousands marks, the decimal mark and the decimals
+  int places = 0;               // 0: an integer picture, whose entries are int64; otherwise entries are Decimal
+  bool allowsNegative = false;  // '-': negative entries are accepted
+  bool blankWhenZero = false;   // trailing 'B'
 
   // rest: the lower-case picture after its 'n'.
   static std::optional<NumberPicture> parse(std::string_view rest);

@@ -30,8 +30,7 @@ std::string_view described(const PictureValue& value) {
 // Text and pattern pictures show numbers as their plain text ("1234", "-12.50").
 std::string plainText(const PictureValue& value) {
   return std::visit(Overloaded{[](std::int64_t n) { return std::to_string(n); },
-                               [](const Decimal& d) { return d.toString(); },
-                               [](const std::string& s) { return s; }},
+                               [](const Decimal& d) { return d.toString(); }, [](const std::string& s) { return s; }},
                     value);
 }
 
@@ -58,26 +57,23 @@ std::optional<Picture> Picture::parse(std::string_view picture) {
 
 int Picture::width() const {
   return std::visit(Overloaded{[](const TextPicture& p) { return p.width; },
-                               [](const NumberPicture& p) { return p.width; },
-                               [](const auto& p) { return p.width(); }},
+                               [](const NumberPicture& p) { return p.width; }, [](const auto& p) { return p.width(); }},
                     form_);
 }
 
 std::string Picture::format(const PictureValue& value) const {
-  return std::visit(
-      Overloaded{
-          [&](const TextPicture& p) { return p.format(plainText(value)); },
-          [&](const PatternPicture& p) { return p.format(plainText(value)); },
-          [&](const NumberPicture& p) {
-            if (const auto* n = std::get_if<std::int64_t>(&value)) return p.format(Decimal(*n));
-            if (const auto* d = std::get_if<Decimal>(&value)) return p.format(*d);
-            cannotShow(text_, value);
-          },
-          [&](const auto& p) {  // dates and times
-            if (const auto* n = std::get_if<std::int64_t>(&value)) return p.format(*n);
-            cannotShow(text_, value);
-          }},
-      form_);
+  return std::visit(Overloaded{[&](const TextPicture& p) { return p.format(plainText(value)); },
+                               [&](const PatternPicture& p) { return p.format(plainText(value)); },
+                               [&](const NumberPicture& p) {
+                                 if (const auto* n = std::get_if<std::int64_t>(&value)) return p.format(Decimal(*n));
+                                 if (const auto* d = std::get_if<Decimal>(&value)) return p.format(*d);
+                                 cannotShow(text_, value);
+                               },
+                               [&](const auto& p) {  // dates and times
+                                 if (const auto* n = std::get_if<std::int64_t>(&value)) return p.format(*n);
+                                 cannotShow(text_, value);
+                               }},
+                    form_);
 }
 
 std::variant<PictureValue, std::string> Picture::read(std::string_view text) const {

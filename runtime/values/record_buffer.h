@@ -30,7 +30,7 @@ class RecordBuffer {
   void setLong(const FieldDef& f, std::int32_t value);
   std::uint8_t getByte(const FieldDef& f) const;
   void setByte(const FieldDef& f, std::uint8_t value);
-  std::string_view getString(const FieldDef& f) const;  // all bytes, blanks included
+  std::string_view getString(const FieldDef& f) const;         // all bytes, blanks included
   void setString(const FieldDef& f, std::string_view cp1252);  // cut or padded to the width
   Decimal getDecimal(const FieldDef& f) const;
   void setDecimal(const FieldDef& f, const Decimal& value);  // ValueError when it does not fit

@@ -23,7 +23,7 @@ struct FieldDef {
   std::string_view name;  // as registered, prefix included: "COM1:RAZONSOCIAL"
   FieldType type;
   std::uint16_t offset;
-  std::uint16_t size;     // bytes in the record
+  std::uint16_t size;  // bytes in the record
 
   constexpr int digits() const { return type == FieldType::Decimal ? size * 2 - 1 : 0; }
   constexpr int places() const { return type == FieldType::Decimal ? 2 : 0; }
@@ -63,7 +63,7 @@ struct TableDef {
   std::string_view label;     // "Comercio", used in messages
   std::string_view diskName;  // "Comercio"
   std::uint16_t recordSize;
-  std::string_view memo;      // "COM1:Observaciones", or empty
+  std::string_view memo;  // "COM1:Observaciones", or empty
   std::span<const FieldDef> fields;
   std::span<const KeyDef> keys;  // in registration order: key number n is keys[n - 1]
 

@@ -49,16 +49,38 @@ namespace detail {
 constexpr char cp1252ForCodePoint(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
   switch (cp) {
-    case 0x20AC: return '\x80'; case 0x201A: return '\x82'; case 0x0192: return '\x83';
-    case 0x201E: return '\x84'; case 0x2026: return '\x85'; case 0x2020: return '\x86';
-    case 0x2021: return '\x87'; case 0x02C6: return '\x88'; case 0x2030: return '\x89';
-    case 0x0160: return '\x8A'; case 0x2039: return '\x8B'; case 0x0152: return '\x8C';
-    case 0x017D: return '\x8E'; case 0x2018: return '\x91'; case 0x2019: return '\x92';
-    case 0x201C: return '\x93'; case 0x201D: return '\x94'; case 0x2022: return '\x95';
-    case 0x2013: return '\x96'; case 0x2014: return '\x97'; case 0x02DC: return '\x98';
-    case 0x2122: return '\x99'; case 0x0161: return '\x9A'; case 0x203A: return '\x9B';
-    case 0x0153: return '\x9C'; case 0x017E: return '\x9E'; case 0x0178: return '\x9F';
-    case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: return static_cast<char>(cp);
+    case 0x20AC: return '\x80';
+    case 0x201A: return '\x82';
+    case 0x0192: return '\x83';
+    case 0x201E: return '\x84';
+    case 0x2026: return '\x85';
+    case 0x2020: return '\x86';
+    case 0x2021: return '\x87';
+    case 0x02C6: return '\x88';
+    case 0x2030: return '\x89';
+    case 0x0160: return '\x8A';
+    case 0x2039: return '\x8B';
+    case 0x0152: return '\x8C';
+    case 0x017D: return '\x8E';
+    case 0x2018: return '\x91';
+    case 0x2019: return '\x92';
+    case 0x201C: return '\x93';
+    case 0x201D: return '\x94';
+    case 0x2022: return '\x95';
+    case 0x2013: return '\x96';
+    case 0x2014: return '\x97';
+    case 0x02DC: return '\x98';
+    case 0x2122: return '\x99';
+    case 0x0161: return '\x9A';
+    case 0x203A: return '\x9B';
+    case 0x0153: return '\x9C';
+    case 0x017E: return '\x9E';
+    case 0x0178: return '\x9F';
+    case 0x81:
+    case 0x8D:
+    case 0x8F:
+    case 0x90:
+    case 0x9D: return static_cast<char>(cp);
     default: return '?';
   }
 }
@@ -82,9 +104,16 @@ consteval Cp1252Literal<N> toCp1252(const Utf8Literal<N>& in) {
     const auto b = static_cast<unsigned char>(in.text[i]);
     char32_t cp = b;
     std::size_t len = 1;
-    if (b >= 0xF0) { cp = b & 0x07u; len = 4; }
-    else if (b >= 0xE0) { cp = b & 0x0Fu; len = 3; }
-    else if (b >= 0xC0) { cp = b & 0x1Fu; len = 2; }
+    if (b >= 0xF0) {
+      cp = b & 0x07u;
+      len = 4;
+    } else if (b >= 0xE0) {
+      cp = b & 0x0Fu;
+      len = 3;
+    } else if (b >= 0xC0) {
+      cp = b & 0x1Fu;
+      len = 2;
+    }
     for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(in.text[i + k]) & 0x3Fu);
     out.text[out.size++] = cp1252ForCodePoint(cp);
     i += len;
@@ -111,7 +140,10 @@ class FixedString {
  public:
   FixedString() { bytes_.fill(' '); }
   FixedString(std::string_view text) { assign(text); }  // NOLINT: assignment from text is the natural use
-  FixedString& operator=(std::string_view text) { assign(text); return *this; }
+  FixedString& operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
 
   void assign(std::string_view text) { assignFixed(bytes_, text); }
   std::string_view view() const { return {bytes_.data(), N}; }  // all N bytes
@@ -122,7 +154,9 @@ class FixedString {
   friend bool operator==(const FixedString& a, std::string_view b) { return equalText(a.view(), b); }
   friend std::strong_ordering operator<=>(const FixedString& a, std::string_view b) { return compareText(a.view(), b); }
   template <std::size_t M>
-  friend bool operator==(const FixedString& a, const FixedString<M>& b) { return equalText(a.view(), b.view()); }
+  friend bool operator==(const FixedString& a, const FixedString<M>& b) {
+    return equalText(a.view(), b.view());
+  }
   // Concatenation drops the trailing blanks of the left side, as with any text of the program.
   friend std::string operator+(const FixedString& a, std::string_view b) { return std::string(a.clipped()).append(b); }
 

@@ -29,8 +29,7 @@ PictureEntry TextPicture::read(std::string_view text) const {
   const std::string_view kept = clip(text);
   if (static_cast<int>(kept.size()) > width) {
     return refused(picture_text::concat({"El texto tiene ", std::to_string(kept.size()),
-                                         " caracteres y el campo admite como máximo "_cp, std::to_string(width),
-                                         "."}));
+                                         " caracteres y el campo admite como máximo "_cp, std::to_string(width), "."}));
   }
   return accepted(std::string(kept));
 }
@@ -57,8 +56,10 @@ std::string PatternPicture::format(std::string_view value) const {
   // misread, so the value shows as not fitting.
   std::string digits;
   for (char c : value) {
-    if (isDigit(c)) digits += c;
-    else if (c != ' ' && !isLiteral(c)) return picture_text::overflowMark(width());
+    if (isDigit(c))
+      digits += c;
+    else if (c != ' ' && !isLiteral(c))
+      return picture_text::overflowMark(width());
   }
   if (static_cast<int>(digits.size()) > digitCount) return picture_text::overflowMark(width());
   std::string out = layout;

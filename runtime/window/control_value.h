@@ -49,22 +49,32 @@ class Binding {
 namespace detail {
 
 template <class T>
-concept Cell = requires(T& t) { t.get(); };
+concept Cell = requires(T& t) {
+  t.get();
+};
 
 template <class T>
 decltype(auto) readTarget(T& target) {
-  if constexpr (Cell<T>) return target.get();
-  else return static_cast<const T&>(target);
+  if constexpr (Cell<T>)
+    return target.get();
+  else
+    return static_cast<const T&>(target);
 }
 
 inline ControlValue asValue(const Decimal& d) { return d; }
 template <int N>
-ControlValue asValue(const PackedDecimal<N>& d) { return d.value(); }
+ControlValue asValue(const PackedDecimal<N>& d) {
+  return d.value();
+}
 template <std::size_t N>
-ControlValue asValue(const FixedString<N>& s) { return std::string(s.view()); }
+ControlValue asValue(const FixedString<N>& s) {
+  return std::string(s.view());
+}
 inline ControlValue asValue(std::string_view s) { return std::string(s); }
 template <std::integral I>
-ControlValue asValue(I i) { return static_cast<std::int64_t>(i); }
+ControlValue asValue(I i) {
+  return static_cast<std::int64_t>(i);
+}
 
 template <class V>
 auto convertFor(const ControlValue& value) {
@@ -90,8 +100,10 @@ Binding bind(T& target) {
                  [&target](const ControlValue& value) {
                    using V = decltype(detail::readTarget(target));
                    auto converted = detail::convertFor<V>(value);
-                   if constexpr (std::is_same_v<decltype(converted), std::string>) target = std::string_view(converted);
-                   else target = converted;
+                   if constexpr (std::is_same_v<decltype(converted), std::string>)
+                     target = std::string_view(converted);
+                   else
+                     target = converted;
                  });
 }
 

@@ -11,36 +11,36 @@ namespace runtime {
 using ControlId = int;  // a control's number in its window; 0 stands for the window itself
 
 namespace Event {
-constexpr int Accepted = 1;       // an entry was left after a change, a button pressed, a menu item chosen
-constexpr int NewSelection = 2;   // a list row, a tab or a spin value was chosen
-constexpr int ScrollUp = 3;       // list: one row up past the first row shown
-constexpr int ScrollDown = 4;     // list: one row down past the last row shown
+constexpr int Accepted = 1;      // an entry was left after a change, a button pressed, a menu item chosen
+constexpr int NewSelection = 2;  // a list row, a tab or a spin value was chosen
+constexpr int ScrollUp = 3;      // list: one row up past the first row shown
+constexpr int ScrollDown = 4;    // list: one row down past the last row shown
 constexpr int PageUp = 5;
 constexpr int PageDown = 6;
 constexpr int ScrollTop = 7;
 constexpr int ScrollBottom = 8;
 constexpr int Locate = 9;
-constexpr int MouseDown = 10;     // image: a click; the event carries the point and the button
-constexpr int AlertKey = 15;      // a key the program alerted on was pressed
-constexpr int ScrollDrag = 20;    // list: the scroll bar's thumb was dragged; the event carries its position 0-100
-constexpr int Rejected = 26;      // an entry was left with text its picture refuses
-constexpr int Selected = 257;     // a control received the focus
+constexpr int MouseDown = 10;   // image: a click; the event carries the point and the button
+constexpr int AlertKey = 15;    // a key the program alerted on was pressed
+constexpr int ScrollDrag = 20;  // list: the scroll bar's thumb was dragged; the event carries its position 0-100
+constexpr int Rejected = 26;    // an entry was left with text its picture refuses
+constexpr int Selected = 257;   // a control received the focus
 constexpr int CloseWindow = 513;
-constexpr int CloseDown = 514;    // the program is ending: every window is asked to close
+constexpr int CloseDown = 514;  // the program is ending: every window is asked to close
 constexpr int OpenWindow = 515;
 constexpr int LoseFocus = 517;
 constexpr int GainFocus = 518;
 constexpr int Timer = 519;
-constexpr int Notify = 522;       // another thread sent a notification (see takeNotification)
-constexpr int Completed = 549;    // the accept-all pass validated every control
-constexpr int Sized = 561;        // the window's size changed (also once when it first shows)
-constexpr int Resized = 1023;     // posted by the window framework after Sized, once the queue is quiet
+constexpr int Notify = 522;     // another thread sent a notification (see takeNotification)
+constexpr int Completed = 549;  // the accept-all pass validated every control
+constexpr int Sized = 561;      // the window's size changed (also once when it first shows)
+constexpr int Resized = 1023;   // posted by the window framework after Sized, once the queue is quiet
 }  // namespace Event
 
 // Key codes: a key's code plus the modifier bits. Letters are their capital, digits their character.
 namespace Key {
 constexpr int MouseLeft = 1;
-constexpr int MouseLeft2 = 2;       // double click
+constexpr int MouseLeft2 = 2;  // double click
 constexpr int MouseRight = 3;
 constexpr int MouseLeft2Alt = 130;  // also a double click (bit 7 set); a new window clears both kinds
 constexpr int Backspace = 8;

@@ -169,10 +169,10 @@ class PopupLink {
 
 // The dialog in which the user names a file to write, waiting for the answer.
 struct SaveFileRequest {
-  std::string title;        // Windows-1252
+  std::string title;  // Windows-1252
   std::filesystem::path suggested;
-  std::string kind;         // what the files are, Windows-1252 ("Documentos PDF")
-  std::string extension;    // without the dot ("pdf"): the filter, and added to a name typed without it
+  std::string kind;       // what the files are, Windows-1252 ("Documentos PDF")
+  std::string extension;  // without the dot ("pdf"): the filter, and added to a name typed without it
 };
 
 class SaveFileLink {

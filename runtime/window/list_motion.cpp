@@ -44,12 +44,30 @@ void scrollByDefault(ListMotion& m, int event, int thumb) {
   if (m.pageMode || m.rowCount == 0) return;
   const int page = std::max(m.visibleRows, 1);
   switch (event) {
-    case Event::ScrollUp: --m.top; --m.choice; break;
-    case Event::ScrollDown: ++m.top; ++m.choice; break;
-    case Event::PageUp: m.top -= page; m.choice -= page; break;
-    case Event::PageDown: m.top += page; m.choice += page; break;
-    case Event::ScrollTop: m.top = 1; m.choice = 1; break;
-    case Event::ScrollBottom: m.top = lastTop(m); m.choice = m.rowCount; break;
+    case Event::ScrollUp:
+      --m.top;
+      --m.choice;
+      break;
+    case Event::ScrollDown:
+      ++m.top;
+      ++m.choice;
+      break;
+    case Event::PageUp:
+      m.top -= page;
+      m.choice -= page;
+      break;
+    case Event::PageDown:
+      m.top += page;
+      m.choice += page;
+      break;
+    case Event::ScrollTop:
+      m.top = 1;
+      m.choice = 1;
+      break;
+    case Event::ScrollBottom:
+      m.top = lastTop(m);
+      m.choice = m.rowCount;
+      break;
     case Event::ScrollDrag: m.top = 1 + (lastTop(m) - 1) * std::clamp(thumb, 0, 100) / 100; break;
     default: return;
   }

@@ -23,19 +23,21 @@ struct ListSource {
 template <class Row, class... Columns>
 ListSource listOf(const Queue<Row>& queue, Columns... columns) {
   auto accessors = std::make_tuple(columns...);
-  return ListSource{
-      [&queue] { return queue.count(); },
-      [&queue, accessors](std::size_t row, std::size_t column) -> ControlValue {
-        const Row* found = queue.get(row);
-        if (!found) return std::string();
-        ControlValue value = std::string();
-        std::size_t index = 0;
-        std::apply([&](const auto&... accessor) {
-          ((index++ == column ? (value = detail::asValue(std::invoke(accessor, *found)), 0) : 0), ...);
-        }, accessors);
-        return value;
-      },
-      [&queue] { return queue.version(); }};
+  return ListSource{[&queue] { return queue.count(); },
+                    [&queue, accessors](std::size_t row, std::size_t column) -> ControlValue {
+                      const Row* found = queue.get(row);
+                      if (!found) return std::string();
+                      ControlValue value = std::string();
+                      std::size_t index = 0;
+                      std::apply(
+                          [&](const auto&... accessor) {
+                            ((index++ == column ? (value = detail::asValue(std::invoke(accessor, *found)), 0) : 0),
+                             ...);
+                          },
+                          accessors);
+                      return value;
+                    },
+                    [&queue] { return queue.version(); }};
 }
 
 }  // namespace runtime

@@ -17,7 +17,10 @@ class Queue {
   std::size_t count() const { return rows_.size(); }
   std::uint64_t version() const { return version_; }
 
-  void add(Row row) { rows_.push_back(std::move(row)); ++version_; }
+  void add(Row row) {
+    rows_.push_back(std::move(row));
+    ++version_;
+  }
   // Inserts before the given position; a position past the end appends.
   void add(Row row, std::size_t position) {
     const std::size_t index = std::clamp<std::size_t>(position, 1, rows_.size() + 1) - 1;
@@ -55,8 +58,14 @@ class Queue {
   }
   // Stable: rows with equal keys keep their order.
   template <class Less>
-  void sort(Less less) { std::stable_sort(rows_.begin(), rows_.end(), less); ++version_; }
-  void free() { rows_.clear(); ++version_; }
+  void sort(Less less) {
+    std::stable_sort(rows_.begin(), rows_.end(), less);
+    ++version_;
+  }
+  void free() {
+    rows_.clear();
+    ++version_;
+  }
 
   auto begin() const { return rows_.begin(); }
   auto end() const { return rows_.end(); }

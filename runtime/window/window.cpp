@@ -13,8 +13,14 @@ constexpr auto kNever = std::chrono::steady_clock::time_point::max();
 
 bool showsLabel(ControlType type) {
   switch (type) {
-    case ControlType::Prompt: case ControlType::Button: case ControlType::Check: case ControlType::Tab:
-    case ControlType::Group: case ControlType::Image: case ControlType::String: case ControlType::Menu:
+    case ControlType::Prompt:
+    case ControlType::Button:
+    case ControlType::Check:
+    case ControlType::Tab:
+    case ControlType::Group:
+    case ControlType::Image:
+    case ControlType::String:
+    case ControlType::Menu:
     case ControlType::MenuItem: return true;
     default: return false;
   }
@@ -93,9 +99,7 @@ void Window::close() {
 
 void Window::queue(WindowEvent event) { events_.push_back(event); }
 
-void Window::post(int event, ControlId control) {
-  queue({event, control, event == Event::Accepted ? control : 0});
-}
+void Window::post(int event, ControlId control) { queue({event, control, event == Event::Accepted ? control : 0}); }
 
 void Window::pressKey(int key) { takeInput(makeInput(Input::Kind::Key, focus_, key)); }
 
@@ -167,8 +171,13 @@ void Window::runDefault() {
   switch (current_.code) {
     case Event::CloseWindow:
     case Event::CloseDown: closeByDefault(); return;
-    case Event::ScrollUp: case Event::ScrollDown: case Event::PageUp: case Event::PageDown:
-    case Event::ScrollTop: case Event::ScrollBottom: case Event::ScrollDrag: {
+    case Event::ScrollUp:
+    case Event::ScrollDown:
+    case Event::PageUp:
+    case Event::PageDown:
+    case Event::ScrollTop:
+    case Event::ScrollBottom:
+    case Event::ScrollDrag: {
       ControlState* s = state(current_.control);
       if (!s || type(current_.control) != ControlType::List || s->list.pageMode) return;
       const int before = s->list.choice;
@@ -239,7 +248,9 @@ void Window::forRange(ControlId first, ControlId last, Change change) {
 }
 
 bool Window::exists(ControlId control) const { return def_->indexOf(control) >= 0; }
-ControlType Window::type(ControlId control) const { return exists(control) ? defOf(control).type : ControlType::Prompt; }
+ControlType Window::type(ControlId control) const {
+  return exists(control) ? defOf(control).type : ControlType::Prompt;
+}
 
 void Window::select(ControlId control) {
   if (!exists(control)) return;
@@ -259,8 +270,13 @@ void Window::dropQueuedInput() {
 
 bool Window::focusable(const ControlDef& def, const ControlState& s) const {
   switch (def.type) {
-    case ControlType::Entry: case ControlType::Button: case ControlType::Check: case ControlType::Text:
-    case ControlType::List: case ControlType::Spin: case ControlType::Sheet: break;
+    case ControlType::Entry:
+    case ControlType::Button:
+    case ControlType::Check:
+    case ControlType::Text:
+    case ControlType::List:
+    case ControlType::Spin:
+    case ControlType::Sheet: break;
     default: return false;
   }
   return def.area == Area::Client && !s.disabled && shown(def_->indexOf(def.id));
@@ -336,47 +352,95 @@ void Window::refreshList(const ControlDef& def, ControlState& s) {
 }
 
 void Window::enable(ControlId first, ControlId last) {
-  forRange(first, last, [this](const ControlDef&, ControlState& s) { s.disabled = false; changed(s); });
+  forRange(first, last, [this](const ControlDef&, ControlState& s) {
+    s.disabled = false;
+    changed(s);
+  });
 }
 void Window::disable(ControlId first, ControlId last) {
-  forRange(first, last, [this](const ControlDef&, ControlState& s) { s.disabled = true; changed(s); });
+  forRange(first, last, [this](const ControlDef&, ControlState& s) {
+    s.disabled = true;
+    changed(s);
+  });
 }
 void Window::hide(ControlId first, ControlId last) {
-  forRange(first, last, [this](const ControlDef&, ControlState& s) { s.hidden = true; changed(s); });
+  forRange(first, last, [this](const ControlDef&, ControlState& s) {
+    s.hidden = true;
+    changed(s);
+  });
 }
 void Window::show(ControlId first, ControlId last) {
-  forRange(first, last, [this](const ControlDef&, ControlState& s) { s.hidden = false; changed(s); });
+  forRange(first, last, [this](const ControlDef&, ControlState& s) {
+    s.hidden = false;
+    changed(s);
+  });
 }
 
-bool Window::enabled(ControlId control) const { const auto* s = state(control); return s && !s->disabled; }
+bool Window::enabled(ControlId control) const {
+  const auto* s = state(control);
+  return s && !s->disabled;
+}
 bool Window::visible(ControlId control) const { return exists(control) && shown(def_->indexOf(control)); }
-bool Window::readOnly(ControlId control) const { const auto* s = state(control); return s && s->readOnly; }
-bool Window::required(ControlId control) const { const auto* s = state(control); return s && s->required; }
-bool Window::isDefault(ControlId control) const { const auto* s = state(control); return s && s->isDefault; }
-std::string Window::text(ControlId control) const { const auto* s = state(control); return s ? s->text : std::string(); }
+bool Window::readOnly(ControlId control) const {
+  const auto* s = state(control);
+  return s && s->readOnly;
+}
+bool Window::required(ControlId control) const {
+  const auto* s = state(control);
+  return s && s->required;
+}
+bool Window::isDefault(ControlId control) const {
+  const auto* s = state(control);
+  return s && s->isDefault;
+}
+std::string Window::text(ControlId control) const {
+  const auto* s = state(control);
+  return s ? s->text : std::string();
+}
 std::string Window::picture(ControlId control) const {
   const auto* s = state(control);
   return s ? s->picture.text() : std::string();
 }
-std::int64_t Window::value(ControlId control) const { const auto* s = state(control); return s ? s->value : 0; }
-std::string Window::tip(ControlId control) const { const auto* s = state(control); return s ? s->tip : std::string(); }
-Rect Window::position(ControlId control) const { const auto* s = state(control); return s ? s->place : Rect{}; }
+std::int64_t Window::value(ControlId control) const {
+  const auto* s = state(control);
+  return s ? s->value : 0;
+}
+std::string Window::tip(ControlId control) const {
+  const auto* s = state(control);
+  return s ? s->tip : std::string();
+}
+Rect Window::position(ControlId control) const {
+  const auto* s = state(control);
+  return s ? s->place : Rect{};
+}
 std::string Window::rejection(ControlId control) const {
   const auto* s = state(control);
   return s ? s->rejection : std::string();
 }
 
 void Window::setReadOnly(ControlId control, bool on) {
-  if (auto* s = state(control)) { s->readOnly = on; changed(*s); }
+  if (auto* s = state(control)) {
+    s->readOnly = on;
+    changed(*s);
+  }
 }
 void Window::setRequired(ControlId control, bool on) {
-  if (auto* s = state(control)) { s->required = on; changed(*s); }
+  if (auto* s = state(control)) {
+    s->required = on;
+    changed(*s);
+  }
 }
 void Window::setText(ControlId control, std::string_view text) {
-  if (auto* s = state(control)) { s->text = text; changed(*s); }
+  if (auto* s = state(control)) {
+    s->text = text;
+    changed(*s);
+  }
 }
 void Window::setPicture(ControlId control, std::string_view picture) {
-  if (auto* s = state(control)) { s->picture = EntryPicture(picture); changed(*s); }
+  if (auto* s = state(control)) {
+    s->picture = EntryPicture(picture);
+    changed(*s);
+  }
 }
 void Window::setValue(ControlId control, std::int64_t value) {
   auto* s = state(control);
@@ -386,10 +450,16 @@ void Window::setValue(ControlId control, std::int64_t value) {
   changed(*s);
 }
 void Window::setTip(ControlId control, std::string_view tip) {
-  if (auto* s = state(control)) { s->tip = tip; changed(*s); }
+  if (auto* s = state(control)) {
+    s->tip = tip;
+    changed(*s);
+  }
 }
 void Window::setDefault(ControlId control, bool on) {
-  if (auto* s = state(control)) { s->isDefault = on; changed(*s); }
+  if (auto* s = state(control)) {
+    s->isDefault = on;
+    changed(*s);
+  }
 }
 void Window::setPosition(ControlId control, Rect place) {
   auto* s = state(control);
@@ -420,7 +490,9 @@ void Window::clearAlerts(ControlId control) {
 }
 
 bool Window::alerted(const ControlState* s, int key) const {
-  const auto has = [key](const std::vector<int>& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+  const auto has = [key](const std::vector<int>& keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  };
   return (s && has(s->alerts)) || has(windowAlerts_);
 }
 
@@ -435,7 +507,10 @@ void Window::setSelectedTab(ControlId sheet, int tab) {
   changed(*s);
 }
 
-int Window::choice(ControlId list) const { const auto* s = state(list); return s ? s->list.choice : 0; }
+int Window::choice(ControlId list) const {
+  const auto* s = state(list);
+  return s ? s->list.choice : 0;
+}
 void Window::setChoice(ControlId list, int row) {
   auto* s = state(list);
   if (!s || type(list) != ControlType::List) return;
@@ -447,18 +522,30 @@ void Window::setChoice(ControlId list, int row) {
   showChoice(s->list);
   changed(*s);
 }
-int Window::visibleRows(ControlId list) const { const auto* s = state(list); return s ? s->list.visibleRows : 0; }
+int Window::visibleRows(ControlId list) const {
+  const auto* s = state(list);
+  return s ? s->list.visibleRows : 0;
+}
 int Window::rowCount(ControlId list) const {
   const auto* s = state(list);
   if (!s || !exists(list) || !defOf(list).source) return 0;
   return static_cast<int>(defOf(list).source.count());
 }
-int Window::top(ControlId list) const { const auto* s = state(list); return s ? s->list.top : 0; }
+int Window::top(ControlId list) const {
+  const auto* s = state(list);
+  return s ? s->list.top : 0;
+}
 void Window::setThumb(ControlId list, int position) {
-  if (auto* s = state(list)) { s->thumb = std::clamp(position, 0, 100); changed(*s); }
+  if (auto* s = state(list)) {
+    s->thumb = std::clamp(position, 0, 100);
+    changed(*s);
+  }
 }
 void Window::setScrollBar(ControlId list, bool shown) {
-  if (auto* s = state(list)) { s->scrollBar = shown; changed(*s); }
+  if (auto* s = state(list)) {
+    s->scrollBar = shown;
+    changed(*s);
+  }
 }
 
 void Window::setScrollRange(ControlId scrollBar, std::int64_t maximum, int page) {
@@ -482,9 +569,18 @@ void Window::setMaximized(bool on) {
   dirty_ = true;
 }
 
-void Window::setCaption(std::string_view caption) { caption_ = caption; dirty_ = true; }
-void Window::setCursor(Cursor cursor) { cursor_ = cursor; dirty_ = true; }
-void Window::setShown(bool shown) { shown_ = shown; dirty_ = true; }
+void Window::setCaption(std::string_view caption) {
+  caption_ = caption;
+  dirty_ = true;
+}
+void Window::setCursor(Cursor cursor) {
+  cursor_ = cursor;
+  dirty_ = true;
+}
+void Window::setShown(bool shown) {
+  shown_ = shown;
+  dirty_ = true;
+}
 void Window::setStatus(int zone, std::string_view text) {
   if (zone < 1) return;
   if (status_.size() < static_cast<std::size_t>(zone)) status_.resize(static_cast<std::size_t>(zone));
@@ -514,7 +610,8 @@ void Window::stepPass() {
     const std::size_t index = pass_.next++;
     const ControlDef& def = controls[index];
     ControlState& s = states_[index];
-    const bool editable = def.type == ControlType::Entry || def.type == ControlType::Text || def.type == ControlType::Spin;
+    const bool editable =
+        def.type == ControlType::Entry || def.type == ControlType::Text || def.type == ControlType::Spin;
     if (!editable || s.disabled || s.readOnly || !shown(static_cast<int>(index))) continue;
     if (s.required) {
       const auto read = s.picture.read(s.text);

@@ -102,7 +102,7 @@ class Window {
   void setChoice(ControlId list, int row);
   int visibleRows(ControlId list) const;
   int rowCount(ControlId list) const;
-  int top(ControlId list) const;  // first row shown
+  int top(ControlId list) const;                // first row shown
   void setThumb(ControlId list, int position);  // page-mode lists: the program places the thumb
   void setScrollBar(ControlId list, bool shown);
   // A scroll bar's range: offsets 0 to maximum, `page` being the room shown at once (a click beside the thumb

@@ -157,8 +157,8 @@ const ControlDef* WindowDef::control(ControlId id) const {
 }
 
 int visibleRowsOf(const ControlDef& list, int height) {
-  const bool grouped = std::any_of(list.columns.begin(), list.columns.end(),
-                                   [](const ColumnDef& c) { return !c.group.empty(); });
+  const bool grouped =
+      std::any_of(list.columns.begin(), list.columns.end(), [](const ColumnDef& c) { return !c.group.empty(); });
   const int headings = list.columns.empty() ? 0 : (grouped ? 2 : 1);
   return std::max(0, (height - headings * kListHeadingHeight) / kListRowHeight);
 }

@@ -27,8 +27,25 @@
 namespace runtime {
 
 enum class ControlType : std::uint8_t {
-  Prompt, Entry, Button, Check, Text, String, List, Sheet, Tab, Group, Panel, Line, Image, Progress, Spin,
-  Menu, MenuItem, Separator, ScrollBar
+  Prompt,
+  Entry,
+  Button,
+  Check,
+  Text,
+  String,
+  List,
+  Sheet,
+  Tab,
+  Group,
+  Panel,
+  Line,
+  Image,
+  Progress,
+  Spin,
+  Menu,
+  MenuItem,
+  Separator,
+  ScrollBar
 };
 
 // Where a control lives: in the window's client area, on its menu bar or on its toolbar.
@@ -47,7 +64,10 @@ struct ColumnDef {
   Align align = Align::Left;
   std::string picture;
   std::string group;  // heading shared with the neighbouring columns of the same group; empty for none
-  ColumnDef& inGroup(std::string heading) { group = std::move(heading); return *this; }
+  ColumnDef& inGroup(std::string heading) {
+    group = std::move(heading);
+    return *this;
+  }
 };
 
 ColumnDef column(std::string header, int width, Align align, std::string picture);
@@ -55,52 +75,96 @@ ColumnDef column(std::string header, int width, Align align, std::string picture
 struct ControlDef {
   ControlId id = 0;
   ControlType type = ControlType::Prompt;
-  std::string text;      // label, caption of a tab or menu, image file name
+  std::string text;  // label, caption of a tab or menu, image file name
   Rect place;
-  Binding use;           // the variable or field the control shows and edits
+  Binding use;  // the variable or field the control shows and edits
   std::string picture;
   std::string tip;
-  std::string status;    // menu items: the status bar text while the item is highlighted
-  bool isDefault = false;   // Enter presses it
-  bool isCancel = false;    // Escape presses it
+  std::string status;      // menu items: the status bar text while the item is highlighted
+  bool isDefault = false;  // Enter presses it
+  bool isCancel = false;   // Escape presses it
   bool isRequired = false;
   bool isReadOnly = false;
   bool isHidden = false;
   bool isDisabled = false;
-  bool pageMode = false;    // lists: the queue holds one page and the program refills it on the scroll events
-  bool isImmediate = false; // entries: the text goes to the program as it is typed (a list's search entry)
-  std::vector<int> alerts;  // keys that deliver AlertKey from this control
+  bool pageMode = false;     // lists: the queue holds one page and the program refills it on the scroll events
+  bool isImmediate = false;  // entries: the text goes to the program as it is typed (a list's search entry)
+  std::vector<int> alerts;   // keys that deliver AlertKey from this control
   std::vector<ColumnDef> columns;
   ListSource source;
   std::int64_t low = 0, high = 0, step = 1;  // spins and progress bars
-  bool vertical = false;                      // scroll bars
+  bool vertical = false;                     // scroll bars
   ControlId parent = 0;
   Area area = Area::Client;
   std::vector<ControlDef> children;  // while building; a window keeps its controls flat
 
-  ControlDef& at(int x, int y, int width, int height) { place = {x, y, width, height}; return *this; }
-  ControlDef& tipText(std::string words) { tip = std::move(words); return *this; }
-  ControlDef& statusText(std::string words) { status = std::move(words); return *this; }
-  ControlDef& defaultButton() { isDefault = true; return *this; }
-  ControlDef& cancelButton() { isCancel = true; return *this; }
-  ControlDef& required() { isRequired = true; return *this; }
-  ControlDef& readOnly() { isReadOnly = true; return *this; }
-  ControlDef& hidden() { isHidden = true; return *this; }
-  ControlDef& disabled() { isDisabled = true; return *this; }
-  ControlDef& pages() { pageMode = true; return *this; }
-  ControlDef& immediate() { isImmediate = true; return *this; }
-  ControlDef& alert(int key) { alerts.push_back(key); return *this; }
-  ControlDef& range(std::int64_t from, std::int64_t to, std::int64_t by = 1) { low = from; high = to; step = by; return *this; }
-  ControlDef& with(std::initializer_list<ControlDef> inner) { children.insert(children.end(), inner); return *this; }
+  ControlDef& at(int x, int y, int width, int height) {
+    place = {x, y, width, height};
+    return *this;
+  }
+  ControlDef& tipText(std::string words) {
+    tip = std::move(words);
+    return *this;
+  }
+  ControlDef& statusText(std::string words) {
+    status = std::move(words);
+    return *this;
+  }
+  ControlDef& defaultButton() {
+    isDefault = true;
+    return *this;
+  }
+  ControlDef& cancelButton() {
+    isCancel = true;
+    return *this;
+  }
+  ControlDef& required() {
+    isRequired = true;
+    return *this;
+  }
+  ControlDef& readOnly() {
+    isReadOnly = true;
+    return *this;
+  }
+  ControlDef& hidden() {
+    isHidden = true;
+    return *this;
+  }
+  ControlDef& disabled() {
+    isDisabled = true;
+    return *this;
+  }
+  ControlDef& pages() {
+    pageMode = true;
+    return *this;
+  }
+  ControlDef& immediate() {
+    isImmediate = true;
+    return *this;
+  }
+  ControlDef& alert(int key) {
+    alerts.push_back(key);
+    return *this;
+  }
+  ControlDef& range(std::int64_t from, std::int64_t to, std::int64_t by = 1) {
+    low = from;
+    high = to;
+    step = by;
+    return *this;
+  }
+  ControlDef& with(std::initializer_list<ControlDef> inner) {
+    children.insert(children.end(), inner);
+    return *this;
+  }
 };
 
 ControlDef prompt(std::string text);
 ControlDef entry(ControlId id, Binding use, std::string picture);
 ControlDef button(ControlId id, std::string text);
 ControlDef check(ControlId id, std::string text, Binding use);
-ControlDef textBox(ControlId id, Binding use);                          // multi-line text
-ControlDef display(ControlId id, Binding use, std::string picture);    // a bound display-only string
-ControlDef label(ControlId id, std::string text);                      // a display-only string set by the program
+ControlDef textBox(ControlId id, Binding use);                       // multi-line text
+ControlDef display(ControlId id, Binding use, std::string picture);  // a bound display-only string
+ControlDef label(ControlId id, std::string text);                    // a display-only string set by the program
 ControlDef list(ControlId id, ListSource source, std::vector<ColumnDef> columns);
 ControlDef sheet(ControlId id);
 ControlDef tab(ControlId id, std::string text);
@@ -146,15 +210,36 @@ class WindowDef {
  public:
   explicit WindowDef(std::string caption = {}) : caption_(std::move(caption)) {}
 
-  WindowDef& font(std::string name, int points) { font_ = {std::move(name), points}; return *this; }
-  WindowDef& at(int x, int y, int width, int height) { place_ = {x, y, width, height}; return *this; }
-  WindowDef& icon(std::string file) { icon_ = std::move(file); return *this; }
-  WindowDef& wallpaper(std::string file) { wallpaper_ = std::move(file); return *this; }
+  WindowDef& font(std::string name, int points) {
+    font_ = {std::move(name), points};
+    return *this;
+  }
+  WindowDef& at(int x, int y, int width, int height) {
+    place_ = {x, y, width, height};
+    return *this;
+  }
+  WindowDef& icon(std::string file) {
+    icon_ = std::move(file);
+    return *this;
+  }
+  WindowDef& wallpaper(std::string file) {
+    wallpaper_ = std::move(file);
+    return *this;
+  }
   // The application frame: procedure windows of every thread open inside it.
-  WindowDef& frame() { frame_ = true; return *this; }
+  WindowDef& frame() {
+    frame_ = true;
+    return *this;
+  }
   // Opens maximised: the front end gives it the whole room it has for windows and reports that size.
-  WindowDef& maximized() { maximized_ = true; return *this; }
-  WindowDef& statusBar(std::vector<int> zoneWidths) { statusZones_ = std::move(zoneWidths); return *this; }
+  WindowDef& maximized() {
+    maximized_ = true;
+    return *this;
+  }
+  WindowDef& statusBar(std::vector<int> zoneWidths) {
+    statusZones_ = std::move(zoneWidths);
+    return *this;
+  }
 
   WindowDef& add(ControlDef control) { return place(std::move(control), 0, Area::Client); }
   WindowDef& menuBar(std::initializer_list<ControlDef> entries);

@@ -70,8 +70,10 @@ void Window::takeInput(const Input& input) {
     case Kind::OpenRow:
       if (def->type != ControlType::List) return;
       chooseRow(*def, *s, input.number);
-      if (alerted(s, Key::MouseLeft2)) queue({Event::AlertKey, input.control, 0, Key::MouseLeft2, 0, s->list.choice});
-      else queue({Event::Accepted, input.control, input.control, Key::MouseLeft2, 0, s->list.choice});
+      if (alerted(s, Key::MouseLeft2))
+        queue({Event::AlertKey, input.control, 0, Key::MouseLeft2, 0, s->list.choice});
+      else
+        queue({Event::Accepted, input.control, input.control, Key::MouseLeft2, 0, s->list.choice});
       return;
     case Kind::Scroll:
       if (def->type == ControlType::List) queue({input.number, input.control, 0, 0, 0, s->list.choice, input.x});

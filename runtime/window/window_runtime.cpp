@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "runtime/values/text.h"
 #include "runtime/process/threads.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window.h"
 
 namespace runtime {
@@ -16,7 +16,7 @@ namespace {
 
 std::vector<std::pair<std::string, int>> standardButtons(int buttons) {
   static const std::pair<int, std::string_view> labels[] = {
-      {Button::Ok, "&Aceptar"},      {Button::Yes, "&Sí"_cp},       {Button::No, "&No"},
+      {Button::Ok, "&Aceptar"},      {Button::Yes, "&Sí"_cp},        {Button::No, "&No"},
       {Button::Abort, "A&nular"},    {Button::Retry, "&Reintentar"}, {Button::Ignore, "&Omitir"},
       {Button::Cancel, "&Cancelar"}, {Button::Help, "A&yuda"}};
   std::vector<std::pair<std::string, int>> out;
@@ -81,7 +81,8 @@ bool printerSetup(std::string& printer) {
   if (!front) return false;
   auto thread = WindowThread::current();
   auto setup = std::make_shared<PrinterSetupLink>(nextLinkId(), thread, printer);
-  const Input answer = awaitAnswer(*thread, setup->id(), makeInput(Input::Kind::Answer), [&] { front->choosePrinter(setup); });
+  const Input answer =
+      awaitAnswer(*thread, setup->id(), makeInput(Input::Kind::Answer), [&] { front->choosePrinter(setup); });
   if (answer.number == 0) return false;
   printer = answer.text;
   return true;
@@ -96,8 +97,7 @@ int showPopup(PopupRequest request) {
   if (!front || !window || request.items.empty()) return 0;
   window->publish();  // the menu opens over what the window shows now
   auto menu = std::make_shared<PopupLink>(nextLinkId(), thread, window->link(), std::move(request));
-  const Input answer =
-      awaitAnswer(*thread, menu->id(), makeInput(Input::Kind::Answer), [&] { front->popup(menu); });
+  const Input answer = awaitAnswer(*thread, menu->id(), makeInput(Input::Kind::Answer), [&] { front->popup(menu); });
   const int items = static_cast<int>(menu->request().items.size());
   return answer.number >= 1 && answer.number <= items && menu->request().items[answer.number - 1].enabled
              ? answer.number

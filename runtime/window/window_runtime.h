@@ -19,8 +19,8 @@ class Window;
 // Shows a message box over the calling thread's windows and waits for the answer; the windows of other
 // threads go on working meanwhile. "|" in the text breaks a line. Standard buttons are a set of Button
 // bits and the answer is the bit of the button pressed; defaultButton 0 means the first button shown.
-int message(std::string_view text, std::string_view caption = {}, Icon icon = Icon::Default,
-            int buttons = Button::Ok, int defaultButton = 0);
+int message(std::string_view text, std::string_view caption = {}, Icon icon = Icon::Default, int buttons = Button::Ok,
+            int defaultButton = 0);
 // Buttons of the program's own wording, "&SI|&No": the answer is the number of the button, 1 for the first.
 int message(std::string_view text, std::string_view caption, Icon icon, std::string_view buttonTexts,
             int defaultButton = 1);

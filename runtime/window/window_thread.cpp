@@ -37,9 +37,9 @@ struct ThreadHolder {
     if (!thread) return;
     std::lock_guard lock(registry().mutex);
     auto& list = registry().threads;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const auto& w) { return w.expired() || w.lock() == thread; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [this](const auto& w) { return w.expired() || w.lock() == thread; }),
+        list.end());
   }
 };
 
@@ -180,9 +180,10 @@ bool WindowThread::take(Input& input, const std::function<bool(const Input&)>& w
 
 void WindowThread::dropInputsFor(std::uint64_t window) {
   std::lock_guard lock(mutex_);
-  inbox_.erase(std::remove_if(inbox_.begin(), inbox_.end(),
-                              [window](const Input& in) { return in.window == window && in.kind != Input::Kind::Answer; }),
-               inbox_.end());
+  inbox_.erase(
+      std::remove_if(inbox_.begin(), inbox_.end(),
+                     [window](const Input& in) { return in.window == window && in.kind != Input::Kind::Answer; }),
+      inbox_.end());
 }
 
 bool WindowThread::takeNotification(Notification& note) {
@@ -205,10 +206,12 @@ void WindowThread::wait(std::chrono::steady_clock::time_point deadline, bool tim
   timerRunning_ = timerRunning;
   if (front && front->hostsThisThread()) {
     lock.unlock();
-    front->runUntil([&] {
-      std::lock_guard inner(mutex_);
-      return ready();
-    }, deadline);
+    front->runUntil(
+        [&] {
+          std::lock_guard inner(mutex_);
+          return ready();
+        },
+        deadline);
     lock.lock();
   } else {
     arrived_.wait_until(lock, deadline, ready);

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary_access/dictionary_init.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/dictionary_init.h"
 #include "errors/error_status.h"
 #include "errors/global_errors.h"
 #include "runtime/files/data_folder.h"
@@ -120,7 +120,8 @@ class Draw {
     const std::string command = oneOf(kCommands);
     if (chance(1, 2)) addData(run.arguments, place);
     run.arguments.push_back(command);
-    if ((command == "boleta" || command == "boletas") && chance(2, 3)) addCompleteOptions(run.arguments, command, place);
+    if ((command == "boleta" || command == "boletas") && chance(2, 3))
+      addCompleteOptions(run.arguments, command, place);
     for (int i = pick(5); i > 0; --i) addNoise(run.arguments, place);
     if (chance(1, 2)) addData(run.arguments, place);
     return run;
@@ -128,34 +129,87 @@ class Draw {
 
  private:
   static inline const std::vector<std::string> kCommands = {
-      "dictionary", "init", "check", "check-cuit", "check-digit", "amount-words", "boleta", "boletas",
-      "boleta", "boletas", "--help", "--version", "ayuda"};
-  static inline const std::vector<std::string> kOptions = {
-      "--data", "--comercio", "--mes", "--ano", "--pdf", "--desde", "--hasta", "-h", "--help", "--version",
-      "--otra", "-x", "--", "-"};
+      "dictionary", "init",   "check",   "check-cuit", "check-digit", "amount-words", "boleta",
+      "boletas",    "boleta", "boletas", "--help",     "--version",   "ayuda"};
+  static inline const std::vector<std::string> kOptions = {"--data",  "--comercio", "--mes", "--ano",  "--pdf",
+                                                           "--desde", "--hasta",    "-h",    "--help", "--version",
+                                                           "--otra",  "-x",         "--",    "-"};
 
   std::vector<std::string> values() const {
-    return {"", "0", "1", "3", "12", "13", "-1", "2012", "1800", "10000", std::string(300, '9'), "2147483648",
-            "-9223372036854775809", "1e3", "3.5", "1,5", "0x10", "01/03/2012", "31/12/2012", "31/02/2020",
-            "29/02/2023", "00/00/0000", "1/1/1", "99/99/9999", "32/01/2012", "01-03-2012", "abc",
-            "\xff\xfe\xe1", "caf\xe9", std::string(5000, 'x'), " ", "\t", "%s%n%x", "20123456786", "20123456780",
-            "123456789012345", "1234.56", "99999999999.99", "-0.01", "0.001", "1.", ".5"};
+    return {"",
+            "0",
+            "1",
+            "3",
+            "12",
+            "13",
+            "-1",
+            "2012",
+            "1800",
+            "10000",
+            std::string(300, '9'),
+            "2147483648",
+            "-9223372036854775809",
+            "1e3",
+            "3.5",
+            "1,5",
+            "0x10",
+            "01/03/2012",
+            "31/12/2012",
+            "31/02/2020",
+            "29/02/2023",
+            "00/00/0000",
+            "1/1/1",
+            "99/99/9999",
+            "32/01/2012",
+            "01-03-2012",
+            "abc",
+            "\xff\xfe\xe1",
+            "caf\xe9",
+            std::string(5000, 'x'),
+            " ",
+            "\t",
+            "%s%n%x",
+            "20123456786",
+            "20123456780",
+            "123456789012345",
+            "1234.56",
+            "99999999999.99",
+            "-0.01",
+            "0.001",
+            "1.",
+            ".5"};
   }
 
   std::vector<std::string> paths(const RunFolder& place) const {
     const fs::path data = place.data();
-    return {data.string(), (data / "radezo.db").string(), (data / "radezo.db-wal").string(),
-            (data / "radezo.db-shm").string(), (data / "radezo.INI").string(), (data / "AppError.Log").string(),
-            (data / "radezo.estaciones").string(), "../datos/radezo.db", "../datos/./radezo.INI",
-            place.work().string(), ".", "", "salida.pdf", "../datos/boleta.pdf",
-            (place.scratch.path() / "no-existe" / "b.pdf").string(), "/dev/full", "/dev/null", "/",
-            "/proc/self/mem", "b\xff.pdf"};
+    return {data.string(),
+            (data / "radezo.db").string(),
+            (data / "radezo.db-wal").string(),
+            (data / "radezo.db-shm").string(),
+            (data / "radezo.INI").string(),
+            (data / "AppError.Log").string(),
+            (data / "radezo.estaciones").string(),
+            "../datos/radezo.db",
+            "../datos/./radezo.INI",
+            place.work().string(),
+            ".",
+            "",
+            "salida.pdf",
+            "../datos/boleta.pdf",
+            (place.scratch.path() / "no-existe" / "b.pdf").string(),
+            "/dev/full",
+            "/dev/null",
+            "/",
+            "/proc/self/mem",
+            "b\xff.pdf"};
   }
 
   void addData(std::vector<std::string>& arguments, const RunFolder& place) {
     arguments.push_back("--data");
-    if (chance(4, 5)) arguments.push_back(place.data().string());
-    else arguments.push_back(oneOf(paths(place)));
+    if (chance(4, 5))
+      arguments.push_back(place.data().string());
+    else
+      arguments.push_back(oneOf(paths(place)));
   }
 
   void addCompleteOptions(std::vector<std::string>& arguments, const std::string& command, const RunFolder& place) {
@@ -189,7 +243,9 @@ class Draw {
 
   int pick(int below) { return static_cast<int>(random_() % static_cast<std::uint64_t>(below)); }
   bool chance(int in, int of) { return pick(of) < in; }
-  std::string oneOf(const std::vector<std::string>& list) { return list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))]; }
+  std::string oneOf(const std::vector<std::string>& list) {
+    return list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))];
+  }
 
   std::mt19937_64 random_;
 };
@@ -201,8 +257,10 @@ std::string shellLine(const DrawnRun& run, const RunFolder& place) {
     line += " $'";
     for (const unsigned char c : argument) {
       static const char* hex = "0123456789abcdef";
-      if (c < 0x20 || c >= 0x7f || c == '\'' || c == '\\') line += std::string("\\x") + hex[c >> 4] + hex[c & 15];
-      else line += static_cast<char>(c);
+      if (c < 0x20 || c >= 0x7f || c == '\'' || c == '\\')
+        line += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+      else
+        line += static_cast<char>(c);
     }
     line += "'";
   }
@@ -240,7 +298,8 @@ std::string faultOf(const DrawnRun& run, const RunFolder& place, const fs::path&
   }
   if (run.initialised) {
     if (contentsOf(database) != before) return "radezo.db changed\n" + result.err;
-    const ProcessResult check = RunningVarnobc({"--data", place.data().string(), "check"}, ProcessSetUp{}).wait(kTimeoutSeconds);
+    const ProcessResult check =
+        RunningVarnobc({"--data", place.data().string(), "check"}, ProcessSetUp{}).wait(kTimeoutSeconds);
     if (check.status != 0 || check.out != "ok\n") return "check afterwards: " + check.out + check.err;
   }
   if (run.fullOutput && result.status == 0) {
@@ -273,8 +332,8 @@ TEST(CommandLineFuzz, RandomArgumentsEndByThemselvesSayWhyTheyFailAndLeaveTheSto
     const std::string fault = faultOf(run, place, store);
     if (fault.empty()) continue;
     ++faults;
-    ADD_FAILURE() << "seed " << seed << ", round " << round << (run.initialised ? " (store)" : " (no store)")
-                  << ": " << fault << "\n  " << shellLine(run, place);
+    ADD_FAILURE() << "seed " << seed << ", round " << round << (run.initialised ? " (store)" : " (no store)") << ": "
+                  << fault << "\n  " << shellLine(run, place);
   }
 }
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "dictionary/tables.h"
-#include "runtime/values/record_buffer.h"
 #include "runtime/storage/sqlite/collation.h"
 #include "runtime/storage/sqlite/schema.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
+#include "runtime/values/record_buffer.h"
 #include "runtime/values/text.h"
 
 namespace {

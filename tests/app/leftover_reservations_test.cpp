@@ -15,9 +15,9 @@
 
 #include "app/data_setup.h"
 #include "app/leftover_reservations.h"
+#include "dictionary/fields.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/dictionary_init.h"
-#include "dictionary/fields.h"
 #include "errors/global_errors.h"
 #include "runtime/process/last_error.h"
 #include "tests/support/child_process.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
-using storage_test::ChildProcess;
 using dictionary::Table;
+using storage_test::ChildProcess;
 
 // Business number -> name, as stored.
 using Businesses = std::vector<std::pair<std::int32_t, std::string>>;

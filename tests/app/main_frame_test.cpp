@@ -6,17 +6,17 @@
 #include <set>
 #include <string>
 
-#include "app_state/globals.h"
 #include "app/main_frame.h"
 #include "app/thread_dictionary.h"
+#include "app_state/globals.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "procedures/win_fecha.h"
-#include "runtime/values/text.h"
 #include "runtime/process/threads.h"
+#include "runtime/values/text.h"
 #include "tests/app/menu_test_procedure.h"
 #include "tests/support/file_text.h"
 #include "tests/support/scratch_directory.h"

@@ -135,8 +135,7 @@ TEST_F(ProgramProcess, AStartThatFailsIsShownInABoxAndEndsWithAnErrorStatus) {
     fs::path data;
     std::string said;  // on standard error too
   } cases[] = {
-      {"a damaged database", damaged,
-       "No se pudo abrir la base de datos " + (damaged / "radezo.db").string() + ": "},
+      {"a damaged database", damaged, "No se pudo abrir la base de datos " + (damaged / "radezo.db").string() + ": "},
       {"a data folder that cannot be made", scratch.path() / "archivo" / "datos",
        "No se puede usar la carpeta de datos " + (scratch.path() / "archivo" / "datos").string() + ": "},
   };

@@ -32,17 +32,17 @@
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
 #include "procedures/update_banco.h"
-#include "procedures/update_titular.h"
-#include "procedures/win_ayuda.h"
-#include "procedures/win_fecha.h"
-#include "report_preview/preview_controls.h"
 #include "procedures/update_comercio.h"
 #include "procedures/update_localidad.h"
+#include "procedures/update_titular.h"
+#include "procedures/win_ayuda.h"
 #include "procedures/win_declaracion_jurada.h"
+#include "procedures/win_fecha.h"
 #include "qt_front_end/list_control.h"
 #include "qt_front_end/qt_front_end.h"
-#include "runtime/values/text.h"
+#include "report_preview/preview_controls.h"
 #include "runtime/process/threads.h"
+#include "runtime/values/text.h"
 #include "runtime/window/front_end.h"
 #include "tests/support/command.h"
 #include "tests/support/person_at_screen.h"
@@ -75,7 +75,8 @@ QtWindow* window(const char* captionUtf8) { return testing_support::shownWindow(
 
 QWidget* widget(QtWindow* in, ControlId id) {
   QWidget* found = in->control(id);
-  if (!found || !found->isVisible()) throw Missed("control " + std::to_string(id) + " is not shown in " + in->caption());
+  if (!found || !found->isVisible())
+    throw Missed("control " + std::to_string(id) + " is not shown in " + in->caption());
   return found;
 }
 
@@ -187,8 +188,13 @@ class Sweep {
  private:
   static bool reachable(ControlType type) {
     switch (type) {
-      case ControlType::Entry: case ControlType::Button: case ControlType::Check: case ControlType::Text:
-      case ControlType::List: case ControlType::Spin: case ControlType::Image: return true;
+      case ControlType::Entry:
+      case ControlType::Button:
+      case ControlType::Check:
+      case ControlType::Text:
+      case ControlType::List:
+      case ControlType::Spin:
+      case ControlType::Image: return true;
       default: return false;
     }
   }
@@ -205,7 +211,8 @@ class Sweep {
 
   static std::string describe(const QWidget* w) {
     std::string out;
-    for (; w; w = w->parentWidget()) out += std::string(w->metaObject()->className()) + ":" + w->objectName().toStdString() + " < ";
+    for (; w; w = w->parentWidget())
+      out += std::string(w->metaObject()->className()) + ":" + w->objectName().toStdString() + " < ";
     return out.empty() ? "nothing" : out;
   }
 
@@ -228,8 +235,9 @@ class Sweep {
     qApp->removeEventFilter(&spy);
     const ControlId reached = spy.first ? window_->controlOf(spy.first) : 0;
     // A list takes the key itself (its locator's), not only the widget around it.
-    const auto focused = std::find_if(window_->link()->def().controls().begin(), window_->link()->def().controls().end(),
-                                      [&](const ControlDef& c) { return c.id == view->focus; });
+    const auto focused =
+        std::find_if(window_->link()->def().controls().begin(), window_->link()->def().controls().end(),
+                     [&](const ControlDef& c) { return c.id == view->focus; });
     if (focused != window_->link()->def().controls().end() && focused->type == ControlType::List &&
         std::none_of(tapped_.begin(), tapped_.end(),
                      [&](const Input& in) { return in.kind == Input::Kind::Key && in.control == view->focus; })) {
@@ -274,8 +282,8 @@ class Sweep {
       if (window_->controlOf(under) != c.id || (reached != std::set<ControlId>{c.id} && !quietList)) {
         std::string got;
         for (ControlId r : reached) got += " " + std::to_string(r);
-        problem("a click on control " + std::to_string(c.id) + " (\"" + runtime::toUtf8(c.text) + "\") reached:" +
-                (got.empty() ? " nothing" : got) + "; under the pointer: " + describe(under));
+        problem("a click on control " + std::to_string(c.id) + " (\"" + runtime::toUtf8(c.text) +
+                "\") reached:" + (got.empty() ? " nothing" : got) + "; under the pointer: " + describe(under));
       }
     }
   }
@@ -287,7 +295,8 @@ class Sweep {
     std::vector<ControlId> order;
     for (const ControlDef& c : window_->link()->def().controls()) {
       const runtime::ControlView* shown = viewOf(*view, c.id);
-      if (takesTab(c.type) && shown && shown->visible && shown->enabled && window_->control(c.id)) order.push_back(c.id);
+      if (takesTab(c.type) && shown && shown->visible && shown->enabled && window_->control(c.id))
+        order.push_back(c.id);
     }
     if (order.empty()) return;
     window_->control(order.front())->setFocus(Qt::TabFocusReason);
@@ -330,7 +339,8 @@ class ScreensByHand : public ::testing::Test {
   testing_support::CommandResult initResult;
 };
 
-TEST_F(ScreensByHand, EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAboutWhatWasBeingTypedWhenTheProgramCloses) {
+TEST_F(ScreensByHand,
+       EveryWindowOfTheMonthTakesClicksKeysAndTabAndAFormAsksAboutWhatWasBeingTypedWhenTheProgramCloses) {
   ASSERT_EQ(initResult.status, 0) << initResult.out;
   Sweep sweep;
   std::vector<std::string> problems;

@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/fields.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/dictionary_init.h"
-#include "dictionary/fields.h"
 #include "errors/error_status.h"
 #include "errors/global_errors.h"
+#include "runtime/process/last_error.h"
+#include "runtime/report/run_folders.h"
+#include "runtime/storage/sqlite/collation.h"
 #include "runtime/values/date.h"
 #include "runtime/values/decimal.h"
-#include "runtime/process/last_error.h"
-#include "runtime/storage/sqlite/collation.h"
 #include "runtime/values/text.h"
-#include "runtime/report/run_folders.h"
 #include "tests/support/command.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/stored_record.h"
 
 namespace {
@@ -35,10 +35,10 @@ namespace fs = std::filesystem;
 using dictionary::Table;
 using runtime::Decimal;
 using runtime::operator""_cp;
-using testing_support::quoted;
-using testing_support::runCommand;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testing_support::quoted;
+using testing_support::runCommand;
 
 class SlipCommands : public ::testing::Test {
  protected:
@@ -127,8 +127,8 @@ TEST_F(SlipCommands, WithoutTheBankCodeTheSlipIsWrittenAndStandardErrorSaysWhatI
 
   const fs::path pdf = directory.path() / "boleta.pdf";
   const fs::path errors = directory.path() / "errores.txt";
-  const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>" +
-                              quoted(errors));
+  const auto run =
+      runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>" + quoted(errors));
   EXPECT_EQ(run.status, 0);
   // Qt may say its own things there too; the warning is a line of its own.
   EXPECT_THAT(runCommand("cat " + quoted(errors)).out,
@@ -147,7 +147,8 @@ TEST_F(SlipCommands, AMonthWithoutDeclarationWritesNothingAndSaysSo) {
 
 TEST_F(SlipCommands, TheListHoldsTheSlipsRecordedInItsDates) {
   const fs::path pdf = directory.path() / "boletas.pdf";
-  const auto inRange = runCommand(varnobc("boletas --desde 01/04/2012 --hasta 30/04/2012 --pdf " + quoted(pdf)) + " 2>&1");
+  const auto inRange =
+      runCommand(varnobc("boletas --desde 01/04/2012 --hasta 30/04/2012 --pdf " + quoted(pdf)) + " 2>&1");
   ASSERT_EQ(inRange.status, 0) << inRange.out;
   const std::string text = textOf(pdf);
   EXPECT_THAT(text, HasSubstr("01/04/2012"));
@@ -158,7 +159,8 @@ TEST_F(SlipCommands, TheListHoldsTheSlipsRecordedInItsDates) {
   EXPECT_THAT(text, ::testing::ContainsRegex("42 +24,69 +10,00"));
 
   fs::remove(pdf);
-  const auto outside = runCommand(varnobc("boletas --desde 01/05/2012 --hasta 31/05/2012 --pdf " + quoted(pdf)) + " 2>&1");
+  const auto outside =
+      runCommand(varnobc("boletas --desde 01/05/2012 --hasta 31/05/2012 --pdf " + quoted(pdf)) + " 2>&1");
   EXPECT_EQ(outside.status, 1);
   EXPECT_THAT(outside.out, HasSubstr("No se encontraron registros disponibles para procesar."));
   EXPECT_FALSE(fs::exists(pdf));
@@ -234,7 +236,8 @@ TEST_F(SlipPdfFile, AFailedWriteLeavesThePreviousFileAsItWasAndSaysWhy) {
   const fs::path missing = out.path() / "no-existe" / "boleta.pdf";
   const auto noFolder = runCommand(varnobc(std::string(kSlip) + quoted(missing)) + " 2>&1");
   EXPECT_EQ(noFolder.status, 1) << noFolder.out;
-  EXPECT_THAT(noFolder.out, HasSubstr("No se pudo escribir el archivo PDF " + missing.string() + ": la carpeta no existe"));
+  EXPECT_THAT(noFolder.out,
+              HasSubstr("No se pudo escribir el archivo PDF " + missing.string() + ": la carpeta no existe"));
 
   fs::permissions(out.path(), fs::perms::owner_read | fs::perms::owner_exec);
   const auto readOnly = runCommand(varnobc(std::string(kSlip) + quoted(pdf)) + " 2>&1");
@@ -286,7 +289,8 @@ TEST_F(SlipPdfFile, ReportFoldersOfEndedRunsAreRemovedAndThoseOfLiveRunsKept) {
     fs::create_directory(folder);
     std::ofstream(folder / "pagina-000001.vrpg") << "página";
   }
-  const auto run = runCommand("TMPDIR=" + quoted(temporary.path()) + " " + varnobc(std::string(kSlip) + quoted(temporary.path() / "b.pdf")) + " 2>&1");
+  const auto run = runCommand("TMPDIR=" + quoted(temporary.path()) + " " +
+                              varnobc(std::string(kSlip) + quoted(temporary.path() / "b.pdf")) + " 2>&1");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_FALSE(fs::exists(ended));
   EXPECT_FALSE(fs::exists(reused)) << "the same number, another start: that run ended";
@@ -295,8 +299,9 @@ TEST_F(SlipPdfFile, ReportFoldersOfEndedRunsAreRemovedAndThoseOfLiveRunsKept) {
 }
 
 TEST_F(SlipCommands, ADeclarationTableWithoutThreeOfItsColumnsPrintsNothingAndNamesTheTableAndColumn) {
-  alter("ALTER TABLE CTA_COME DROP COLUMN BOLETA; ALTER TABLE CTA_COME DROP COLUMN IMPORTEACTAS; "
-        "ALTER TABLE CTA_COME DROP COLUMN DEPOSIART101");
+  alter(
+      "ALTER TABLE CTA_COME DROP COLUMN BOLETA; ALTER TABLE CTA_COME DROP COLUMN IMPORTEACTAS; "
+      "ALTER TABLE CTA_COME DROP COLUMN DEPOSIART101");
   const fs::path pdf = directory.path() / "boleta.pdf";
   const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>&1");
   EXPECT_NE(run.status, 0);

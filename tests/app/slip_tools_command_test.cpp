@@ -37,30 +37,28 @@ TEST_P(SlipTool, PrintsOneLinePerValueAndExitsWithTheOutcome) {
   EXPECT_EQ(run.status, GetParam().status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CheckCuit, SlipTool,
-    testing::Values(
-        ToolRun{{"check-cuit", "20123456786", "20-12345678-6", "20123456786   "},
-                "",
-                "20123456786\t20123456786\tok\n"
-                "20-12345678-6\t20-12345678-6\tok\n"
-                "20123456786   \t20123456786\tok\n",
-                0},
-        // Every identifier is checked, and one invalid among them gives status 1.
-        ToolRun{{"check-cuit", "20123456780", "20123456786", "7"},
-                "",
-                "20123456780\t20123456786\tinvalid\n"
-                "20123456786\t20123456786\tok\n"
-                "7\t0\tinvalid\n",
-                1},
-        ToolRun{{"check-cuit"},
-                "20-12345678-6\r\n30712345671\n30712345670\n",
-                "20-12345678-6\t20-12345678-6\tok\n"
-                "30712345671\t30712345671\tok\n"
-                "30712345670\t30712345671\tinvalid\n",
-                1},
-        ToolRun{{"check-cuit"}, "20123456786\n", "20123456786\t20123456786\tok\n", 0},
-        ToolRun{{"check-cuit"}, "", "", 0}));
+INSTANTIATE_TEST_SUITE_P(CheckCuit, SlipTool,
+                         testing::Values(ToolRun{{"check-cuit", "20123456786", "20-12345678-6", "20123456786   "},
+                                                 "",
+                                                 "20123456786\t20123456786\tok\n"
+                                                 "20-12345678-6\t20-12345678-6\tok\n"
+                                                 "20123456786   \t20123456786\tok\n",
+                                                 0},
+                                         // Every identifier is checked, and one invalid among them gives status 1.
+                                         ToolRun{{"check-cuit", "20123456780", "20123456786", "7"},
+                                                 "",
+                                                 "20123456780\t20123456786\tinvalid\n"
+                                                 "20123456786\t20123456786\tok\n"
+                                                 "7\t0\tinvalid\n",
+                                                 1},
+                                         ToolRun{{"check-cuit"},
+                                                 "20-12345678-6\r\n30712345671\n30712345670\n",
+                                                 "20-12345678-6\t20-12345678-6\tok\n"
+                                                 "30712345671\t30712345671\tok\n"
+                                                 "30712345670\t30712345671\tinvalid\n",
+                                                 1},
+                                         ToolRun{{"check-cuit"}, "20123456786\n", "20123456786\t20123456786\tok\n", 0},
+                                         ToolRun{{"check-cuit"}, "", "", 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     CheckDigit, SlipTool,
@@ -90,9 +88,7 @@ struct RefusedAmount {
   std::string reason;
 };
 
-void PrintTo(const RefusedAmount& c, std::ostream* os) {
-  PrintTo(ToolRun{c.arguments, c.input, "", 2}, os);
-}
+void PrintTo(const RefusedAmount& c, std::ostream* os) { PrintTo(ToolRun{c.arguments, c.input, "", 2}, os); }
 
 class AmountWordsRefuses : public testing::TestWithParam<RefusedAmount> {};
 

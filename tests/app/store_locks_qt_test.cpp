@@ -10,34 +10,34 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QTimer>
 #include <QToolButton>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "dictionary/fields.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/dictionary_init.h"
-#include "dictionary/fields.h"
 #include "errors/error_status.h"
 #include "errors/global_errors.h"
+#include "qt_front_end/qt_front_end.h"
 #include "report_preview/preview_controls.h"
 #include "report_preview/preview_pages.h"
 #include "runtime/files/data_folder.h"
+#include "runtime/process/last_error.h"
+#include "runtime/process/threads.h"
+#include "runtime/report/preview_queue.h"
 #include "runtime/values/date.h"
 #include "runtime/values/decimal.h"
-#include "runtime/process/last_error.h"
-#include "qt_front_end/qt_front_end.h"
-#include "runtime/report/preview_queue.h"
-#include "runtime/process/threads.h"
 #include "runtime/window/window_runtime.h"
 #include "tests/support/command.h"
 #include "tests/support/scratch_directory.h"

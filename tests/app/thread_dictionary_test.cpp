@@ -6,13 +6,13 @@
 #include <atomic>
 
 #include "app/thread_dictionary.h"
+#include "dictionary/fields.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/dictionary_init.h"
 #include "dictionary_access/relate.h"
-#include "dictionary/fields.h"
 #include "errors/global_errors.h"
-#include "runtime/testing/message_box_recorder.h"
 #include "runtime/process/threads.h"
+#include "runtime/testing/message_box_recorder.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -21,35 +23,33 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <thread>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/main_frame.h"
 #include "app/startup.h"
+#include "dictionary/fields.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/dictionary_init.h"
-#include "dictionary/fields.h"
 #include "errors/error_status.h"
 #include "errors/global_errors.h"
-#include "runtime/process/last_error.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
 #include "procedures/update_banco.h"
 #include "procedures/update_comercio.h"
 #include "procedures/win_declaracion_jurada.h"
-#include "report_preview/preview_controls.h"
-#include "runtime/values/date.h"
 #include "qt_front_end/list_control.h"
 #include "qt_front_end/qt_front_end.h"
-#include "runtime/values/text.h"
+#include "report_preview/preview_controls.h"
+#include "runtime/process/last_error.h"
 #include "runtime/process/threads.h"
+#include "runtime/values/date.h"
+#include "runtime/values/text.h"
 #include "runtime/window/front_end.h"
 #include "tests/support/command.h"
 #include "tests/support/person_at_screen.h"
@@ -303,11 +303,12 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
   EXPECT_EQ(businessAfter, "") << "the window is ready for the next declaration";
 
   // What was stored: the month's row with its slip number, and the figures copied back into the business.
-  const std::string stored = sql(
-      "SELECT COMERCIO, FECHA, REMUNART100, EMPLEAART100, DEPOSIART100, REMUNART101, EMPLEAART101, DEPOSIART101, "
-      "BOLETA FROM CTA_COME");
+  const std::string stored =
+      sql("SELECT COMERCIO, FECHA, REMUNART100, EMPLEAART100, DEPOSIART100, REMUNART101, EMPLEAART101, DEPOSIART101, "
+          "BOLETA FROM CTA_COME");
   const std::string march = std::to_string(runtime::makeDate(1, 3, 2024));
-  EXPECT_THAT(stored, testing::MatchesRegex("1\\|" + march + "\\|12345678\\|7\\|246914\\|5000000\\|5\\|100000\\|[0-9]+\n"));
+  EXPECT_THAT(stored,
+              testing::MatchesRegex("1\\|" + march + "\\|12345678\\|7\\|246914\\|5000000\\|5\\|100000\\|[0-9]+\n"));
   const std::string slip = sql("SELECT BOLETA FROM CTA_COME");
   EXPECT_EQ(sql("SELECT REMUNART100, PERSART100, DEPOSART100, REMUNCS, PERSCS, DEPOSCS FROM Comercio"),
             "12345678|7|246914|5000000|5|100000\n");
@@ -363,10 +364,11 @@ QString answerDefault() {
 TEST_F(TypicalRoad, OnAFolderTheUserMayOnlyReadItListsAndRefusesASaveKeepingWhatWasTyped) {
   if (geteuid() == 0) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const auto child = runCommand(
-        "cd /tmp && env -u XDG_RUNTIME_DIR HOME=/tmp setpriv --reuid=65534 --regid=65534 --clear-groups " +
-        testing_support::quoted(self) + " --gtest_filter=" + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
-        "." + ::testing::UnitTest::GetInstance()->current_test_info()->name() + " 2>&1");
+    const auto child =
+        runCommand("cd /tmp && env -u XDG_RUNTIME_DIR HOME=/tmp setpriv --reuid=65534 --regid=65534 --clear-groups " +
+                   testing_support::quoted(self) +
+                   " --gtest_filter=" + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+                   "." + ::testing::UnitTest::GetInstance()->current_test_info()->name() + " 2>&1");
     EXPECT_EQ(child.status, 0) << child.out;
     EXPECT_THAT(child.out, HasSubstr("[  PASSED  ] 1 test")) << child.out;
     return;

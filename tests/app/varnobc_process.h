@@ -9,8 +9,8 @@
 namespace testing_support {
 
 struct ProcessResult {
-  int status = -1;  // exit status; -1 when the process did not exit normally
-  int signal = 0;   // the signal that ended it, 0 when it exited or is still running
+  int status = -1;        // exit status; -1 when the process did not exit normally
+  int signal = 0;         // the signal that ended it, 0 when it exited or is still running
   bool timedOut = false;  // still running when the wait was over
   std::string out;
   std::string err;

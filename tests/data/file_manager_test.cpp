@@ -5,15 +5,15 @@
 
 #include <array>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
-#include <string>
 
 #include "data/file_manager.h"
 #include "data/files_manager.h"
 #include "errors/global_errors.h"
-#include "runtime/testing/halt_trap.h"
 #include "runtime/process/last_error.h"
+#include "runtime/testing/halt_trap.h"
 #include "runtime/testing/message_box_recorder.h"
 #include "runtime/values/text.h"
 #include "tests/support/child_process.h"

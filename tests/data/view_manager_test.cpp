@@ -12,9 +12,9 @@
 
 #include "data/data_store.h"
 #include "data/view_manager.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
+#include "dictionary_access/relate.h"
 #include "runtime/values/text.h"
 #include "tests/dictionary_access/access_fixture.h"
 
@@ -55,9 +55,7 @@ class ViewManagerTest : public AccessTest {
     }
     declarations = makeView(Table::CTA_COMERCIO, true);
   }
-  void TearDown() override {
-    manager.Kill();
-  }
+  void TearDown() override { manager.Kill(); }
 
   template <typename Fill>
   void add(dictionary::access::TableAccess& table, Fill fill) {
@@ -71,7 +69,8 @@ class ViewManagerTest : public AccessTest {
   std::unique_ptr<runtime::storage::View> makeView(Table primary, bool withBusiness) {
     auto view = std::make_unique<runtime::storage::View>(data::threadSession(), def(primary), dictionary::recordOf);
     if (withBusiness) {
-      EXPECT_EQ(view->join({&def(Table::COMERCIO), keyNumber(Table::COMERCIO, "COM1:Por_id"),
+      EXPECT_EQ(view->join({&def(Table::COMERCIO),
+                            keyNumber(Table::COMERCIO, "COM1:Por_id"),
                             {{&CTA2::COMERCIO.def(), &COM1::ID.def()}}}),
                 0);
     }

@@ -10,8 +10,8 @@
 #include "dictionary_access/access.h"
 #include "dictionary_access/dictionary_init.h"
 #include "errors/global_errors.h"
-#include "runtime/testing/halt_trap.h"
 #include "runtime/process/last_error.h"
+#include "runtime/testing/halt_trap.h"
 #include "runtime/testing/message_box_recorder.h"
 #include "tests/support/scratch_directory.h"
 

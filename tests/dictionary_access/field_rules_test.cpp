@@ -15,7 +15,7 @@ TEST_F(AccessTest, SexOfAnAffiliateTakesOnlyMasFemOrBlank) {
     const char* value;
     bool accepted;
   };
-  const Case cases[] = {{"Mas", true}, {"Fem", true}, {"", true},    {"   ", true},
+  const Case cases[] = {{"Mas", true},  {"Fem", true},  {"", true},   {"   ", true},
                         {"mas", false}, {"MAS", false}, {"M", false}, {" Mas", false}};
   for (const Case& c : cases) {
     runtime::MessageBoxRecorder recorder;
@@ -26,8 +26,7 @@ TEST_F(AccessTest, SexOfAnAffiliateTakesOnlyMasFemOrBlank) {
     ASSERT_EQ(recorder.messages().size(), c.accepted ? 0u : 1u) << c.value;
     if (!c.accepted) {
       EXPECT_EQ(recorder.messages()[0].caption, "Error en Valor");
-      EXPECT_EQ(recorder.messages()[0].text,
-                "El valor del campo TIT:Sexo debe estar en esta lista : 'Mas','Fem',''.");
+      EXPECT_EQ(recorder.messages()[0].text, "El valor del campo TIT:Sexo debe estar en esta lista : 'Mas','Fem',''.");
     }
   }
 }
@@ -44,15 +43,18 @@ TEST_F(AccessTest, EachRuleShowsItsOwnList) {
   const Case cases[] = {
       {Access::TITULAR, &TIT::TIPDOC, 5, "dni", "DNI",
        "El valor del campo TIT:tipdoc debe estar en esta lista : 'DNI','LE','LC','PAS','CI','CF','PAS','OTR'."},
-      {Access::FAMILIA, &FAM::SEXO, 9, "mas", "", "El valor del campo FAM:Sexo debe estar en esta lista : 'Fem','Mas',''."},
-      {Access::SECUENCIA, &SEC::VISIBLE, 4, "Si", "NO", "El valor del campo SEC:Visible debe estar en esta lista : 'SI','NO'."},
+      {Access::FAMILIA, &FAM::SEXO, 9, "mas", "",
+       "El valor del campo FAM:Sexo debe estar en esta lista : 'Fem','Mas',''."},
+      {Access::SECUENCIA, &SEC::VISIBLE, 4, "Si", "NO",
+       "El valor del campo SEC:Visible debe estar en esta lista : 'SI','NO'."},
       {Access::MATRIS, &MAT::TIPO, 4, "Ventas", "GENERAL",
        "El valor del campo MAT:Tipo debe estar en esta lista : 'VENTAS','COMPRAS','GENERAL'."},
       {Access::CONCEPTO, &CON::TIPO, 4, "INGRESO", "Egreso",
        "El valor del campo Con:Tipo debe estar en esta lista : 'Ingreso','Egreso'."},
       {Access::CTA_PROVEEDOR, &CTA::TRANSACCION, 4, "", "REC",
        "El valor del campo CTA:Transaccion debe estar en esta lista : 'PEN','PAG','REC'."},
-      {Access::OPER_LBANCO, &OPE::COLUMNA, 4, "d", "H", "El valor del campo OPE:Columna debe estar en esta lista : 'D','H'."},
+      {Access::OPER_LBANCO, &OPE::COLUMNA, 4, "d", "H",
+       "El valor del campo OPE:Columna debe estar en esta lista : 'D','H'."},
       {Access::LIB_BANCO, &LIB::CONCILIADO, 15, "S", "SI",
        "El valor del campo LIB:Conciliado debe estar en esta lista : 'SI','NO'."},
       {Access::CUENTAS, &CUE::RECIBEASIENTO, 5, "", "NO",

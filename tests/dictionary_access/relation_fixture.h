@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/fields.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/relate.h"
-#include "dictionary/fields.h"
 #include "runtime/storage/sqlite/connection.h"
 #include "runtime/storage/sqlite/schema.h"
 #include "runtime/values/text.h"

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/data_store.h"
@@ -430,8 +430,8 @@ TEST_F(RelationTest, QuickScanReachesEachOpenTableOnceInTheDirectionAsked) {
   EXPECT_GT(Access::CUENTAS->GetOpened(), 0);
   EXPECT_EQ(told([] { Relate::COMERCIO->SetQuickScan(true, 3); }),
             (Lines{"BARRIO QUICKSCAN=on", "COMERCIO QUICKSCAN=on", "CTA_COMERCIO QUICKSCAN=on",
-                   "LOCALIDAD QUICKSCAN=on", "PROVINCIA QUICKSCAN=on", "TIPOBAJAS QUICKSCAN=on", "TIPO_CONTRIBUYENTE QUICKSCAN=on",
-                   "TITULAR QUICKSCAN=on"}));
+                   "LOCALIDAD QUICKSCAN=on", "PROVINCIA QUICKSCAN=on", "TIPOBAJAS QUICKSCAN=on",
+                   "TIPO_CONTRIBUYENTE QUICKSCAN=on", "TITULAR QUICKSCAN=on"}));
   accessOf(Table::CUENTAS).UseFile();
   EXPECT_EQ(told([] { Relate::COMERCIO->SetQuickScan(true, 3); }).size(), 9u) << "a table in use further on";
   EXPECT_EQ(runtime::lastErrorCode(), 0) << "the store takes the command";
@@ -467,9 +467,9 @@ TEST_F(RelationTest, TheLinkingFieldsOfTwoTablesComeOtherTableFirstFromEitherSid
   otherSide = &second;
   util::FieldPairsClass pairs;
   pairs.Init();
-  EXPECT_EQ(testing_support::programmingErrorOf(runtime::Module::FILEMGR,
-                                                [&] { first.ListLinkingFields(second, pairs); }),
-            "Coding error, linking fields not found, recursing indefinately.");
+  EXPECT_EQ(
+      testing_support::programmingErrorOf(runtime::Module::FILEMGR, [&] { first.ListLinkingFields(second, pairs); }),
+      "Coding error, linking fields not found, recursing indefinately.");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(RelationTransactionTest, AFailureOnAnyDependentOfADeletedBusinessLeavesEv
   };
   // The first, a middle and the last dependent of each kind: the later ones fail after earlier deletes.
   const Case cases[] = {
-      {Table::TITULAR, business.affiliates.front()},       {Table::TITULAR, business.affiliates.back()},
+      {Table::TITULAR, business.affiliates.front()},        {Table::TITULAR, business.affiliates.back()},
       {Table::CTA_COMERCIO, business.declarations.front()}, {Table::CTA_COMERCIO, business.declarations[6]},
       {Table::CTA_COMERCIO, business.declarations.back()},
   };
@@ -149,9 +149,8 @@ TEST_F(RelationTransactionTest, AStoreWithoutTransactionsIsAProgrammingErrorBefo
     data::ThreadSessionScope scope(store);
     Access::COMERCIO->Open();
     fetch(*Access::COMERCIO, business.id);
-    const std::string error = testing_support::programmingErrorOf(runtime::Module::FILEMGR, [&] {
-      Relate::COMERCIO->Delete(false);
-    });
+    const std::string error =
+        testing_support::programmingErrorOf(runtime::Module::FILEMGR, [&] { Relate::COMERCIO->Delete(false); });
     EXPECT_EQ(error, "Driver does not support transaction framing.");
     EXPECT_FALSE(Relate::COMERCIO->GetUseLogout());
   }

@@ -8,8 +8,8 @@
 
 #include "data/files_manager.h"
 #include "dictionary/fields.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/keys.h"
+#include "dictionary_access/relate.h"
 #include "errors/message_ids.h"
 #include "runtime/values/text.h"
 #include "tests/dictionary_access/access_fixture.h"
@@ -395,8 +395,9 @@ TEST_F(AccessTest, TheRegisteredKeysFollowTheDictionary) {
   EXPECT_EQ(testing_support::programmingErrorOf(runtime::Module::FILEMGR,
                                                 [&] { Access::ORDENPAGO->GetFieldName(numeroDesc, 2); }),
             "Key does not have component of this number :2");
-  EXPECT_EQ(testing_support::programmingErrorOf(runtime::Module::FILEMGR, [&] { Access::COMERCIO->SetKey(numeroDesc); }),
-            "Key does not exist in this file");
+  EXPECT_EQ(
+      testing_support::programmingErrorOf(runtime::Module::FILEMGR, [&] { Access::COMERCIO->SetKey(numeroDesc); }),
+      "Key does not exist in this file");
 }
 
 TEST_F(AccessTest, ASecondManagerForATableOnOneThreadIsAProgrammingError) {

@@ -204,7 +204,8 @@ class Desk {
   }
 
   Thing window(const std::string& caption) {
-    return waitFor("window \"" + caption + "\"", [&](const Thing& t) { return t.kind == "window" && t.window == caption; });
+    return waitFor("window \"" + caption + "\"",
+                   [&](const Thing& t) { return t.kind == "window" && t.window == caption; });
   }
   void windowGone(const std::string& caption) {
     waitUntilGone("window \"" + caption + "\" closed",
@@ -285,8 +286,7 @@ class Desk {
   }
 
   void xdotool(const std::string& arguments) {
-    const auto result =
-        runCommand("DISPLAY=" + display_ + " LC_ALL=C.UTF-8 xdotool " + arguments + " 2>&1");
+    const auto result = runCommand("DISPLAY=" + display_ + " LC_ALL=C.UTF-8 xdotool " + arguments + " 2>&1");
     if (result.status != 0) miss("xdotool " + arguments + " failed: " + result.out);
   }
 
@@ -319,9 +319,8 @@ TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheM
   fs::permissions(runtimeDir, fs::perms::owner_all);
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start: " << testing_support::fileText(scratch.path() / "xvfb.log");
   testing_support::RunningVarnobc program(
-      {"--data", data.string()},
-      {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + runtimeDir.string(),
-       "VARNOBC_WINDOW_MAP=" + mapFile.string()});
+      {"--data", data.string()}, {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb",
+                                  "XDG_RUNTIME_DIR=" + runtimeDir.string(), "VARNOBC_WINDOW_MAP=" + mapFile.string()});
   Desk desk(x.display(), mapFile, program);
   const auto started = std::chrono::steady_clock::now();
 
@@ -474,8 +473,9 @@ TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheM
                   "SELECT COMERCIO, FECHA, REMUNART100, EMPLEAART100, DEPOSIART100, REMUNART101, EMPLEAART101, "
                   "DEPOSIART101, BOLETA FROM CTA_COME"),
               testing::MatchesRegex("1\\|" + march + "\\|12345678\\|7\\|246914\\|5000000\\|5\\|100000\\|[0-9]+\n"));
-  EXPECT_EQ(sql(data, "SELECT REMUNART100, PERSART100, DEPOSART100, REMUNCS, PERSCS, DEPOSCS FROM Comercio WHERE ID = 1"),
-            "12345678|7|246914|5000000|5|100000\n");
+  EXPECT_EQ(
+      sql(data, "SELECT REMUNART100, PERSART100, DEPOSART100, REMUNCS, PERSCS, DEPOSCS FROM Comercio WHERE ID = 1"),
+      "12345678|7|246914|5000000|5|100000\n");
 
   // The slip the bank gets.
   const auto text = runCommand("pdftotext -layout -enc UTF-8 " + quoted(pdf) + " -");

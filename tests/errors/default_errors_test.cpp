@@ -30,9 +30,9 @@ struct ExpectedTable {
 };
 
 Level levelNamed(const std::string& name) {
-  static const std::map<std::string, Level> kLevels = {{"Benign", Level::Benign}, {"User", Level::User},
+  static const std::map<std::string, Level> kLevels = {{"Benign", Level::Benign},   {"User", Level::User},
                                                        {"Program", Level::Program}, {"Fatal", Level::Fatal},
-                                                       {"Cancel", Level::Cancel}, {"Notify", Level::Notify}};
+                                                       {"Cancel", Level::Cancel},   {"Notify", Level::Notify}};
   return kLevels.at(name);
 }
 
@@ -58,8 +58,8 @@ ExpectedTable loadExpectedTable() {
     }
     EXPECT_EQ(fields.size(), 4u) << line;
     if (fields.size() != 4) continue;
-    table.entries.push_back({std::stoi(fields[0]), levelNamed(fields[1]), runtime::fromUtf8(fields[2]),
-                             runtime::fromUtf8(fields[3])});
+    table.entries.push_back(
+        {std::stoi(fields[0]), levelNamed(fields[1]), runtime::fromUtf8(fields[2]), runtime::fromUtf8(fields[3])});
   }
   return table;
 }

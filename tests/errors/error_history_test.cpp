@@ -63,10 +63,10 @@ TEST_F(ErrorHistoryTest, EntriesKeepTheShownTextTheIdentifierAndTheCategory) {
   raise(1);
   manager.SetFile("BANCOS");
   manager.Throw(msg::NoWriteAccess);
-  EXPECT_THAT(manager.GetHistory(),
-              ElementsAre(HistoryEntry{"DATOS", numbered(1), kNumbered},
-                          HistoryEntry{"APP", "No pudo obtener acceso de escritura en Tabla BANCOS",
-                                       msg::NoWriteAccess}));
+  EXPECT_THAT(
+      manager.GetHistory(),
+      ElementsAre(HistoryEntry{"DATOS", numbered(1), kNumbered},
+                  HistoryEntry{"APP", "No pudo obtener acceso de escritura en Tabla BANCOS", msg::NoWriteAccess}));
 }
 
 TEST_F(ErrorHistoryTest, AnErrorAtTheViewLevelShowsTheHistoryWindowAndItsAnswerStands) {
@@ -76,11 +76,12 @@ TEST_F(ErrorHistoryTest, AnErrorAtTheViewLevelShowsTheHistoryWindowAndItsAnswerS
   boxes.answerNext(Button::No);
   EXPECT_EQ(manager.TakeError(msg::SaveChanges), Level::Cancel);
   EXPECT_THAT(boxes.messages(), IsEmpty());
-  EXPECT_THAT(boxes.histories(),
-              ElementsAre(HistoryWindowRequest{"Guardar Registro", Icon::Exclamation, Button::Yes | Button::No,
-                                               Button::Yes,
-                                               {{numbered(1), "APP"},
-                                                {std::string("¿ Desea guardar los cambios?"_cp), "APP"}}}));
+  EXPECT_THAT(boxes.histories(), ElementsAre(HistoryWindowRequest{
+                                     "Guardar Registro",
+                                     Icon::Exclamation,
+                                     Button::Yes | Button::No,
+                                     Button::Yes,
+                                     {{numbered(1), "APP"}, {std::string("¿ Desea guardar los cambios?"_cp), "APP"}}}));
   EXPECT_EQ(manager.GetHistory().size(), 2u);
 }
 

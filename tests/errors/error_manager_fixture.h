@@ -8,8 +8,8 @@
 
 #include "errors/error_class.h"
 #include "errors/error_status.h"
-#include "runtime/testing/halt_trap.h"
 #include "runtime/process/last_error.h"
+#include "runtime/testing/halt_trap.h"
 #include "runtime/testing/message_box_recorder.h"
 #include "runtime/values/text.h"
 #include "tests/support/programming_error.h"

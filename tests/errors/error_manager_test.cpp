@@ -83,9 +83,9 @@ TEST_F(ErrorManagerTest, UsageBeforeOpeningEndsTheProgramAfterOk) {
 
 TEST_F(ErrorManagerTest, EveryFatalOrProgramLevelEntryAndAnyUnknownLevelEndsTheProgram) {
   manager.AddError(302, "Nivel desconocido", "Raro", static_cast<Level>(9));
-  for (int id : {msg::CreateFailed, msg::MetafileReadFailed, msg::OpenFailed, msg::KeyRebuildFailed,
-                 msg::UsedBeforeOpen, msg::MetafileQueueFailed, msg::MetafileInvalid, msg::MetafileInvalidControl,
-                 msg::MetafileFieldMissing, 302}) {
+  for (int id :
+       {msg::CreateFailed, msg::MetafileReadFailed, msg::OpenFailed, msg::KeyRebuildFailed, msg::UsedBeforeOpen,
+        msg::MetafileQueueFailed, msg::MetafileInvalid, msg::MetafileInvalidControl, msg::MetafileFieldMissing, 302}) {
     MessageBoxRecorder shown;
     const std::string title = manager.GetErrorEntry(id).Title;
     try {
@@ -197,8 +197,9 @@ TEST_F(ErrorManagerTest, SetErrorsCapturesTheFailureAsItWasClippedTo255Character
   EXPECT_EQ(status.SaveFileError, "database or disk is full");
   EXPECT_EQ(status.MessageText, std::string(250, 'm'));
   manager.TakeError(msg::AddFailed);
-  EXPECT_EQ(onlyBox().text, "Un error fue experimentado durante la creación del registro. Error: database or disk "
-                            "is full (SQLITE_FULL)."_cp);
+  EXPECT_EQ(onlyBox().text,
+            "Un error fue experimentado durante la creación del registro. Error: database or disk "
+            "is full (SQLITE_FULL)."_cp);
 }
 
 TEST_F(ErrorManagerTest, ThrowMessagePutsTheTextIntoMessage) {

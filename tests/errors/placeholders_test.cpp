@@ -72,11 +72,8 @@ TEST(ErrorTextOf, ShowsTheDriversOwnTextForCodes90And100AndTheRuntimesOtherwise)
     const char* expected;
   };
   const CodeCase cases[] = {
-      {90, "disk I/O error (10)"},
-      {100, "disk I/O error (10)"},
-      {33, "Registro no disponible (33)"},
-      {89, "Registro no disponible (89)"},
-      {0, "Registro no disponible (0)"},
+      {90, "disk I/O error (10)"},         {100, "disk I/O error (10)"},      {33, "Registro no disponible (33)"},
+      {89, "Registro no disponible (89)"}, {0, "Registro no disponible (0)"},
   };
   ErrorStatusClass status = sampleStatus();
   for (const CodeCase& c : cases) {

@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "app_state/globals.h"
-#include "dictionary_access/relate.h"
+#include "data/data_store.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/relate.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/update_comercio.h"
 #include "procedures/update_titular.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "report_preview/preview_controls.h"
+#include "runtime/storage/session.h"
+#include "runtime/storage/sqlite/connection.h"
+#include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/date.h"
 #include "runtime/values/text.h"
 #include "tests/procedures/other_station.h"
@@ -24,10 +28,6 @@
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
 #include "util/ini_mgr.h"
-#include "data/data_store.h"
-#include "runtime/storage/session.h"
-#include "runtime/storage/sqlite/connection.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace {
 
@@ -79,7 +79,11 @@ class BrowseComerciosTest : public testing_support::TableProcedureTest {
   // The row of LISTADO and the deposit account that a slip prints with.
   static void addSlipSetUp() {
     store(Table::LISTADO, [] { LIS::CODIGO = 1; });
-    store(Table::BANCODEP, [] { BAN1::NOMBRE = "Banco Sur"; BAN1::CUENTA = "3-456/78"; BAN1::CODIGO = "00123"; });
+    store(Table::BANCODEP, [] {
+      BAN1::NOMBRE = "Banco Sur";
+      BAN1::CUENTA = "3-456/78";
+      BAN1::CODIGO = "00123";
+    });
   }
   static void addAffiliate(std::int32_t business, const std::string& name) {
     store(Table::TITULAR, [&] {
@@ -228,7 +232,7 @@ TEST_F(BrowseComerciosTest, TheReprintWithoutADeclarationChosenIsRefusedAndPrint
   addDeclaration(2, makeDate(1, 2, 2012), 2000, 600, 0, "12");
   const struct {
     const char* what;
-    int business;     // the row of the business list
+    int business;      // the row of the business list
     const char* year;  // the year filter, "" for none
   } cases[] = {
       {"a business without declarations", 3, ""},
@@ -396,8 +400,8 @@ TEST_F(BrowseComerciosTest, TheReprintMakesTheSlipOfTheDeclarationChosenWithTheT
   driver.press(reports::PreviewCtl::kSaveAsPdf);
   driver.press(reports::PreviewCtl::kExit);
   ASSERT_EQ(driver.caption(), "Consulta de Empresas");
-  const std::string text = testing_support::runCommand("pdftotext -layout -enc UTF-8 " +
-                                                       testing_support::quoted(pdf) + " -").out;
+  const std::string text =
+      testing_support::runCommand("pdftotext -layout -enc UTF-8 " + testing_support::quoted(pdf) + " -").out;
   EXPECT_NE(text.find("82,00"), std::string::npos) << "the Actas are added: " << text;
   EXPECT_NE(text.find("OCHENTA Y DOS"), std::string::npos) << text;
   EXPECT_NE(text.find("00000013"), std::string::npos) << text;
@@ -473,8 +477,7 @@ TEST_F(BrowseComerciosTest, ACascadeDeleteTheStoreRefusesAtItsCommitIsSaidAndKee
     runtime::storage::Transaction transaction(data::threadSession(), 1);
     EXPECT_EQ(transaction.code(), 0) << runtime::lastErrorText();
   }
-  EXPECT_EQ(column(Ctl::BROWSE1, 0),
-            (Names{"Almacen Norte", "almacén Sur", "Zapatería Centro", "Ñandú SA"}));
+  EXPECT_EQ(column(Ctl::BROWSE1, 0), (Names{"Almacen Norte", "almacén Sur", "Zapatería Centro", "Ñandú SA"}));
 
   other.execute("DROP TRIGGER prueba_falla");
   ASSERT_EQ(current(Ctl::BROWSE1), "Zapatería Centro");

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/data_store.h"
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
+#include "dictionary_access/relate.h"
 #include "procedures/procedure_window.h"
 #include "procedures/update_titular.h"
 #include "runtime/storage/view.h"
@@ -76,8 +76,10 @@ class TitularesWindow : public procedures::ProcedureWindow {
     w.add(button(BrwCtl::CLOSE, "&Salir").at(180, 110, 40, 14));
     Open(std::move(w));
     const KeyDef* byName = findKey(table, "TIT:Por_Comercio");
-    if (options_.thumb) BRW.AddSortOrder(thumb_, byName);
-    else BRW.AddSortOrder(byName);
+    if (options_.thumb)
+      BRW.AddSortOrder(thumb_, byName);
+    else
+      BRW.AddSortOrder(byName);
     BRW.AddRange(TIT::COMERCIO, business_);
     if (options_.fromEntry) {
       BRW.SetFilter("UPPER(TIT:NOMBRE) >= UPPER(desde)");
@@ -435,9 +437,9 @@ TEST_F(BrowseTest, AnEntryLocatorOnADescendingKeyLandsOnTheFirstNumberAtOrBelowT
 
 // One affiliate per initial, A to Z: the text thumb spreads them evenly, about four points per letter.
 TEST_F(BrowseTest, ATextThumbShowsWhereTheRowStandsAndADragGoesThere) {
-  const Names everyone{"Ana",   "Beto",  "Carla", "Dario",  "Elena", "Fabio",  "Gina",   "Hugo", "Ines",
-                       "Juan",  "Karina", "Luis", "Maria",  "Nora",  "Oscar",  "Pablo",  "Quique", "Rosa",
-                       "Sergio", "Tito", "Ugo",   "Vera",   "Walter", "Ximena", "Yamila", "Zoe"};
+  const Names everyone{"Ana",    "Beto",   "Carla", "Dario", "Elena",  "Fabio",  "Gina",   "Hugo",   "Ines",
+                       "Juan",   "Karina", "Luis",  "Maria", "Nora",   "Oscar",  "Pablo",  "Quique", "Rosa",
+                       "Sergio", "Tito",   "Ugo",   "Vera",  "Walter", "Ximena", "Yamila", "Zoe"};
   for (const std::string& name : everyone) addAffiliate(7, name);
   open(7, 0, {.thumb = true});
   EXPECT_EQ(driver.thumb(BrwCtl::LIST), 0);  // the first page

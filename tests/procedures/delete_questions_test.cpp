@@ -46,8 +46,9 @@ TEST(DeleteQuestions, TheRefusalOfATownInUseNamesWhatUsesIt) {
       {3, 2, 0, "la usan 3 comercios y 2 sucursales."},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(toUtf8(procedures::localityInUseReason(c.businesses, c.branches, c.affiliates)),
-              "No se puede borrar esta localidad: " + c.uses + " Para borrarla, cambie primero la localidad de cada uno.")
+    EXPECT_EQ(
+        toUtf8(procedures::localityInUseReason(c.businesses, c.branches, c.affiliates)),
+        "No se puede borrar esta localidad: " + c.uses + " Para borrarla, cambie primero la localidad de cada uno.")
         << c.uses;
   }
   EXPECT_EQ(procedures::localityInUseReason(0, 0, 0), "");

@@ -19,10 +19,10 @@
 #include "procedures/valida_digito.h"
 #include "runtime/values/decimal.h"
 #include "runtime/values/text.h"
-#include "tests/support/printed_slip.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
+#include "tests/support/printed_slip.h"
 #include "util/ini_mgr.h"
 #include "util/program_settings.h"
 
@@ -31,10 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace runtime;
 using dictionary::Table;
-using testing_support::occurrences;
-using testing_support::quoted;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
+using testing_support::occurrences;
+using testing_support::quoted;
 
 ::testing::Environment* const kGuiApplication =
     ::testing::AddGlobalTestEnvironment(new testing_support::GuiApplication);
@@ -154,9 +154,9 @@ TEST_F(ImpBoletaTest, WithoutASlipNumberOrABusinessTheSlipStillPrintsWithBlanksI
   EXPECT_EQ(occurrences(text, "Almacén"), 0u);
   // The identifier's 11 positions are blanks, which count 0 in the check digit.
   const std::string body = "001231           0312";
-  EXPECT_THAT(barCodes(), UnorderedElementsAre("*" + body + procedures::Valida_Digito(body) + "*",
-                                               "*0012320007000012345000000024697*",
-                                               "*0012330003000005000000000010002*"));
+  EXPECT_THAT(barCodes(),
+              UnorderedElementsAre("*" + body + procedures::Valida_Digito(body) + "*",
+                                   "*0012320007000012345000000024697*", "*0012330003000005000000000010002*"));
 }
 
 TEST_F(ImpBoletaTest, ThePreviewOffersThePdfUnderTheSlipsNumberBusinessAndPeriodOutsideTheDataFolder) {
@@ -196,8 +196,7 @@ TEST_F(ImpBoletaTest, TheBankReadsTheDepositAccountsCodeAtTheStartOfEveryCodeASh
     std::vector<std::string> codes;
   };
   const Case cases[] = {
-      {"00123",
-       {"*0012312012345678603127*", "*0012320007000012345000000024697*", "*0012330003000005000000000010002*"}},
+      {"00123", {"*0012312012345678603127*", "*0012320007000012345000000024697*", "*0012330003000005000000000010002*"}},
       // Positions 5 and 6 stay blank and count 0 in the check digits.
       {"123", {"*123  12012345678603127*", "*123  20007000012345000000024697*", "*123  30003000005000000000010002*"}},
       {"285", {"*285  12012345678603122*", "*285  20007000012345000000024692*", "*285  30003000005000000000010007*"}},
@@ -227,11 +226,17 @@ TEST_F(ImpBoletaTest, WithoutTheBankCodeTheSlipAsksOnceAndPrintsOnlyWhenTold) {
     std::vector<std::string> codes;  // none: nothing printed
   };
   const Case cases[] = {
-      {"blank code, printed", false, 1, codeMissing,
+      {"blank code, printed",
+       false,
+       1,
+       codeMissing,
        {"*     12012345678603121*", "*     20007000012345000000024691*", "*     30003000005000000000010006*"}},
       {"blank code, not printed", false, 2, codeMissing, {}},
       {"no account, not printed", true, 2, accountMissing, {}},
-      {"no account, printed", true, 1, accountMissing,
+      {"no account, printed",
+       true,
+       1,
+       accountMissing,
        {"*     12012345678603121*", "*     20007000012345000000024691*", "*     30003000005000000000010006*"}},
   };
   setBankCode("     ");
@@ -318,23 +323,31 @@ TEST_F(ImpBoletaTest, TheLocalityIsTheTownOfTheSlipsBusinessNeverOneLeftInTheBuf
 
 TEST_F(ImpBoletaTest, AmountsOfTwelveDigitsPrintWhenTheSettingSaysSoAndTheBankReadsTheWiderCodes) {
   struct Case {
-    const char* digits;       // [Boleta] DigitosImporte; nullptr: none
-    std::int64_t remun100;    // cents; the deposit is 2 % of it
+    const char* digits;              // [Boleta] DigitosImporte; nullptr: none
+    std::int64_t remun100;           // cents; the deposit is 2 % of it
     std::vector<std::string> codes;  // read back; none: refused
     const char* refusal;
   };
   const Case cases[] = {
-      {nullptr, 99'999'999'99,
-       {"*0012312012345678603127*", "*0012320007999999999902000000005*", "*0012330003000005000000000010002*"}, ""},
-      {nullptr, 100'000'000'00, {},
+      {nullptr,
+       99'999'999'99,
+       {"*0012312012345678603127*", "*0012320007999999999902000000005*", "*0012330003000005000000000010002*"},
+       ""},
+      {nullptr,
+       100'000'000'00,
+       {},
        "El importe 100.000.000,00 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
-      {"12", 99'999'999'99,
+      {"12",
+       99'999'999'99,
        {"*0012312012345678603127*", "*00123200070099999999990002000000005*", "*00123300030000000500000000000010002*"},
        ""},
-      {"12", 1'234'567'890'12,
+      {"12",
+       1'234'567'890'12,
        {"*0012312012345678603127*", "*00123200071234567890120024691357808*", "*00123300030000000500000000000010002*"},
        ""},
-      {"10", 1'234'567'890'12, {},
+      {"10",
+       1'234'567'890'12,
+       {},
        "El importe 1.234.567.890,12 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
   };
   for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 #include <regex>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app_state/globals.h"
 #include "dictionary/fields.h"

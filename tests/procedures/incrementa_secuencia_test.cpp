@@ -80,7 +80,7 @@ TEST_F(IncrementaSecuenciaTest, EachCallIssuesTheNextNumberAndKeepsItUnlessTheCo
       {"BOLETA", 0, "BOLETA", {0, 0}, 0},
       {"BOLETA", -5, "BOLETA", {0}, -5},
       {"NUMERACION", 7, "NUMERACION DE BOLETAS", {8, 9}, 9},  // only the first 10 characters count
-      {"RECIBO", 10, "BOLETA", {0}, 10},                       // no counter of that name: none is created
+      {"RECIBO", 10, "BOLETA", {0}, 10},                      // no counter of that name: none is created
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stored) + " " + std::to_string(c.seed) + " <- " + c.asked);

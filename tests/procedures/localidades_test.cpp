@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/relate.h"
 #include "procedures/browse_localidades.h"
 #include "procedures/lookup_window.h"
 #include "procedures/update_comercio.h"
@@ -132,7 +132,10 @@ TEST_F(LocalidadesTest, ATownInUseIsNotDeletedAndTheUserIsToldWhatUsesIt) {
   int businesses = 0;
   const auto business = [&businesses](std::int32_t town) {
     const std::string name = "Comercio " + std::to_string(++businesses);  // names are unique
-    store(Table::COMERCIO, [&] { COM1::RAZONSOCIAL = name; COM1::LOCALIDAD = town; });
+    store(Table::COMERCIO, [&] {
+      COM1::RAZONSOCIAL = name;
+      COM1::LOCALIDAD = town;
+    });
   };
   const auto branch = [](std::int32_t town) { store(Table::SUCURSAL, [town] { SUC::LOCALIDAD = town; }); };
   const auto affiliate = [](std::int32_t town) {

@@ -69,8 +69,7 @@ TEST_F(LookupListsTest, ProvincesInRecordOrderOnTheFirstTabAndLocatedByDescripti
 
   // By description: capitals of Windows-1252, so the accented Ó comes after every plain letter.
   driver.selectTab(Ctl::CURRENTTAB, 2);
-  EXPECT_EQ(column(driver, 1),
-            (std::vector<std::string>{"buenos aires", "Chaco", "Corrientes", "Córdoba", "Salta"}));
+  EXPECT_EQ(column(driver, 1), (std::vector<std::string>{"buenos aires", "Chaco", "Corrientes", "Córdoba", "Salta"}));
   typeKeys("có"_cp);
   EXPECT_EQ(toUtf8(driver.text(Ctl::SEARCH2)), "CÓ");
   ASSERT_EQ(driver.choice(Ctl::BROWSE), 4);
@@ -105,9 +104,7 @@ TEST_F(LookupListsTest, LeavingWithSalirKeepsTheCallersCodeAndOnItsOwnSelectIsHi
 
 TEST_F(LookupListsTest, BusinessesByTaxIdentifierWithTheEntryAndByNameWithIncrementalTyping) {
   const std::vector<std::pair<const char*, const char*>> businesses{
-      {"Zapatería Ñandú", "30-71000003-1"},
-      {"almacén Don José", "20-10000001-5"},
-      {"Kiosco Luz", "27-20000002-9"}};
+      {"Zapatería Ñandú", "30-71000003-1"}, {"almacén Don José", "20-10000001-5"}, {"Kiosco Luz", "27-20000002-9"}};
   for (const auto& [name, cuit] : businesses) {
     store(Table::COMERCIO, [&] {
       COM1::RAZONSOCIAL = fromUtf8(name);

@@ -56,8 +56,8 @@ TEST(SlipLimits, RefusesTheFirstFigureTheSlipCannotCarryNamingItAndTheLimit) {
        std::nullopt, ""},
       {"justo en el límite de 12", 12,
        [](DeclarationLines& l) { l.membership.remuneration = Decimal::cents(999'999'999'999); }, std::nullopt, ""},
-      {"sobre el límite de 12", 12,
-       [](DeclarationLines& l) { l.membership.remuneration = Decimal(10'000'000'000); }, SlipFigure::CsRemuneration,
+      {"sobre el límite de 12", 12, [](DeclarationLines& l) { l.membership.remuneration = Decimal(10'000'000'000); },
+       SlipFigure::CsRemuneration,
        "Remuneración Total de la Cuota Sindical (10.000.000.000,00) no cabe en la boleta: debe ir de 0,00 a "
        "9.999.999.999,99."_cp},
       {"depósito negativo", 10, [](DeclarationLines& l) { l.membership.deposit = -Decimal::cents(1); },
@@ -88,7 +88,8 @@ TEST(SlipLimits, RefusesTheFirstFigureTheSlipCannotCarryNamingItAndTheLimit) {
          l.art100.deposit = Decimal(600'000'000);
          l.membership.deposit = Decimal(400'000'000);
        },
-       SlipFigure::Total, "Total a Depositar (1.000.000.520,00) no cabe en la boleta: debe ir de 0,00 a 999.999.999,99."_cp},
+       SlipFigure::Total,
+       "Total a Depositar (1.000.000.520,00) no cabe en la boleta: debe ir de 0,00 a 999.999.999,99."_cp},
       {"el total más grande que se escribe", 12,
        [](DeclarationLines& l) {
          l.art100.deposit = Decimal::cents(599'999'999'99);

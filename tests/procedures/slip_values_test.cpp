@@ -41,13 +41,20 @@ TEST(SlipCodes, KeepTheirLengthsAndPositionsWhateverTheDataLeavesBlank) {
   };
   const Case cases[] = {
       // a three-character bank code leaves blanks in positions 5-6, which count 0 in the check digit
-      {"123", "20123456786", kArt100, "*123  1201234567860312" + procedures::Valida_Digito("123  1201234567860312") + "*",
+      {"123", "20123456786", kArt100,
+       "*123  1201234567860312" + procedures::Valida_Digito("123  1201234567860312") + "*",
        "*123  20007000012345000000024697*"},
       // no bank and no business: blanks in their places
-      {"", "", {}, "*     1           0312" + procedures::Valida_Digito("     1           0312") + "*",
+      {"",
+       "",
+       {},
+       "*     1           0312" + procedures::Valida_Digito("     1           0312") + "*",
        "*     20000000000000000000000008*"},
       // a longer identifier counts on its first 11 characters; a zero remuneration is ten zeros
-      {"00123", "2012345678699", {7, Decimal(0), Decimal::cents(2469)}, "*0012312012345678603127*",
+      {"00123",
+       "2012345678699",
+       {7, Decimal(0), Decimal::cents(2469)},
+       "*0012312012345678603127*",
        "*0012320007000000000000000024690*"},
   };
   for (const Case& c : cases) {
@@ -71,8 +78,10 @@ TEST(SlipCodes, AmountsTakeTheWidthGivenAndWhatDoesNotFitIsRefusedNotShifted) {
   const Case cases[] = {
       {10, 123450, "0000123450", ""},
       {10, 9'999'999'999, "9999999999", ""},
-      {10, 10'000'000'000, "", "El importe 100.000.000,00 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
-      {10, 12'345'678'901, "", "El importe 123.456.789,01 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
+      {10, 10'000'000'000, "",
+       "El importe 100.000.000,00 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
+      {10, 12'345'678'901, "",
+       "El importe 123.456.789,01 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
       {10, -1, "", "El importe -0,01 no cabe en el código de barras de la boleta (de 0,00 a 99.999.999,99)."},
       {12, 123450, "000000123450", ""},
       {12, 10'000'000'000, "010000000000", ""},
@@ -107,9 +116,9 @@ TEST(SlipCodes, WithTwelveDigitsTheLineCodesAre37CharactersWithTheCheckDigitOver
   // 00123 2 0007 000000123450 000000002469: odd positions 21 x 3, even 30, total 93, check 7.
   EXPECT_EQ(codes.CODBAR1, "*00123200070000001234500000000024697*");
   EXPECT_EQ(codes.CODBAR2, "*00123300030000000500000000000010002*");
-  const auto wide = procedures::slipCodes("123", "20123456786", 3, 2012,
-                                          {12, Decimal::cents(123'456'789'012), Decimal::cents(2'469'135'780)},
-                                          kMembership, 12);
+  const auto wide =
+      procedures::slipCodes("123", "20123456786", 3, 2012,
+                            {12, Decimal::cents(123'456'789'012), Decimal::cents(2'469'135'780)}, kMembership, 12);
   EXPECT_EQ(wide.CODBAR1, "*123  200121234567890120024691357800*");
   EXPECT_EQ(wide.CODBAR1.size(), 37u);
 }

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app_state/globals.h"
+#include "dictionary/tables.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/dictionary_init.h"
-#include "dictionary/tables.h"
 #include "report_preview/preview_controls.h"
 #include "runtime/process/last_error.h"
-#include "tests/support/stored_record.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/stored_record.h"
 #include "tests/support/window_framework_test.h"
 
 namespace testing_support {

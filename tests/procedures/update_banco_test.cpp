@@ -150,8 +150,8 @@ TEST_F(UpdateBancoTest, TheBankCodeKeepsItsLettersInCapitalsAndRefusesWhatTheBar
   struct Case {
     std::string typed, stored;  // stored empty: refused
   };
-  const std::vector<Case> cases = {
-      {"ab-12", "AB-12"}, {"0 1/7", "0 1/7"}, {"$+%.z", "$+%.Z"}, {"a*b", ""}, {"12#4", ""}, {std::string("ñ12"_cp), ""}};
+  const std::vector<Case> cases = {{"ab-12", "AB-12"}, {"0 1/7", "0 1/7"}, {"$+%.z", "$+%.Z"},
+                                   {"a*b", ""},        {"12#4", ""},       {std::string("ñ12"_cp), ""}};
   anAccount(kNacion, "123/4", "00123");
   for (const Case& c : cases) {
     SCOPED_TRACE(toUtf8(c.typed));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/relate.h"
 #include "procedures/lookup_window.h"
 #include "procedures/update_comercio.h"
 #include "runtime/values/date.h"
@@ -33,8 +33,8 @@ struct Business {
 };
 
 void PrintTo(const Business& b, std::ostream* os) {
-  *os << b.name << " " << b.cuit << " " << b.condition << " " << b.province << " " << b.town << " " << b.joined
-      << " " << b.notes;
+  *os << b.name << " " << b.cuit << " " << b.condition << " " << b.province << " " << b.town << " " << b.joined << " "
+      << b.notes;
 }
 
 class UpdateComercioTest : public testing_support::TableProcedureTest {
@@ -45,7 +45,7 @@ class UpdateComercioTest : public testing_support::TableProcedureTest {
     store(Table::TIPO_CONTRIBUYENTE, [] { TIP::DESCRIPCION = "Monotributo"; });
     for (int province = 1; province <= 22; ++province) {
       store(Table::PROVINCIA, [province] {
-        PR1::DESCRIPCION = province == 14 ? fromUtf8("Córdoba")
+        PR1::DESCRIPCION = province == 14   ? fromUtf8("Córdoba")
                            : province == 22 ? std::string("Santa Fe")
                                             : "Provincia " + std::to_string(province);
       });
@@ -64,8 +64,12 @@ class UpdateComercioTest : public testing_support::TableProcedureTest {
 
   static std::vector<Business> businesses() {
     return rowsOf<Business>(Table::COMERCIO, [] {
-      return Business{std::string(COM1::RAZONSOCIAL.clipped()), std::string(COM1::CUIT.clipped()),
-                      COM1::CONDICIONIVA, COM1::PROVINCIA, COM1::LOCALIDAD, COM1::INICIOACTIVIDAD,
+      return Business{std::string(COM1::RAZONSOCIAL.clipped()),
+                      std::string(COM1::CUIT.clipped()),
+                      COM1::CONDICIONIVA,
+                      COM1::PROVINCIA,
+                      COM1::LOCALIDAD,
+                      COM1::INICIOACTIVIDAD,
                       COM1::Observaciones.get()};
     });
   }
@@ -157,8 +161,8 @@ TEST_F(UpdateComercioTest, TheBusinessNumberAndTheActasAreEnteredOnTheFormAndSav
   driver.press(Ctl::OK);
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(response, RequestCompleted);
-  EXPECT_EQ(stored(), (std::vector<Stored>{{"E-0042", "1500.50", "Acta 7/2024 en cuotas"},
-                                           {"E-0043", "80.00", "Acta 3/2024"}}));
+  EXPECT_EQ(stored(),
+            (std::vector<Stored>{{"E-0042", "1500.50", "Acta 7/2024 en cuotas"}, {"E-0043", "80.00", "Acta 3/2024"}}));
 }
 
 TEST_F(UpdateComercioTest, ACuitThatIsEmptyOrHasAWrongCheckDigitIsRefusedAndNeverSaved) {
@@ -237,10 +241,10 @@ TEST_F(UpdateComercioTest, ACodeThatNamesNoRowOpensItsListWhichChoosesOrKeepsThe
 TEST_F(UpdateComercioTest, UnderViewEveryEntryIsReadOnlyTheListsCannotOpenAndAceptarOnlyCloses) {
   openForm(ViewRecord);
   ASSERT_EQ(driver.caption(), "Visualizando Registro");
-  for (const ControlId entry : {Ctl::COM1_RAZONSOCIAL, Ctl::COM1_CUIT, Ctl::COM1_CONDICIONIVA, Ctl::COM1_DOMICILIO,
-                                Ctl::COM1_PROVINCIA, Ctl::COM1_LOCALIDAD, Ctl::COM1_TELEFONO, Ctl::COM1_EMAIL,
-                                Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA, Ctl::COM1_NROEMPRESA, Ctl::COM1_ACTAS,
-                                Ctl::COM1_DETACTAS}) {
+  for (const ControlId entry :
+       {Ctl::COM1_RAZONSOCIAL, Ctl::COM1_CUIT, Ctl::COM1_CONDICIONIVA, Ctl::COM1_DOMICILIO, Ctl::COM1_PROVINCIA,
+        Ctl::COM1_LOCALIDAD, Ctl::COM1_TELEFONO, Ctl::COM1_EMAIL, Ctl::COM1_INICIOACTIVIDAD, Ctl::COM1_FECHABAJA,
+        Ctl::COM1_NROEMPRESA, Ctl::COM1_ACTAS, Ctl::COM1_DETACTAS}) {
     EXPECT_TRUE(driver.readOnly(entry)) << entry;
   }
   for (const ControlId button : {Ctl::CALLLOOKUP, Ctl::CALLLOOKUP2, Ctl::CALLLOOKUP3}) {
@@ -257,15 +261,26 @@ TEST_F(UpdateComercioTest, UnderViewEveryEntryIsReadOnlyTheListsCannotOpenAndAce
 TEST_F(UpdateComercioTest, DeletingABusinessSaysHowManyDeclarationsAndAffiliatesGoWithItAndNoKeepsThemAll) {
   // Business 1 has 14 declarations and 3 affiliates; business 2 nothing; business 3 an affiliate of its own.
   for (int month = 0; month < 14; ++month) {
-    store(Table::CTA_COMERCIO, [month] { CTA2::COMERCIO = 1; CTA2::FECHA = makeDate(1, month % 12 + 1, 2012 + month / 12); });
+    store(Table::CTA_COMERCIO, [month] {
+      CTA2::COMERCIO = 1;
+      CTA2::FECHA = makeDate(1, month % 12 + 1, 2012 + month / 12);
+    });
   }
   const auto affiliate = [](std::int32_t business, const char* name) {
-    store(Table::TITULAR, [=] { TIT::COMERCIO = business; TIT::NOMBRE = name; TIT::TIPDOC = "DNI"; TIT::SEXO = "Mas"; });
+    store(Table::TITULAR, [=] {
+      TIT::COMERCIO = business;
+      TIT::NOMBRE = name;
+      TIT::TIPDOC = "DNI";
+      TIT::SEXO = "Mas";
+    });
   };
   for (const char* name : {"Perez Juan", "Gomez Ana", "Ruiz Luis"}) affiliate(1, name);
   affiliate(3, "De otro comercio");
   for (const char* name : {"Kiosco Norte", "Bazar Este"}) {
-    store(Table::COMERCIO, [name] { COM1::RAZONSOCIAL = name; COM1::CUIT = "20123456786"; });
+    store(Table::COMERCIO, [name] {
+      COM1::RAZONSOCIAL = name;
+      COM1::CUIT = "20123456786";
+    });
   }
   const auto declarations = [] { return rowsOf<int>(Table::CTA_COMERCIO, [] { return int(CTA2::COMERCIO); }); };
   const auto affiliates = [] { return rowsOf<int>(Table::TITULAR, [] { return int(TIT::COMERCIO); }); };

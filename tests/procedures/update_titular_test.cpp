@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary_access/relate.h"
 #include "dictionary/fields.h"
+#include "dictionary_access/relate.h"
 #include "procedures/update_titular.h"
 #include "runtime/values/date.h"
 #include "runtime/values/text.h"
@@ -166,8 +166,8 @@ TEST_F(UpdateTitularTest, ARefusedCuilCorrectedIsSaved) {
 TEST_F(UpdateTitularTest, UnderTheViewRequestTheEntriesAreReadOnlyAndAceptarOnlyCloses) {
   openForm(ViewRecord);
   EXPECT_EQ(driver.caption(), "Visualizando Registro");
-  for (const ControlId entry : {Ctl::TIT_NOMBRE, Ctl::TIT_CUIL, Ctl::TIT_DOMICILIO_COBRO, Ctl::TIT_FECHA_ALTA,
-                                Ctl::TIT_FECHA_BAJA}) {
+  for (const ControlId entry :
+       {Ctl::TIT_NOMBRE, Ctl::TIT_CUIL, Ctl::TIT_DOMICILIO_COBRO, Ctl::TIT_FECHA_ALTA, Ctl::TIT_FECHA_BAJA}) {
     EXPECT_TRUE(driver.readOnly(entry)) << entry;
   }
   EXPECT_EQ(driver.text(Ctl::TIT_NOMBRE), "PEREZ JUAN");

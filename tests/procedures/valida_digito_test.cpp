@@ -28,15 +28,13 @@ INSTANTIATE_TEST_SUITE_P(
         // (1 + 3 + 5) x 3 + 2 + 4 = 33 -> 7.
         BodyCase{"12345", "7"},
         // A blank counts 0 and keeps its position: (1 + 0 + 5) x 3 + 2 + 4 = 24 -> 6.
-        BodyCase{"12 45", "6"},
-        BodyCase{"19", "8"},
+        BodyCase{"12 45", "6"}, BodyCase{"19", "8"},
         // Even length weighs from the left as odd length does: (1 + 3 + 5) x 3 + 2 + 4 + 6 = 39 -> 1.
         BodyCase{"123456", "1"},
         // Trailing blanks change nothing; a leading blank shifts the weights of what follows.
         BodyCase{"12345     ", "7"}, BodyCase{" 12345", "3"},
         // A slip body with the blanks of a short bank code.
-        BodyCase{"123  2000012340000123456000000789", "1"},
-        BodyCase{"1234512010203040506", "7"},
+        BodyCase{"123  2000012340000123456000000789", "1"}, BodyCase{"1234512010203040506", "7"},
         // Totals that are multiples of 10 give 0, the empty body included.
         BodyCase{"55", "0"}, BodyCase{"0", "0"}, BodyCase{"", "0"}, BodyCase{"    ", "0"},
         // A character that is neither digit nor blank counts as a blank does.

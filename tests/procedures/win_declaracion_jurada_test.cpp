@@ -10,26 +10,26 @@
 #include <vector>
 
 #include "app_state/globals.h"
+#include "data/data_store.h"
 #include "dictionary/fields.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/lookup_window.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "report_preview/preview_controls.h"
+#include "runtime/storage/session.h"
+#include "runtime/storage/sqlite/connection.h"
+#include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/date.h"
 #include "runtime/values/decimal.h"
 #include "runtime/values/text.h"
-#include "tests/support/printed_slip.h"
 #include "tests/procedures/other_station.h"
 #include "tests/procedures/table_procedure_fixture.h"
 #include "tests/support/command.h"
 #include "tests/support/gui_application.h"
+#include "tests/support/printed_slip.h"
 #include "util/ini_mgr.h"
 #include "util/program_settings.h"
-#include "data/data_store.h"
-#include "runtime/storage/session.h"
-#include "runtime/storage/sqlite/connection.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace {
 
@@ -117,7 +117,9 @@ class WinDeclaracionJuradaTest : public testing_support::TableProcedureTest {
     });
   }
 
-  void openWindow() { runProcedure([] { procedures::Win_DeclaracionJurada(); }); }
+  void openWindow() {
+    runProcedure([] { procedures::Win_DeclaracionJurada(); });
+  }
 
   // Types a business, a month and a year as the user does, one entry after the other.
   void declare(const char* business, const char* month, const char* year) {
@@ -153,11 +155,10 @@ class WinDeclaracionJuradaTest : public testing_support::TableProcedureTest {
 
   static Figures businessFigures(std::int32_t id) {
     const auto all = rowsOf<std::pair<std::int32_t, Figures>>(Table::COMERCIO, [] {
-      return std::pair{COM1::ID.get(),
-                       Figures{COM1::REMUNART100.get().toString(2), COM1::DEPOSART100.get().toString(2),
-                               COM1::REMUNCS.get().toString(2), COM1::DEPOSCS.get().toString(2),
-                               COM1::ACTAS.get().toString(2), COM1::PERSART100, COM1::PERSCS,
-                               std::string(COM1::DETACTAS.clipped())}};
+      return std::pair{COM1::ID.get(), Figures{COM1::REMUNART100.get().toString(2), COM1::DEPOSART100.get().toString(2),
+                                               COM1::REMUNCS.get().toString(2), COM1::DEPOSCS.get().toString(2),
+                                               COM1::ACTAS.get().toString(2), COM1::PERSART100, COM1::PERSCS,
+                                               std::string(COM1::DETACTAS.clipped())}};
     });
     for (const auto& [business, figures] : all) {
       if (business == id) return figures;
@@ -219,11 +220,13 @@ TEST_F(WinDeclaracionJuradaTest, EachDepositIsTwoPercentOfItsRemunerationRounded
     const char* deposit;
   };
   const Case cases[] = {
-      {"1000,00", "20.00"}, {"1234,56", "24.69"},  // 24.6912
-      {"12,25", "0.25"},                            // 0.245: the half cent goes up
-      {"0,25", "0.01"},     {"0,24", "0.00"},       // 0.005 up, 0.0048 down
-      {"33333,33", "666.67"},                       // 666.6666
-      {"99999999999,99", "2000000000.00"},          // the largest remuneration: 1 999 999 999.9998
+      {"1000,00", "20.00"},
+      {"1234,56", "24.69"},  // 24.6912
+      {"12,25", "0.25"},     // 0.245: the half cent goes up
+      {"0,25", "0.01"},
+      {"0,24", "0.00"},                     // 0.005 up, 0.0048 down
+      {"33333,33", "666.67"},               // 666.6666
+      {"99999999999,99", "2000000000.00"},  // the largest remuneration: 1 999 999 999.9998
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remuneration);
@@ -501,8 +504,8 @@ TEST_F(WinDeclaracionJuradaTest, ANewMonthGetsTheNextSlipNumberARowWithEveryFigu
   driver.answerNext(kNo);  // no slip
   driver.press(Ctl::BUTTON4);
   const Date today = runtime::today();
-  const Row first{1, makeDate(1, 3, 2024), "1234.56", "24.69", "0.00", "0.00", "100.00", 7, 0, "Acta 12/2023",
-                  "42", today};
+  const Row first{1, makeDate(1, 3, 2024), "1234.56", "24.69", "0.00", "0.00", "100.00", 7,
+                  0, "Acta 12/2023",       "42",      today};
   EXPECT_EQ(declarations(), std::vector<Row>{first});
   EXPECT_EQ(counter(), 42) << "the number is spent though the slip was not printed";
   EXPECT_EQ(businessFigures(1), (Figures{"1234.56", "24.69", "0.00", "0.00", "100.00", 7, 0, "Acta 12/2023"}));
@@ -624,7 +627,7 @@ TEST_F(WinDeclaracionJuradaTest, TheSlipPrintedCarriesTheDeclaration) {
   EXPECT_THAT(text, HasSubstr("Almacén Don Ñoño"));
   EXPECT_THAT(text, HasSubstr("Marzo"));
   EXPECT_THAT(text, HasSubstr("1.234,50"));
-  EXPECT_THAT(text, HasSubstr("24,69"));  // 24.69: 2 % of 1 234.50
+  EXPECT_THAT(text, HasSubstr("24,69"));   // 24.69: 2 % of 1 234.50
   EXPECT_THAT(text, HasSubstr("134,69"));  // both deposits and the "Actas" amount
   EXPECT_THAT(text, HasSubstr("CIENTO TREINTA Y CUATRO"));
   EXPECT_EQ(G_EMPRESA.get(), 0) << "after the slip the window is ready for the next declaration";
@@ -691,7 +694,6 @@ TEST_F(WinDeclaracionJuradaTest, ABlankBankCodeIsAskedAboutAfterTheDeclarationIs
   EXPECT_EQ(messageTexts().size(), 3u) << "nothing more asked";
   EXPECT_EQ(counter(), 42);
 }
-
 
 using testing_support::OtherStation;
 

@@ -6,18 +6,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
+#include <QMdiArea>
 #include <QMenu>
-#include <QDir>
-#include <QFileDialog>
-#include <QScrollBar>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QMdiArea>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -25,19 +25,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/widgets_application.h"
 #include "demo_window.h"
 #include "qt_front_end/list_control.h"
 #include "qt_front_end/page_pixmap.h"
-#include "runtime/report/page_file.h"
-#include "runtime/values/picture.h"
 #include "qt_front_end/qt_front_end.h"
-#include "runtime/report_render/qt_text.h"
-#include "runtime/values/text.h"
 #include "runtime/process/threads.h"
+#include "runtime/report/page_file.h"
+#include "runtime/report_render/qt_text.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 #include "runtime/window/window.h"
 #include "runtime/window/window_runtime.h"
 #include "runtime/window/window_thread.h"
+#include "tests/support/widgets_application.h"
 
 using namespace runtime;
 using runtime::qt::QtFrontEnd;
@@ -211,7 +211,6 @@ TEST(QtFrontEnd, TheFrameHoldsProcedureWindowsAndClosingItEndsThem) {
   joinAllThreads();  // as the program does before it ends
 }
 
-
 constexpr ControlId kMenuButton = 21, kSaveButton = 22, kBar = 23;
 
 // A window that opens maximised, with a scroll bar and buttons that ask for a popup menu and a file name;
@@ -290,7 +289,7 @@ TEST(QtFrontEnd, ShowsMaximisedWindowsPopupMenusFileDialogsAndScrollBars) {
   auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), "informe.pdf") << "the name offered";
-  name->setText("salida");  // typed without the extension
+  name->setText("salida");                  // typed without the extension
   static_cast<QDialog*>(dialog)->accept();  // the save button
   ASSERT_TRUE(front.settle());
   EXPECT_EQ(last(), "file " + QDir(folder.path()).filePath("salida.pdf").toStdString());
@@ -327,6 +326,7 @@ TEST(QtPageImage, APageIsDrawnOnWhiteAndAPageLeftOutIsAnEmptyGreyFrame) {
   // The right half of a page drawn twice as wide as the control: all white.
   const QImage part =
       qt::pagePixmap({file, PageImage::Look::Page, false, {units.unitsX(100), 0, units.unitsX(200), units.unitsY(140)}},
-                     QSize(100, 140), units).toImage();
+                     QSize(100, 140), units)
+          .toImage();
   EXPECT_EQ(part.pixelColor(50, 70), QColor(Qt::white));
 }

@@ -28,8 +28,8 @@ using runtime::operator""_cp;
 // A page that reads "Página n".
 inline runtime::report::Page pageNumbered(int number) {
   namespace r = runtime::report;
-  const r::TextRun title{{0, 0, 3000, 200}, r::Align::Left, r::Font{}, r::kBlack,
-                         std::string("Página "_cp) + std::to_string(number)};
+  const r::TextRun title{
+      {0, 0, 3000, 200}, r::Align::Left, r::Font{}, r::kBlack, std::string("Página "_cp) + std::to_string(number)};
   return r::Page{r::kA4, {title}};
 }
 

@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <string>
 
+#include "qt_front_end/qt_front_end.h"
 #include "report_preview/preview_controls.h"
 #include "report_preview/preview_pages.h"
-#include "qt_front_end/qt_front_end.h"
+#include "runtime/process/threads.h"
 #include "runtime/report/preview_queue.h"
 #include "runtime/values/text.h"
-#include "runtime/process/threads.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/widgets_application.h"
 #include "util/ini_class.h"

@@ -22,10 +22,10 @@
 namespace reports {
 namespace {
 
-using testing_support::quoted;
-using testing_support::runCommand;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testing_support::quoted;
+using testing_support::runCommand;
 
 ::testing::Environment* const kGuiApplication =
     ::testing::AddGlobalTestEnvironment(new testing_support::GuiApplication);
@@ -53,8 +53,9 @@ TEST_F(PreviewWindowTest, TheToolbarZoomButtonOffersThePresetsWithTheZoomInUseTi
     texts.push_back(menu.items[i].text);
     if (menu.items[i].ticked) ticked.push_back(static_cast<int>(i) + 1);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{std::string("Organizar Páginas (Tile)"_cp), std::string("Ancho de Página"_cp), "50% Zoom",
-                                             "75% Zoom", "100% Zoom", "200% Zoom", "300% Zoom"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{std::string("Organizar Páginas (Tile)"_cp), std::string("Ancho de Página"_cp),
+                                      "50% Zoom", "75% Zoom", "100% Zoom", "200% Zoom", "300% Zoom"}));
   EXPECT_EQ(ticked, std::vector<int>{5});
 
   // Dismissed, it changes nothing.
@@ -208,15 +209,19 @@ class ScratchHome {
  public:
   explicit ScratchHome(const fs::path& home) {
     for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
-      if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
-      else saved_.emplace_back(name, std::nullopt);
+      if (const char* value = std::getenv(name))
+        saved_.emplace_back(name, value);
+      else
+        saved_.emplace_back(name, std::nullopt);
     }
     move(home);
   }
   ~ScratchHome() {
     for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
   }
   void move(const fs::path& home) {

@@ -96,8 +96,8 @@ TEST(BreakLevels, ChangeOfTheOuterFieldClosesInnermostFirstAndReopensBoth) {
   levels.take({"BA", "Tandil", 7});
   levels.log.clear();
   levels.take({"CBA", "Tandil", 3});  // same town name, other province: level 1 breaks, and so level 2 too
-  EXPECT_THAT(levels.log, ElementsAre("cierra 2 BA/Tandil total 7", "cierra 1 BA/Tandil total 17",
-                                      "abre 1 CBA/Tandil", "abre 2 CBA/Tandil"));
+  EXPECT_THAT(levels.log, ElementsAre("cierra 2 BA/Tandil total 7", "cierra 1 BA/Tandil total 17", "abre 1 CBA/Tandil",
+                                      "abre 2 CBA/Tandil"));
   EXPECT_EQ(levels.values(), "CBA/Tandil");
 }
 

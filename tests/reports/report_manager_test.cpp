@@ -27,8 +27,8 @@
 #include "runtime/window/window.h"
 #include "runtime/window/window_def.h"
 #include "tests/reports/table_source.h"
-#include "tests/support/storage_test_support.h"
 #include "tests/support/gui_application.h"
+#include "tests/support/storage_test_support.h"
 #include "tests/support/window_framework_test.h"
 #include "util/ini_mgr.h"
 
@@ -91,11 +91,11 @@ struct PrinterDouble : ReportPrinter {
 
 // What each run of the report saw, for the test to check after the procedure ended.
 struct Observed {
-  std::vector<std::string> progress;      // "% Completo" texts as shown
-  std::vector<std::int32_t> batchSizes;   // RecordsPerCycle as each record was taken
-  std::vector<int> ticks;                 // the timer tick each record was taken in
-  std::vector<std::string> names;         // records printed
-  std::vector<bool> shown;                // whether the progress window showed as each record was taken
+  std::vector<std::string> progress;     // "% Completo" texts as shown
+  std::vector<std::int32_t> batchSizes;  // RecordsPerCycle as each record was taken
+  std::vector<int> ticks;                // the timer tick each record was taken in
+  std::vector<std::string> names;        // records printed
+  std::vector<bool> shown;               // whether the progress window showed as each record was taken
 };
 
 class NameReport;
@@ -131,19 +131,20 @@ class NameReport : public ReportManager {
   NameReport(Options options, Observed& seen, ReportPreview& preview, PrinterDouble& printer)
       : options_(std::move(options)), seen_(seen), preview_(preview), printer_(printer), process_(*this, seen) {
     report_.jobTitle = "Nombres";
-    report_.pageFooter = Band{BandKind::PageFooter, 300,
+    report_.pageFooter = Band{BandKind::PageFooter,
+                              300,
                               {TextControl{{0, 0, 4000, 200},
                                            runtime::report::Binding([this] {
-                                             return runtime::PictureValue(
-                                                 std::string("Página "_cp) + std::to_string(Job().pageNumber()) + " de " +
-                                                 std::string(runtime::report::kPageCountMark));
+                                             return runtime::PictureValue(std::string("Página "_cp) +
+                                                                          std::to_string(Job().pageNumber()) + " de " +
+                                                                          std::string(runtime::report::kPageCountMark));
                                            }),
                                            {}}}};
-    detail_ = Band{BandKind::Detail, options_.bandHeight,
-                   {TextControl{{0, 0, 4000, 200}, runtime::report::Binding([] {
-                                  return runtime::PictureValue(currentName());
-                                }),
-                                {}}}};
+    detail_ = Band{
+        BandKind::Detail,
+        options_.bandHeight,
+        {TextControl{
+            {0, 0, 4000, 200}, runtime::report::Binding([] { return runtime::PictureValue(currentName()); }), {}}}};
   }
 
   Level Init() override {

@@ -53,9 +53,7 @@ inline QWindow* windowOf(const QWidget* widget) {
   return window;
 }
 
-inline QPoint windowPoint(const QWidget* widget, QPoint local) {
-  return widget->mapTo(widget->window(), local);
-}
+inline QPoint windowPoint(const QWidget* widget, QPoint local) { return widget->mapTo(widget->window(), local); }
 
 // What the window system finds under a point of a widget's area: the widget a click there reaches.
 inline QWidget* widgetUnder(const QWidget* widget, QPoint local) {

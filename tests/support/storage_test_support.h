@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/values/decimal.h"
 #include "runtime/process/last_error.h"
+#include "runtime/storage/sqlite/sqlite_session.h"
+#include "runtime/values/decimal.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/record_layout.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/text.h"
 
 namespace storage_test {

@@ -47,9 +47,9 @@ TEST(BrowseThumb, TheFixedTablesAscendAndStepByLeadingLetters) {
     const StepStringClass& thumb;
     std::string value;
     int percent;
-  } cases[] = {{alpha, "", 1},        {alpha, "alvarez", 2}, {alpha, "ANA", 3},   {alpha, "BETO", 5},
-               {alpha, "ZZZ", 99},    {names, "AAA", 1}, {names, "ALBA", 2}, {names, "ALBERTO", 2}, {names, "MARTINEZ", 57},
-               {names, "ZAPATA", 99}, {names, "YORK", 99}};
+  } cases[] = {{alpha, "", 1},          {alpha, "alvarez", 2}, {alpha, "ANA", 3},  {alpha, "BETO", 5},
+               {alpha, "ZZZ", 99},      {names, "AAA", 1},     {names, "ALBA", 2}, {names, "ALBERTO", 2},
+               {names, "MARTINEZ", 57}, {names, "ZAPATA", 99}, {names, "YORK", 99}};
   for (const auto& c : cases) EXPECT_EQ(c.thumb.GetPercentile(text(c.value)), c.percent) << c.value;
   // A position stands for the value that starts its step: reading it back gives the same position.
   for (const StepStringClass* thumb : {&names, &alpha}) {
@@ -121,15 +121,14 @@ TEST(BrowseThumb, NumericStepsGoInProportionBetweenTheLimits) {
   EXPECT_EQ(thumb.GetPercentile(number(7)), 50);
   EXPECT_FALSE(thumb.GetValue(20).has_value());
   thumb.SetLimit(number(10), number(120));
-  const struct {
-    int value, percent;
-  } ascending[] = {{10, 1}, {65, 50}, {32, 20}, {120, 99}, {500, 99}, {-3, 1}};
+  const struct { int value, percent; } ascending[] = {{10, 1}, {65, 50}, {32, 20}, {120, 99}, {500, 99}, {-3, 1}};
   for (const auto& c : ascending) EXPECT_EQ(thumb.GetPercentile(number(c.value)), c.percent) << c.value;
   EXPECT_EQ(valueAt(thumb, 50), "65");
   EXPECT_EQ(valueAt(thumb, 25), "38");  // 37.5, whole numbers between whole limits
   // Amounts keep their cents.
   StepClass amounts;
-  amounts.SetLimit(FieldValue::ofNumber(runtime::Decimal::cents(0)), FieldValue::ofNumber(runtime::Decimal::cents(333)));
+  amounts.SetLimit(FieldValue::ofNumber(runtime::Decimal::cents(0)),
+                   FieldValue::ofNumber(runtime::Decimal::cents(333)));
   EXPECT_EQ(amounts.GetValue(50)->asNumber(), runtime::Decimal::cents(167));
   // Limits of one value cannot place anything.
   StepClass flat;

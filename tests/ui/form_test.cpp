@@ -162,7 +162,8 @@ TEST_F(FormTest, AFailedChangeAsksWhetherToTryAgain) {
       {{Button::Cancel}, false, 0, "Rivadavia 1"},
   };
   const auto domicilio = [this] {
-    return std::string(clip(table->rows().begin()->second.getString(dictionary::tableDef(dictionary::Table::BANCOS).fields[2])));
+    return std::string(
+        clip(table->rows().begin()->second.getString(dictionary::tableDef(dictionary::Table::BANCOS).fields[2])));
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers.front());

@@ -11,8 +11,8 @@
 #include "runtime/testing/halt_trap.h"
 #include "runtime/values/text.h"
 #include "runtime/window/window_def.h"
-#include "ui/msg_box_class.h"
 #include "tests/support/window_framework_test.h"
+#include "ui/msg_box_class.h"
 
 namespace {
 
@@ -103,14 +103,19 @@ TEST_F(MessageWindowTest, ButtonsGoFromHelpDownToOkAndAnswerTheirOwnValue) {
   const Case cases[] = {
       {Button::Yes | Button::No, Button::No, {"&No (default)", "&Yes"}, 1, Button::Yes},
       {Button::Yes | Button::No | Button::Cancel, Button::Cancel, {"&Cancel (default)", "&No", "&Yes"}, 1, Button::No},
-      {0xFF, Button::Retry,
-       {"&Help", "&Cancel", "&Ignore", "&Retry (default)", "&Abort", "&No", "&Yes", "O&k"}, 7, Button::Ok},
+      {0xFF,
+       Button::Retry,
+       {"&Help", "&Cancel", "&Ignore", "&Retry (default)", "&Abort", "&No", "&Yes", "O&k"},
+       7,
+       Button::Ok},
   };
   manager.SetHistoryThreshold(5);
   manager.ThrowMessage(kNumbered, "1");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.buttons);
-    run([this, &c] { return static_cast<std::uint8_t>(manager.HistoryMsg("Pregunta", Icon::Question, c.buttons, c.defaultButton)); });
+    run([this, &c] {
+      return static_cast<std::uint8_t>(manager.HistoryMsg("Pregunta", Icon::Question, c.buttons, c.defaultButton));
+    });
     EXPECT_EQ(buttonsShown(), c.shown);
     EXPECT_EQ(driver.text(MsgBoxClass::kImage), standardIconImage(Icon::Question));
     driver.press(MsgBoxClass::kFirstButton + c.pressed);
@@ -121,7 +126,8 @@ TEST_F(MessageWindowTest, ButtonsGoFromHelpDownToOkAndAnswerTheirOwnValue) {
 
 TEST(MessageWindowWithoutScreen, TheHistoryGoesToTheStandardErrorWithItsDefaultAnswer) {
   ui::MessageWindowInstalled messageWindow;
-  HistoryWindowRequest request{"Errors History", Icon::Default, Button::Ok | Button::Help, Button::Ok, {{"Uno", "APP"}}};
+  HistoryWindowRequest request{
+      "Errors History", Icon::Default, Button::Ok | Button::Help, Button::Ok, {{"Uno", "APP"}}};
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(messageBoxService().showHistory(request), Button::Ok);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("Uno"), std::string::npos);

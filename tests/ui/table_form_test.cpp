@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "dictionary/fields.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/dictionary_init.h"
 #include "dictionary_access/relate.h"
-#include "dictionary/fields.h"
 #include "runtime/values/text.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/window_framework_test.h"
@@ -209,7 +209,11 @@ TEST_F(TableFormTest, ADeleteRequestNeverOpensTheFormAndAnswersCompletedOnlyWhen
       {"confirmed", 2, {Button::Yes}, false, RequestCompleted, {"Confirmar Borrado"}},
       {"declined", 2, {Button::No}, false, RequestCancelled, {"Confirmar Borrado"}},
       {"without asking", 4, {}, false, RequestCompleted, {}},
-      {"refused by a payment order", 4, {Button::Ok}, true, RequestCancelled,
+      {"refused by a payment order",
+       4,
+       {Button::Ok},
+       true,
+       RequestCancelled,
        {"Error de Integridad Referencial (Borrado)"}},
   };
   for (const Case& c : cases) {
@@ -417,8 +421,8 @@ TEST_F(TableFormTest, AChangeTheTableRefusesAsksUpdateFailedRetry) {
     open(Table::COMERCIO, {bind(COM1::RAZONSOCIAL), bind(COM1::NROEMPRESA)}, {.request = ChangeRecord},
          [first] { fetch(Table::COMERCIO, first); });
     driver.type(Ctl::FIRST, "Almacen Dos");
-    driver.answerNext(Button::Ok);      // the table refuses the duplicate name
-    driver.answerNext(Button::Yes);     // try again: refused again
+    driver.answerNext(Button::Ok);   // the table refuses the duplicate name
+    driver.answerNext(Button::Yes);  // try again: refused again
     driver.answerNext(Button::Ok);
     driver.answerNext(c.answer);
     if (c.ends) driver.answerNext(Button::No);  // closing with the change unsaved asks about it once more

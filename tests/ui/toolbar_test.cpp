@@ -13,11 +13,11 @@
 #include "runtime/values/text.h"
 #include "runtime/window/queue.h"
 #include "tests/support/programming_error.h"
+#include "tests/support/window_framework_test.h"
 #include "ui/toolbar_buttons.h"
 #include "ui/toolbar_class.h"
 #include "ui/toolbar_listbox_class.h"
 #include "ui/toolbar_update_class.h"
-#include "tests/support/window_framework_test.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ WindowDef withToolbar(std::string caption) {
   const auto tool = [](ControlId id) { return button(id, std::to_string(id)); };
   WindowDef w(std::move(caption));
   w.at(0, 0, 260, 150);
-  w.toolbar({tool(3000), tool(3001), tool(3002), tool(3003), tool(3004), tool(3005), tool(3006), tool(3007),
-             tool(3008), tool(3009), tool(3010), tool(3011), tool(3012), tool(3013)});
+  w.toolbar({tool(3000), tool(3001), tool(3002), tool(3003), tool(3004), tool(3005), tool(3006), tool(3007), tool(3008),
+             tool(3009), tool(3010), tool(3011), tool(3012), tool(3013)});
   return w;
 }
 
@@ -78,12 +78,18 @@ class Browser : public ui::WindowManager {
     toolbar.AddTarget(second, Ctl::LIST_B);
     rows.add({"uno"});
     WindowDef w = withToolbar("Lista");
-    w.add(sheet(Ctl::TABS).at(4, 4, 250, 100).with({
-        tab(Ctl::TAB1, "Primera").with({list(Ctl::LIST_A, listOf(rows, &Row::name), {column("Nombre", 100, Align::Left, "s20")})
-                                             .at(8, 20, 200, 60).pages()}),
-        tab(Ctl::TAB2, "Segunda").with({list(Ctl::LIST_B, listOf(rows, &Row::name), {column("Nombre", 100, Align::Left, "s20")})
-                                             .at(8, 20, 200, 60).pages()}),
-    }));
+    w.add(sheet(Ctl::TABS)
+              .at(4, 4, 250, 100)
+              .with({
+                  tab(Ctl::TAB1, "Primera")
+                      .with({list(Ctl::LIST_A, listOf(rows, &Row::name), {column("Nombre", 100, Align::Left, "s20")})
+                                 .at(8, 20, 200, 60)
+                                 .pages()}),
+                  tab(Ctl::TAB2, "Segunda")
+                      .with({list(Ctl::LIST_B, listOf(rows, &Row::name), {column("Nombre", 100, Align::Left, "s20")})
+                                 .at(8, 20, 200, 60)
+                                 .pages()}),
+              }));
     w.add(button(Ctl::INSERTAR, "&Agregar").at(4, 110, 40, 14));
     w.add(button(Ctl::CAMBIAR, "&Cambiar").at(48, 110, 40, 14).disabled());
     w.add(button(Ctl::ELEGIR, "&Elegir").at(92, 110, 40, 14));
@@ -171,8 +177,8 @@ TEST_F(ToolbarTest, AListTargetEnablesTheMovesAndTheButtonsOfItsBrowseThatExistA
   // do not exist there, and history has no meaning in a list.
   EXPECT_EQ(enabledButtons(), (std::set<ControlId>{3000, 3001, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3013}));
   const std::map<ControlId, std::string_view> tips = {
-      {3005, "Ultima Página"_cp},      {3006, "Primera Página"_cp},  {3007, "Próxima Página"_cp},
-      {3008, "Página Anterior"_cp},    {3009, "Próximo Registro"_cp}, {3010, "Registro Anterior"},
+      {3005, "Ultima Página"_cp},   {3006, "Primera Página"_cp},   {3007, "Próxima Página"_cp},
+      {3008, "Página Anterior"_cp}, {3009, "Próximo Registro"_cp}, {3010, "Registro Anterior"},
       {3001, "Nuevo Registro"},
   };
   for (const auto& [id, tip] : tips) EXPECT_EQ(driver.tip(id), tip) << id;
@@ -180,9 +186,9 @@ TEST_F(ToolbarTest, AListTargetEnablesTheMovesAndTheButtonsOfItsBrowseThatExistA
 
 TEST_F(ToolbarTest, TheMovesScrollTheListInViewAndOnlyItsTargetTakesTheToolbar) {
   Browser& browser = openBrowser();
-  const std::vector<std::pair<ControlId, int>> moves = {
-      {3005, Event::ScrollBottom}, {3006, Event::ScrollTop}, {3007, Event::PageDown}, {3008, Event::PageUp},
-      {3009, Event::ScrollDown},   {3010, Event::ScrollUp}};
+  const std::vector<std::pair<ControlId, int>> moves = {{3005, Event::ScrollBottom}, {3006, Event::ScrollTop},
+                                                        {3007, Event::PageDown},     {3008, Event::PageUp},
+                                                        {3009, Event::ScrollDown},   {3010, Event::ScrollUp}};
   for (const auto& [button, scroll] : moves) {
     browser.watcher.seen.clear();
     driver.press(button);
@@ -199,7 +205,8 @@ TEST_F(ToolbarTest, InsertAndHelpPressTheBrowsesButtonAndKeyAndSelectEndsTheBrow
   Browser& browser = openBrowser();
   driver.press(3001);
   driver.press(3013);
-  EXPECT_EQ(browser.watcher.seen, (std::vector<std::pair<int, int>>{{Event::Accepted, Ctl::INSERTAR}, {Event::AlertKey, Key::F1}}));
+  EXPECT_EQ(browser.watcher.seen,
+            (std::vector<std::pair<int, int>>{{Event::Accepted, Ctl::INSERTAR}, {Event::AlertKey, Key::F1}}));
   driver.press(3004);
   ASSERT_TRUE(driver.finished());
   EXPECT_EQ(response, RequestCompleted);

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "dictionary/fields.h"
+#include "runtime/process/threads.h"
 #include "runtime/testing/halt_trap.h"
 #include "runtime/values/text.h"
-#include "runtime/process/threads.h"
 #include "runtime/window/window_runtime.h"
 #include "tests/support/programming_error.h"
+#include "tests/support/window_framework_test.h"
 #include "ui/toolbar_buttons.h"
 #include "ui/toolbar_class.h"
 #include "ui/toolbar_update_class.h"
 #include "ui/window_browse.h"
 #include "ui/window_resizer.h"
-#include "tests/support/window_framework_test.h"
 
 namespace {
 
@@ -158,8 +158,9 @@ class LaidOutWindow : public WindowManager {
     if (const Level level = WindowManager::Init(); level != Level::Benign) return level;
     WindowDef w("Redimensionable");
     w.at(0, 0, 200, 120);
-    w.add(sheet(Lay::HOJA).at(4, 4, 192, 80).with({tab(Lay::PAGINA, "General").with({
-        entry(Lay::NOMBRE, bind(nombre), "s20").at(8, 20, 100, 10)})}));
+    w.add(sheet(Lay::HOJA)
+              .at(4, 4, 192, 80)
+              .with({tab(Lay::PAGINA, "General").with({entry(Lay::NOMBRE, bind(nombre), "s20").at(8, 20, 100, 10)})}));
     w.add(button(Lay::ACEPTAR, "&Aceptar").at(8, 100, 40, 14));
     Open(std::move(w));
     AddItem(browse);
@@ -241,12 +242,12 @@ TEST_F(WindowManagerTest, OkValidatesTheEntriesFirstWhenTheFormEditsOrShowsAReco
     ControlId focus;
   };
   const Case cases[] = {
-      {0, "", 1, Ctl::OK},                     // a plain dialog completes at once
-      {ChangeRecord, "", 0, Ctl::NOMBRE},      // the required name stops the pass
+      {0, "", 1, Ctl::OK},                 // a plain dialog completes at once
+      {ChangeRecord, "", 0, Ctl::NOMBRE},  // the required name stops the pass
       {ChangeRecord, "Ana", 1, Ctl::OK},
       {InsertRecord, "", 0, Ctl::NOMBRE},
-      {ViewRecord, "", 1, Ctl::NOMBRE},        // viewing completes anyway; the pass still stops at the name
-      {ViewRecord, "Ana", 2, Ctl::OK},         // once directly, once after the pass
+      {ViewRecord, "", 1, Ctl::NOMBRE},  // viewing completes anyway; the pass still stops at the name
+      {ViewRecord, "Ana", 2, Ctl::OK},   // once directly, once after the pass
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.request) + " " + c.nombre);

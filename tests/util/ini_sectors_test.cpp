@@ -101,7 +101,6 @@ TEST_F(IniTest, InitAgainWritesTheIndexItHadBeforeTakingTheNewFile) {
   EXPECT_THAT(reader.GetSectors(), ElementsAre(SectorEntry{"Listado", "Boletas", "Ventana"}));
 }
 
-
 // A settings file is text people edit and copy: an index whose count and entries disagree is loaded as far as it
 // can be read, written back sound at once, and the user told once; start-up goes on.
 TEST_F(IniTest, ADamagedIndexIsLoadedAsFarAsItCanBeReadRebuiltAndToldOnce) {
@@ -129,9 +128,11 @@ TEST_F(IniTest, ADamagedIndexIsLoadedAsFarAsItCanBeReadRebuiltAndToldOnce) {
        "[Sectors]\n__Dont_Touch_Me__=dos\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n"
        "__Dont_Touch_Me___2=Comercios,,Columnas\n",
        {listado, comercios}},
-      {"the count gone", "[Sectors]\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n__Dont_Touch_Me___2=Comercios,,Columnas\n",
+      {"the count gone",
+       "[Sectors]\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n__Dont_Touch_Me___2=Comercios,,Columnas\n",
        {listado, comercios}},
-      {"a count far beyond the file", "[Sectors]\n__Dont_Touch_Me__=999999999\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n",
+      {"a count far beyond the file",
+       "[Sectors]\n__Dont_Touch_Me__=999999999\n__Dont_Touch_Me___1=Listado,Boletas,Ventana\n",
        {listado}},
   };
   for (const Case& c : cases) {

@@ -19,10 +19,10 @@ TEST(InitialsOf, TakesTheCapitalsThatStartWordsAndElseEveryWordsFirstLetter) {
   const Case cases[] = {
       {"Sindicato de Empleados de Comercio", "SEC"},
       {"Centro de Empleados de Comercio de Río Tercero"_cp, "CECRT"},
-      {"  Unión   Obrera  "_cp, "UO"},               // runs of blanks are one separator
-      {"Ñandú Asociación"_cp, "ÑA"_cp},              // Windows-1252 capitals count
-      {"gremio de empleados", "GDE"},                // no capital at all: every word's first letter
-      {"S.E.C. de Rosario", "SR"},                   // a capital inside a word does not start one
+      {"  Unión   Obrera  "_cp, "UO"},   // runs of blanks are one separator
+      {"Ñandú Asociación"_cp, "ÑA"_cp},  // Windows-1252 capitals count
+      {"gremio de empleados", "GDE"},    // no capital at all: every word's first letter
+      {"S.E.C. de Rosario", "SR"},       // a capital inside a word does not start one
       {"", ""},
   };
   for (const Case& c : cases) {

@@ -25,9 +25,9 @@ TEST_F(SlipAmountDigitsTest, TwelveOnlyWhenSetAndTenForAnythingElse) {
     int digits;
   };
   const Case cases[] = {
-      {std::nullopt, 10}, {"10", 10}, {"12", 12}, {"12  ", 12},
+      {std::nullopt, 10}, {"10", 10},   {"12", 12},  {"12  ", 12},
       {"11", 10},  // neither layout: the bank's standard one
-      {"", 10},   {"doce", 10}, {"120", 10}, {"-12", 10},
+      {"", 10},           {"doce", 10}, {"120", 10}, {"-12", 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? std::string(*c.value) : "(sin entrada)");

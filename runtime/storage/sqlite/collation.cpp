@@ -40,8 +40,8 @@ int compareKeyText(std::string_view a, std::string_view b, bool noCase) {
 }
 
 int registerCollations(sqlite3* db) {
-  int rc = sqlite3_create_collation_v2(db, std::string(kNoCaseCollation).c_str(), SQLITE_UTF8, nullptr,
-                                       compare<true>, nullptr);
+  int rc = sqlite3_create_collation_v2(db, std::string(kNoCaseCollation).c_str(), SQLITE_UTF8, nullptr, compare<true>,
+                                       nullptr);
   if (rc != SQLITE_OK) return rc;
   return sqlite3_create_collation_v2(db, std::string(kCaseCollation).c_str(), SQLITE_UTF8, nullptr, compare<false>,
                                      nullptr);

@@ -15,8 +15,8 @@ std::string fileUri(const std::filesystem::path& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";
   for (unsigned char c : path.string()) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '-' || c == '_' || c == '.' || c == '~';
     if (plain) {
       uri += static_cast<char>(c);
     } else {
@@ -30,8 +30,7 @@ std::string fileUri(const std::filesystem::path& path) {
 
 bool accessProblem(int rc) {
   const int primary = rc & 0xFF;
-  return primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN ||
-         primary == SQLITE_AUTH;
+  return primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN || primary == SQLITE_AUTH;
 }
 
 }  // namespace
@@ -70,8 +69,8 @@ Status Connection::open(bool writable) {
 Status Connection::openHandle(bool writable) {
   const std::string path = file_.string();
   if (writable) {
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     Status status;
     if (rc != SQLITE_OK || sqlite3_db_readonly(db_, "main") == 1) {
       status = Status::failure(ErrorCode::AccessDenied, "No se puede escribir en la base de datos " + path + ".");
@@ -131,8 +130,8 @@ Status Connection::configure(bool writable) {
 
 Status Connection::prepare(std::string_view sql, StatementPtr& out) {
   sqlite3_stmt* statement = nullptr;
-  const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                    &statement, nullptr);
+  const int rc =
+      sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
   out.reset(statement);
   if (rc != SQLITE_OK) return failure(rc, "Error al preparar una consulta");
   return {};

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/values/record_layout.h"
 #include "runtime/storage/sqlite/connection.h"
+#include "runtime/values/record_layout.h"
 
 namespace runtime::storage::sqlite {
 

@@ -111,12 +111,8 @@ Status bindField(sqlite3_stmt* statement, int index, const FieldDef& field, std:
   const char* at = bytes.data() + field.offset;
   int rc = SQLITE_OK;
   switch (field.type) {
-    case FieldType::Long:
-      rc = sqlite3_bind_int64(statement, index, loadLong(at));
-      break;
-    case FieldType::Byte:
-      rc = sqlite3_bind_int64(statement, index, static_cast<unsigned char>(*at));
-      break;
+    case FieldType::Long: rc = sqlite3_bind_int64(statement, index, loadLong(at)); break;
+    case FieldType::Byte: rc = sqlite3_bind_int64(statement, index, static_cast<unsigned char>(*at)); break;
     case FieldType::Decimal: {
       Decimal value;
       try {

@@ -11,8 +11,8 @@
 #include <span>
 #include <string>
 
-#include "runtime/values/record_layout.h"
 #include "runtime/storage/status.h"
+#include "runtime/values/record_layout.h"
 
 namespace runtime::storage::sqlite {
 
@@ -26,8 +26,7 @@ Status readField(sqlite3_stmt* statement, int column, const FieldDef& field, std
 // Reads one field from a value (a SQL function's argument) into the record bytes.
 Status readField(sqlite3_value* value, const FieldDef& field, std::span<char> bytes);
 // Reads every field, then the memo, from columns first, first + 1, ... into bytes and memo.
-Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<char> bytes,
-                  std::string& memo);
+Status readRecord(sqlite3_stmt* statement, int first, const TableDef& table, std::span<char> bytes, std::string& memo);
 // Number of parameters or columns a record takes.
 int recordColumns(const TableDef& table);
 

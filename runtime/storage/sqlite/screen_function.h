@@ -8,8 +8,8 @@
 
 #include <sqlite3.h>
 
-#include "runtime/values/record_buffer.h"
 #include "runtime/storage/table.h"
+#include "runtime/values/record_buffer.h"
 
 namespace runtime::storage::sqlite {
 

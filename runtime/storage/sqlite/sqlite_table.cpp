@@ -681,9 +681,8 @@ int SqliteTable::command(std::string_view text) {
   // Quick scanning asks for sequential reads that take no record locks: reads of this store never lock
   // records (a write-ahead log keeps readers and the writer apart), so both settings read the same way.
   if (command == "QUICKSCAN=ON" || command == "QUICKSCAN=OFF") return report({});
-  return report(Status::failure(ErrorCode::NotSupported,
-                                "Orden del controlador no admitida: \"" + toUtf8(text) +
-                                    "\" (se admiten Recover=segundos y QuickScan=on|off)."));
+  return report(Status::failure(ErrorCode::NotSupported, "Orden del controlador no admitida: \"" + toUtf8(text) +
+                                                             "\" (se admiten Recover=segundos y QuickScan=on|off)."));
 }
 
 int SqliteTable::watch() { return report(usable()); }

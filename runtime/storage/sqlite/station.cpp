@@ -32,8 +32,7 @@ std::string directoryKey(const std::filesystem::path& directory) {
 }
 
 Status systemFailure(const std::string& what, const std::filesystem::path& file, int error) {
-  return Status::failure(ErrorCode::DriverFailure,
-                         what + " " + file.string() + ": " + std::strerror(error) + ".");
+  return Status::failure(ErrorCode::DriverFailure, what + " " + file.string() + ": " + std::strerror(error) + ".");
 }
 
 struct flock byteAt(std::int64_t number, short type) {
@@ -79,7 +78,8 @@ Status makeStation(const std::filesystem::path& directory, Station& station) {
     }
   }
   close(fd);
-  return Status::failure(ErrorCode::DriverFailure, "No se encontró un número libre de estación en " + file.string() + ".");
+  return Status::failure(ErrorCode::DriverFailure,
+                         "No se encontró un número libre de estación en " + file.string() + ".");
 }
 
 // The process's station of the directory; the caller holds stationsMutex.

@@ -6,9 +6,9 @@
 #include <new>
 
 #include "dictionary/fields.h"
-#include "runtime/values/date.h"
 #include "runtime/expressions/expression.h"
 #include "runtime/expressions/expression_bindings.h"
+#include "runtime/values/date.h"
 
 namespace {
 thread_local std::size_t allocations = 0;

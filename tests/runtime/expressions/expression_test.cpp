@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "dictionary/fields.h"
-#include "runtime/values/date.h"
 #include "runtime/expressions/expression_bindings.h"
 #include "runtime/testing/halt_trap.h"
 #include "runtime/testing/message_box_recorder.h"
+#include "runtime/values/date.h"
 #include "runtime/values/text.h"
 
 using namespace runtime;
@@ -104,16 +104,16 @@ TEST_F(ExpressionTest, LiteralsOperatorsAndPrecedence) {
       {"'n' & 1 + 2", "text 'n3'"},        // & binds looser than +
       {"1 & 2", "text '12'"},
       {"'x' & 7 / 2", "text 'x3.5'"},
-      {"'5' + 1", "number 6"},             // a text counts as the number it holds...
-      {"'abc' + 1", "number 1"},           // ...and as 0 when it holds none
+      {"'5' + 1", "number 6"},    // a text counts as the number it holds...
+      {"'abc' + 1", "number 1"},  // ...and as 0 when it holds none
       {"1 = 1 AND 2 = 3", "number 0"},
       {"1 = 1 OR 2 = 3", "number 1"},
-      {"1 OR 0 AND 0", "number 1"},        // AND binds tighter than OR
-      {"NOT 1 = 2", "number 1"},           // NOT applies to the whole comparison
+      {"1 OR 0 AND 0", "number 1"},  // AND binds tighter than OR
+      {"NOT 1 = 2", "number 1"},     // NOT applies to the whole comparison
       {"NOT 0 AND 0", "number 0"},
       {"not 0 or 0", "number 1"},
-      {"'x' AND '   '", "number 0"},       // a blank text is false
-      {"3 > 2 > 1", "number 0"},           // (3 > 2) is 1, and 1 > 1 is false
+      {"'x' AND '   '", "number 0"},  // a blank text is false
+      {"3 > 2 > 1", "number 0"},      // (3 > 2) is 1, and 1 > 1 is false
       {"1 <> 2", "number 1"},
       {"2 <= 2 AND 2 >= 2 AND 1 < 2", "number 1"},
   });
@@ -126,14 +126,14 @@ TEST_F(ExpressionTest, TextsCompareWithoutTrailingBlanksAndWithNumbersByWhatThey
       {"'ABC' = 'abc'", "number 0"},
       {"'abc' < 'abd'", "number 1"},
       {"'ab' < 'abc'", "number 1"},
-      {"'10' > '9'", "number 0"},       // two texts compare as texts...
-      {"'10' > 9", "number 1"},         // ...a numeric text and a number as numbers
+      {"'10' > '9'", "number 0"},  // two texts compare as texts...
+      {"'10' > 9", "number 1"},    // ...a numeric text and a number as numbers
       {"' 05.0 ' = 5", "number 1"},
       {"5 = '-5'", "number 0"},
-      {"'abc' > 5", "number 1"},        // not numeric: compared with the text "5"
+      {"'abc' > 5", "number 1"},  // not numeric: compared with the text "5"
       {"'1.5x' = 1.5", "number 0"},
       {"'1.5' = 3 / 2", "number 1"},
-      {"'' = 0", "number 0"},           // a blank text holds no number
+      {"'' = 0", "number 0"},  // a blank text holds no number
       {"l_nombre = 'O''Brien'", "number 1"},
       {"UPPER(l_nombre) = 'O''BRIEN'", "number 1"},
   });
@@ -158,13 +158,13 @@ TEST_F(ExpressionTest, Functions) {
       {"INSTRING('X', 'ABC')", "number 0"},
       {"INSTRING('', 'ABC')", "number 0"},
       {"INSTRING('ABCD', 'ABC')", "number 0"},
-      {"INSTRING('C', 'ABCABC', -1)", "number 6"},     // backwards from the end
+      {"INSTRING('C', 'ABCABC', -1)", "number 6"},  // backwards from the end
       {"INSTRING('C', 'ABCABC', -1, 5)", "number 3"},
       {"INSTRING('C', 'ABCABC', -1, 99)", "number 6"},
-      {"INSTRING('AB', 'ABABAB', 2, 2)", "number 0"},  // tries 2 and 4 only
-      {"INSTRING('BA', 'ABABAB', 2, -2)", "number 2"}, // a start before the text moves in by whole steps
+      {"INSTRING('AB', 'ABABAB', 2, 2)", "number 0"},   // tries 2 and 4 only
+      {"INSTRING('BA', 'ABABAB', 2, -2)", "number 2"},  // a start before the text moves in by whole steps
       {"INSTRING('A', 'ABA', 0)", "number 0"},
-      {"INSTRING('b ', 'ab c')", "number 2"},          // sub is taken as it stands
+      {"INSTRING('b ', 'ab c')", "number 2"},  // sub is taken as it stands
       {"YEAR(l_fecha)", "number 2024"},
       {"MONTH(l_fecha)", "number 3"},
       {"day(l_fecha)", "number 15"},
@@ -199,7 +199,7 @@ TEST_F(ExpressionTest, MalformedTextsAreErrorsWithTheirColumn) {
       {"INSTRING('a')", "error La función INSTRING lleva de 2 a 4 argumentos @1"},
       {"1 + 1234567890123456789012345678901234567890",
        "error El número 1234567890123456789012345678901234567890 tiene demasiadas cifras @5"},
-      {"1." , "error Carácter no válido en la expresión: . @2"},
+      {"1.", "error Carácter no válido en la expresión: . @2"},
   });
 }
 
@@ -263,14 +263,18 @@ TEST_F(ExpressionTest, VariablesOfEveryKindAreReadAtEachEvaluation) {
 
 // A temporary would be destroyed before any evaluation reads it, so binding one does not compile.
 template <class T>
-concept BindableTemporary = requires { bindVariable("l_x", T{}); };
+concept BindableTemporary = requires {
+  bindVariable("l_x", T{});
+};
 static_assert(!BindableTemporary<std::int32_t>);
 static_assert(!BindableTemporary<Decimal>);
 static_assert(!BindableTemporary<std::string>);
 static_assert(!BindableTemporary<FixedString<4>>);
 static_assert(!BindableTemporary<const char*>);
 template <class T>
-concept BindableVariable = requires(const T& variable) { bindVariable("l_x", variable); };
+concept BindableVariable = requires(const T& variable) {
+  bindVariable("l_x", variable);
+};
 static_assert(BindableVariable<std::int32_t> && BindableVariable<std::string> && BindableVariable<PackedDecimal<4>>);
 
 TEST_F(ExpressionTest, InnerScopesHideOuterNamesUntilTheyArePopped) {
@@ -359,7 +363,7 @@ TEST_F(ExpressionFieldsTest, FieldsOfEveryTypeAndTheMemoAreReadFromTheRecord) {
       {"COM1:Observaciones", "text 'cliente antiguo'"},
       {"INSTRING('antiguo', COM1:OBSERVACIONES)", "number 9"},
       {"FAM:EDAD + 1", "number 201"},
-      {"COM1:CUIT = ''", "number 1"},  // a cleared text field is blank
+      {"COM1:CUIT = ''", "number 1"},                // a cleared text field is blank
       {"ope:descripción = 'Depósito'", "number 1"},  // accented names in any case
       {"COM1:NOEXISTE", "error Nombre desconocido: COM1:NOEXISTE @1"},
   });
@@ -386,8 +390,8 @@ TEST_F(ExpressionFieldsTest, TheYearFilterOfTheDeclarationsListKeepsOneBusinessI
     bool expected;
   };
   const Row rows[] = {
-      {7, makeDate(1, 1, 2023), true},    {7, makeDate(31, 12, 2023), true}, {7, makeDate(31, 12, 2022), false},
-      {7, makeDate(1, 1, 2024), false},   {8, makeDate(1, 6, 2023), false},  {7, kNoDate, false},
+      {7, makeDate(1, 1, 2023), true},  {7, makeDate(31, 12, 2023), true}, {7, makeDate(31, 12, 2022), false},
+      {7, makeDate(1, 1, 2024), false}, {8, makeDate(1, 6, 2023), false},  {7, kNoDate, false},
   };
   for (const Row& row : rows) {
     declaration(row.comercio, row.fecha, "");

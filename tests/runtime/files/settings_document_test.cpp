@@ -56,8 +56,9 @@ TEST(SettingsDocument, FindsTheFirstEntryWhateverTheCaseAndBlanksOfItsNames) {
 }
 
 TEST(SettingsDocument, EveryStorableValueReadsBackAsItWasWritten) {
-  const std::string_view values[] = {"", "x", " antes", "después "_cp, "\"entre comillas\"", "\"", "a=b;c#d,e",
-                                     "[no es sección]"_cp, "Ñandú €"_cp, "\t tab \t", "  ", "\"\""};
+  const std::string_view values[] = {
+      "",           "x",         " antes", "después "_cp, "\"entre comillas\"", "\"", "a=b;c#d,e", "[no es sección]"_cp,
+      "Ñandú €"_cp, "\t tab \t", "  ",     "\"\""};
   for (std::string_view value : values) {
     SCOPED_TRACE("[" + toUtf8(value) + "]");
     SettingsDocument document;

@@ -15,9 +15,9 @@ using ::testing::ElementsAre;
 
 TEST(ModuleName, NamesEveryFrameworkModule) {
   const std::pair<Module, std::string_view> names[] = {
-      {Module::FILEMGR, "FILEMGR"},       {Module::ERRORMGR, "ERRORMGR"},     {Module::WINDOWMGR, "WINDOWMGR"},
-      {Module::BROWSEMGR, "BROWSEMGR"},   {Module::TOOLBARMGR, "TOOLBARMGR"}, {Module::REPORTMGR, "REPORTMGR"},
-      {Module::BREAKMGR, "BREAKMGR"},     {Module::UTILMGR, "UTILMGR"}};
+      {Module::FILEMGR, "FILEMGR"},     {Module::ERRORMGR, "ERRORMGR"},     {Module::WINDOWMGR, "WINDOWMGR"},
+      {Module::BROWSEMGR, "BROWSEMGR"}, {Module::TOOLBARMGR, "TOOLBARMGR"}, {Module::REPORTMGR, "REPORTMGR"},
+      {Module::BREAKMGR, "BREAKMGR"},   {Module::UTILMGR, "UTILMGR"}};
   for (const auto& [module, name] : names) EXPECT_EQ(moduleName(module), name);
 }
 
@@ -65,8 +65,7 @@ TEST(HaltTrap, PutsBackTheHandlerItReplaced) {
 using HaltDeathTest = ::testing::Test;
 
 TEST_F(HaltDeathTest, TheDefaultEndingWritesTheTextAndExitsWithTheCode) {
-  EXPECT_EXIT(halt("Error de creación"_cp), ::testing::ExitedWithCode(kHaltExitCode),
-              "varnobc: Error de creación");
+  EXPECT_EXIT(halt("Error de creación"_cp), ::testing::ExitedWithCode(kHaltExitCode), "varnobc: Error de creación");
   EXPECT_EXIT(halt("", 7), ::testing::ExitedWithCode(7), "");
 }
 

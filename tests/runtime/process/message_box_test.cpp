@@ -38,8 +38,8 @@ TEST(MessageLines, ABarStartsANewLine) {
 TEST(MessageBoxRecorder, RecordsBoxesAndAnswersQueuedButtonsThenTheDefault) {
   MessageBoxRecorder boxes;
   boxes.answerNext(Button::No);
-  const MessageBoxRequest question{"Pregunta", std::string("¿Seguro?"_cp), Icon::Question, Button::Yes | Button::No,
-                                   Button::Yes, 0};
+  const MessageBoxRequest question{
+      "Pregunta", std::string("¿Seguro?"_cp), Icon::Question, Button::Yes | Button::No, Button::Yes, 0};
   EXPECT_EQ(messageBoxService().showMessage(question), Button::No);
   EXPECT_EQ(messageBoxService().showMessage(question), Button::Yes);
   const HistoryWindowRequest history{"Errors History", Icon::Default, Button::Ok, Button::Ok, {{"texto", "APP"}}};
@@ -78,9 +78,8 @@ TEST(MessageBoxRecorder, RecordsBoxesShownFromSeveralThreads) {
 
 TEST(ConsoleMessageBox, WritesTheBoxOnStderrInUtf8AndAnswersTheDefaultButton) {
   ::testing::internal::CaptureStderr();
-  const int answer = messageBoxService().showMessage(
-      {std::string("Atención"_cp), std::string("Línea uno|Línea dos"_cp), Icon::Exclamation,
-       Button::Yes | Button::No, Button::No, 0});
+  const int answer = messageBoxService().showMessage({std::string("Atención"_cp), std::string("Línea uno|Línea dos"_cp),
+                                                      Icon::Exclamation, Button::Yes | Button::No, Button::No, 0});
   const std::string printed = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(answer, Button::No);
   EXPECT_EQ(printed, "varnobc: Atención\n  Línea uno\n  Línea dos\n");

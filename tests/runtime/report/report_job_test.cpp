@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/report/report_error.h"
 #include "runtime/testing/halt_trap.h"
 #include "runtime/testing/message_box_recorder.h"
-#include "runtime/report/report_error.h"
 #include "runtime/values/text.h"
 #include "runtime/values/value_error.h"
 #include "tests/support/scratch_folder.h"

@@ -22,8 +22,12 @@ Page everyKindOfItem() {
   page.size = kA4;
   Font font{"Arial", 12, true, false, true};
   page.items.push_back(TextRun{{-250, 0, 3000, 200}, Align::Right, font, {10, 20, 30}, "Depósito Nº 1"_cp.data()});
-  page.items.push_back(TextRun{
-      {1, 2, 3, 4}, Align::Center, Font{"Verdana", 8, false, true, false}, kBlack, std::string("\x80\xFF\0z", 4), true});
+  page.items.push_back(TextRun{{1, 2, 3, 4},
+                               Align::Center,
+                               Font{"Verdana", 8, false, true, false},
+                               kBlack,
+                               std::string("\x80\xFF\0z", 4),
+                               true});
   page.items.push_back(TextRun{{0, 0, 0, 0}, Align::Left, Font{"", 65535, false, false, false}, kWhite, ""});
   page.items.push_back(BoxItem{{100, 200, 300, 400}, 0, {1, 2, 3}, true, {200, 200, 200}, 50});
   page.items.push_back(BoxItem{{-2147483647 - 1, 2147483647, 0, -1}, 25, kBlack, false, kWhite, 0});

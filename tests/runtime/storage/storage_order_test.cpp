@@ -16,13 +16,19 @@ class KeyOrder : public StorageTest {};
 
 TEST_F(KeyOrder, IgnoresCaseAndTrailingBlanksAndSortsEachAccentedLetterWithItsCapital) {
   int id = 0;
-  for (std::string_view name : {"beta"_cp, "ALFA"_cp, "álamo"_cp, "Zeta"_cp, "alfa  "_cp, "Ñoño"_cp, "Álvarez"_cp,
-                                "ñandú"_cp, "zorro"_cp}) {
+  for (std::string_view name :
+       {"beta"_cp, "ALFA"_cp, "álamo"_cp, "Zeta"_cp, "alfa  "_cp, "Ñoño"_cp, "Álvarez"_cp, "ñandú"_cp, "zorro"_cp}) {
     add(row(++id, name));
   }
   // Capitals of Windows-1252: plain letters first, then Á (C1) and Ñ (D1); equal names in the order added.
-  const std::vector<std::string> expected = {"ALFA", "alfa", "beta", "Zeta", "zorro", std::string("álamo"_cp),
-                                             std::string("Álvarez"_cp), std::string("ñandú"_cp),
+  const std::vector<std::string> expected = {"ALFA",
+                                             "alfa",
+                                             "beta",
+                                             "Zeta",
+                                             "zorro",
+                                             std::string("álamo"_cp),
+                                             std::string("Álvarez"_cp),
+                                             std::string("ñandú"_cp),
                                              std::string("Ñoño"_cp)};
   ASSERT_EQ(table_->set(PorNombre), 0);
   EXPECT_THAT(readAll(), ElementsAreArray(expected));

@@ -310,8 +310,7 @@ inline constexpr KeyDef kOptionalKeys[] = {
     optionalKey(makeKey("OPC:Por_codigo_nombre", {{&CODIGO, true}, {&NOMBRE, false}}, false)),
     makeKey("OPC:Por_nombre", {{&NOMBRE, false}}, false),
 };
-inline constexpr TableDef kOptional{"OPCIONAL", "TST", "Opcional", "Opcional", 31, "TST:Notas", kFields,
-                                    kOptionalKeys};
+inline constexpr TableDef kOptional{"OPCIONAL", "TST", "Opcional", "Opcional", 31, "TST:Notas", kFields, kOptionalKeys};
 
 RecordBuffer optionalRow(std::int32_t id, std::string_view nombre, std::int32_t codigo, std::string_view clave) {
   RecordBuffer r(kOptional);
@@ -539,7 +538,7 @@ TEST_F(Transactions, AFailedWriteInsideATransactionChangesNothingAndTheRestStill
   add(row(1, "uno"));
   EXPECT_EQ(table_->add(row(1, "otra vez")), ErrorCode::DuplicateKey);
   EXPECT_EQ(session_->begin(2), ErrorCode::DriverFailure);  // no nesting
-  EXPECT_FALSE(runtime::lastDriverErrorText().empty());  // what the error manager shows for code 90
+  EXPECT_FALSE(runtime::lastDriverErrorText().empty());     // what the error manager shows for code 90
   ASSERT_EQ(session_->commit(), 0);
   EXPECT_EQ(count(*table_), 1);
   EXPECT_EQ(session_->commit(), ErrorCode::DriverFailure);

@@ -53,8 +53,10 @@ TEST_F(SchemaCheck, ATableWhoseColumnsAreNotTheDictionarysIsNotOpenedAndTheTextN
        "La columna IMPORTE de la tabla Prueba (Prueba) es de tipo REAL y debe guardar números enteros."},
       {"a name column of integers",
        "ID INTEGER, NOMBRE INTEGER, CODIGO INTEGER, IMPORTE INTEGER, EDAD INTEGER, CLAVE TEXT, Notas TEXT",
-       "1, 7, 2, 3, 4, 'K1', ''", "La columna NOMBRE de la tabla Prueba (Prueba) es de tipo INTEGER y debe guardar texto."},
-      {"a column without type", "ID, NOMBRE TEXT, CODIGO INTEGER, IMPORTE INTEGER, EDAD INTEGER, CLAVE TEXT, Notas TEXT",
+       "1, 7, 2, 3, 4, 'K1', ''",
+       "La columna NOMBRE de la tabla Prueba (Prueba) es de tipo INTEGER y debe guardar texto."},
+      {"a column without type",
+       "ID, NOMBRE TEXT, CODIGO INTEGER, IMPORTE INTEGER, EDAD INTEGER, CLAVE TEXT, Notas TEXT",
        "1, 'uno', 2, 3, 4, 'K1', ''", "La columna ID de la tabla Prueba (Prueba) es sin tipo"},
   };
   for (const ForeignCase& c : cases) {
@@ -82,13 +84,14 @@ TEST_F(SchemaCheck, VerifyListsEveryProblemAndColumnsASisterProgramAddedAreNone)
   ASSERT_EQ(table->verify(problems), 0) << runtime::lastErrorText();
   std::vector<std::string> texts;
   for (const SchemaProblem& p : problems) texts.push_back(p.text);
-  EXPECT_THAT(texts, ::testing::ElementsAre(
-                         "A la tabla Prueba (Prueba) le falta la columna CODIGO.",
-                         "La columna IMPORTE de la tabla Prueba (Prueba) es de tipo REAL y debe guardar números enteros.",
-                         "La clave TST:Por_id de la tabla Prueba (Prueba) no existe.",
-                         "La clave TST:Por_nombre de la tabla Prueba (Prueba) no existe.",
-                         "La clave TST:Por_codigo_desc de la tabla Prueba (Prueba) no existe.",
-                         "La clave TST:Por_clave de la tabla Prueba (Prueba) no existe."));
+  EXPECT_THAT(texts,
+              ::testing::ElementsAre(
+                  "A la tabla Prueba (Prueba) le falta la columna CODIGO.",
+                  "La columna IMPORTE de la tabla Prueba (Prueba) es de tipo REAL y debe guardar números enteros.",
+                  "La clave TST:Por_id de la tabla Prueba (Prueba) no existe.",
+                  "La clave TST:Por_nombre de la tabla Prueba (Prueba) no existe.",
+                  "La clave TST:Por_codigo_desc de la tabla Prueba (Prueba) no existe.",
+                  "La clave TST:Por_clave de la tabla Prueba (Prueba) no existe."));
 
   std::vector<SchemaProblem> none;
   auto other = session.table(kOther);

@@ -23,8 +23,8 @@ class Screen : public StorageTest {
     StorageTest::SetUp();
     // Duplicates in every key but the id, an amount that no screen asks for.
     const std::vector<std::tuple<const char*, std::int32_t>> rows = {
-        {"beta", 2}, {"Alfa", 3}, {"alfa", 1}, {"Gama", 3}, {"delta", 8}, {"BETA", 3}, {"eta", 4}, {"alfa", 6},
-        {"Zeta", 2}, {"beta", 5}, {"iota", 3}, {"Alfa", 8}};
+        {"beta", 2}, {"Alfa", 3}, {"alfa", 1}, {"Gama", 3}, {"delta", 8}, {"BETA", 3},
+        {"eta", 4},  {"alfa", 6}, {"Zeta", 2}, {"beta", 5}, {"iota", 3},  {"Alfa", 8}};
     std::int32_t id = 0;
     for (const auto& [name, code] : rows) {
       RecordBuffer r = row(++id, name, code);
@@ -72,8 +72,8 @@ TEST_P(ScreenOrders, BringWholeTheRecordsTheScreenTakesInTheOrderBothWays) {
     ASSERT_GT(expected.size(), 2u);
     table_->setReadAhead(readAhead);
     table_->setScreen(RecordScreen{{&CODIGO}, [&](const RecordBuffer& r) {
-                                     sawOnlyItsFields = sawOnlyItsFields && r.getDecimal(IMPORTE) == Decimal(0) &&
-                                                        r.getLong(ID) == 0;
+                                     sawOnlyItsFields =
+                                         sawOnlyItsFields && r.getDecimal(IMPORTE) == Decimal(0) && r.getLong(ID) == 0;
                                      return evenCode(r) ? Screening::Take : Screening::Skip;
                                    }});
     ASSERT_EQ(table_->set(key), 0);
@@ -86,7 +86,8 @@ TEST_P(ScreenOrders, BringWholeTheRecordsTheScreenTakesInTheOrderBothWays) {
 // The table's own order, a key without the screened field, a descending key with it; one record at a time, a
 // few, all at once.
 INSTANTIATE_TEST_SUITE_P(KeysAndReadAhead, ScreenOrders,
-                         ::testing::Combine(::testing::Values(0, PorNombre, PorCodigoDesc), ::testing::Values(1, 3, 50)));
+                         ::testing::Combine(::testing::Values(0, PorNombre, PorCodigoDesc),
+                                            ::testing::Values(1, 3, 50)));
 
 TEST_F(Screen, ReadingOnFromAPointOrOnLeadingComponentsSkipsWhatTheScreenRefuses) {
   table_->setReadAhead(2);
@@ -155,9 +156,8 @@ TEST_F(Screen, AtItsEndAScreenedReadDoesNotScreenAgainUntilTheStoreMayHaveChange
 }
 
 TEST_F(Screen, ANewScreenOnOtherFieldsIsAskedOnThoseAndNoScreenBringsEveryRecord) {
-  table_->setScreen(RecordScreen{{&CODIGO}, [](const RecordBuffer& r) {
-                                   return r.getLong(CODIGO) == 3 ? Screening::Take : Screening::Skip;
-                                 }});
+  table_->setScreen(RecordScreen{
+      {&CODIGO}, [](const RecordBuffer& r) { return r.getLong(CODIGO) == 3 ? Screening::Take : Screening::Skip; }});
   ASSERT_EQ(table_->set(PorNombre), 0);
   EXPECT_THAT(readIds(true), ElementsAre(2, 6, 4, 11));
   table_->setScreen(RecordScreen{{&CLAVE}, [](const RecordBuffer& r) {

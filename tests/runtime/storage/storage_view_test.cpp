@@ -108,19 +108,19 @@ TEST_P(ViewOrders, ReadForwardsAndBackwardsInTheOrderWithDuplicatesInAddedOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, ViewOrders,
-    ::testing::Combine(
-        ::testing::Values(OrderCase{"", 0, {1, 2, 3, 4, 5, 6}},
-                          OrderCase{"UPPER(TST:NOMBRE)", PorNombre, {2, 3, 1, 6, 5, 4}},
-                          OrderCase{"-TST:CODIGO", PorCodigoDesc, {5, 2, 6, 4, 1, 3}},
-                          OrderCase{"-tst:codigo, upper( TST:Nombre )", PorCodigoDesc, {5, 2, 6, 4, 1, 3}},
-                          // Not a key's: ascending where the key descends, case-sensitive text, another
-                          // table's field, an expression, a direction the key lacks.
-                          OrderCase{"TST:CODIGO", std::nullopt, {3, 1, 2, 4, 6, 5}},
-                          OrderCase{"TST:NOMBRE", std::nullopt, {2, 6, 4, 3, 1, 5}},
-                          OrderCase{"UPPER(GRP:NOMBRE),TST:ID", std::nullopt, {5, 1, 2, 4, 6, 3}},
-                          OrderCase{"TST:CODIGO * 10 - TST:ID", std::nullopt, {3, 1, 6, 4, 2, 5}},
-                          OrderCase{"-TST:ID", std::nullopt, {6, 5, 4, 3, 2, 1}}),
-        ::testing::Values(1, 2, 20)));
+    ::testing::Combine(::testing::Values(OrderCase{"", 0, {1, 2, 3, 4, 5, 6}},
+                                         OrderCase{"UPPER(TST:NOMBRE)", PorNombre, {2, 3, 1, 6, 5, 4}},
+                                         OrderCase{"-TST:CODIGO", PorCodigoDesc, {5, 2, 6, 4, 1, 3}},
+                                         OrderCase{
+                                             "-tst:codigo, upper( TST:Nombre )", PorCodigoDesc, {5, 2, 6, 4, 1, 3}},
+                                         // Not a key's: ascending where the key descends, case-sensitive text, another
+                                         // table's field, an expression, a direction the key lacks.
+                                         OrderCase{"TST:CODIGO", std::nullopt, {3, 1, 2, 4, 6, 5}},
+                                         OrderCase{"TST:NOMBRE", std::nullopt, {2, 6, 4, 3, 1, 5}},
+                                         OrderCase{"UPPER(GRP:NOMBRE),TST:ID", std::nullopt, {5, 1, 2, 4, 6, 3}},
+                                         OrderCase{"TST:CODIGO * 10 - TST:ID", std::nullopt, {3, 1, 6, 4, 2, 5}},
+                                         OrderCase{"-TST:ID", std::nullopt, {6, 5, 4, 3, 2, 1}}),
+                       ::testing::Values(1, 2, 20)));
 
 TEST_F(ViewTest, RangesKeepToTheLeadingOrderValuesInTheOrdersDirections) {
   order("-TST:CODIGO,UPPER(TST:NOMBRE)");
@@ -226,15 +226,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             ScreenedCase{"UPPER(TST:NOMBRE)", {}, {}, "TST:CLAVE <> 'K6' AND TST:CODIGO <> 1", {2, 1, 5, 4}},
-            ScreenedCase{"-TST:CODIGO,UPPER(TST:NOMBRE)", values({Decimal(3)}), values({Decimal(2)}),
-                         "TST:CLAVE <> 'K6'", {2, 4, 1}},
+            ScreenedCase{"-TST:CODIGO,UPPER(TST:NOMBRE)",
+                         values({Decimal(3)}),
+                         values({Decimal(2)}),
+                         "TST:CLAVE <> 'K6'",
+                         {2, 4, 1}},
             ScreenedCase{"-TST:CODIGO", values({Decimal(9)}), values({Decimal(3)}), "TST:ID <> 4", {5, 2, 6}},
-            ScreenedCase{"-TST:CODIGO,UPPER(TST:NOMBRE)", values({Decimal(3)}), values({Decimal(3)}),
-                         "TST:CLAVE = 'K1'", {}},
+            ScreenedCase{
+                "-TST:CODIGO,UPPER(TST:NOMBRE)", values({Decimal(3)}), values({Decimal(3)}), "TST:CLAVE = 'K1'", {}},
             ScreenedCase{"", {}, {}, "TST:CLAVE >= 'K3' AND TST:CODIGO = 3", {4, 6}},
             // Filters on the key's fields alone, and on other fields in the table's own order.
-            ScreenedCase{"-TST:CODIGO,UPPER(TST:NOMBRE)", {}, {}, "TST:CODIGO < 9 AND UPPER(TST:NOMBRE) <> 'ALFA'",
-                         {6, 4, 1}},
+            ScreenedCase{
+                "-TST:CODIGO,UPPER(TST:NOMBRE)", {}, {}, "TST:CODIGO < 9 AND UPPER(TST:NOMBRE) <> 'ALFA'", {6, 4, 1}},
             ScreenedCase{"", {}, {}, "TST:CODIGO = 3 AND UPPER(TST:NOMBRE) <> 'GAMA'", {2, 6}}),
         ::testing::Values(1, 2, 20)));
 
@@ -361,7 +364,8 @@ TEST_P(ViewChanges, ReadingGoesOnFromTheLastRowAsTheStoreNowHoldsIt) {
 
 // A key order, the same order sorted by the view, and a key order with a filter decided on the key alone.
 INSTANTIATE_TEST_SUITE_P(Orders, ViewChanges,
-                         ::testing::Values(std::tuple{"UPPER(TST:NOMBRE)", ""}, std::tuple{"UPPER(TST:NOMBRE) & ''", ""},
+                         ::testing::Values(std::tuple{"UPPER(TST:NOMBRE)", ""},
+                                           std::tuple{"UPPER(TST:NOMBRE) & ''", ""},
                                            std::tuple{"UPPER(TST:NOMBRE)", "TST:NOMBRE <> 'zzz'"}));
 
 TEST_F(ViewTest, RefusedOrderOrFilterIs43WithItsColumnAndTheFormerOneStays) {
@@ -429,14 +433,13 @@ TEST_P(ViewOptionalKey, AnOptionalKeyServesAnOrderOnlyUnderARangeThatKeepsItsEmp
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, ViewOptionalKey,
-    ::testing::Values(OptionalRangeCase{{}, {}, std::nullopt, {2, 3, 1, 4}},
-                      OptionalRangeCase{values({"A"}), values({"Z"}), 2, {3, 1, 4}},
-                      OptionalRangeCase{values({"B"}), {}, 2, {1, 4}},
-                      OptionalRangeCase{values({""}), values({"A"}), std::nullopt, {2, 3}},
-                      OptionalRangeCase{{}, values({"A"}), std::nullopt, {2, 3}},
-                      OptionalRangeCase{{}, values({""}), std::nullopt, {2}}));
+INSTANTIATE_TEST_SUITE_P(Ranges, ViewOptionalKey,
+                         ::testing::Values(OptionalRangeCase{{}, {}, std::nullopt, {2, 3, 1, 4}},
+                                           OptionalRangeCase{values({"A"}), values({"Z"}), 2, {3, 1, 4}},
+                                           OptionalRangeCase{values({"B"}), {}, 2, {1, 4}},
+                                           OptionalRangeCase{values({""}), values({"A"}), std::nullopt, {2, 3}},
+                                           OptionalRangeCase{{}, values({"A"}), std::nullopt, {2, 3}},
+                                           OptionalRangeCase{{}, values({""}), std::nullopt, {2}}));
 
 TEST_F(ViewTest, AClosedViewAndABadJoinAreRefused) {
   ASSERT_EQ(view_->close(), 0);

@@ -22,8 +22,8 @@ TEST(Date, RoundTripsAndKnownDays) {
     int d, m, y, weekday;
   };
   // Weekdays: 0 Sunday .. 6 Saturday.
-  for (const Case& c : std::array<Case, 5>{{{29, 2, 2000, 2}, {28, 2, 1900, 3}, {1, 3, 2024, 5}, {12, 12, 2026, 6},
-                                            {9, 7, 1816, 2}}}) {
+  for (const Case& c :
+       std::array<Case, 5>{{{29, 2, 2000, 2}, {28, 2, 1900, 3}, {1, 3, 2024, 5}, {12, 12, 2026, 6}, {9, 7, 1816, 2}}}) {
     const Date date = makeDate(c.d, c.m, c.y);
     ASSERT_NE(date, kNoDate);
     EXPECT_EQ(dayOf(date), c.d);

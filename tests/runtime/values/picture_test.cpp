@@ -63,8 +63,8 @@ void expectFormats(const std::vector<FormatCase>& cases) {
 
 struct ReadCase {
   const char* picture;
-  const char* entry;      // UTF-8
-  std::string expected;   // readOutcome
+  const char* entry;     // UTF-8
+  std::string expected;  // readOutcome
 };
 
 void expectReads(const std::vector<ReadCase>& cases) {
@@ -113,9 +113,10 @@ TEST(PictureParse, KnowsEveryPictureTheWindowsAndReportsUse) {
 }
 
 TEST(PictureParse, RefusesPicturesItDoesNotKnow) {
-  for (const char* text : {"", "@", "x5", "s", "s0", "s5x", "s-5", "n", "n-", "nB", "n5.", "n5.0", "n3.2", "n-4.2",
-                           "n-1", "n04", "n19", "n-19", "n22.2", "n5BB", "n5.2.1", "n5 ", "n-5-", "d", "d7", "d6B",
-                           "D17B", "t", "T6", "P##", "PP", "P--P", "PB", "PPB", "##-#P"}) {
+  for (const char* text :
+       {"",     "@",     "x5",   "s",   "s0",  "s5x",  "s-5",   "n",    "n-",     "nB",  "n5.",  "n5.0",
+        "n3.2", "n-4.2", "n-1",  "n04", "n19", "n-19", "n22.2", "n5BB", "n5.2.1", "n5 ", "n-5-", "d",
+        "d7",   "d6B",   "D17B", "t",   "T6",  "P##",  "PP",    "P--P", "PB",     "PPB", "##-#P"}) {
     EXPECT_FALSE(Picture::parse(text).has_value()) << "\"" << text << "\"";
   }
 }
@@ -148,9 +149,9 @@ TEST(NumberPicture, ShowsArgentineMarksRightAlignedInTheWidth) {
                  {"n-14.2", std::int64_t{0}, "          0,00"},
                  {"n-14.2", dec("0.5"), "          0,50"},
                  {"n-14.2", dec("-0.05"), "         -0,05"},
-                 {"n-14.2", dec("1.005"), "          1,01"},    // half away from zero
+                 {"n-14.2", dec("1.005"), "          1,01"},  // half away from zero
                  {"n-14.2", dec("-1.005"), "         -1,01"},
-                 {"n-14.2", dec("-0.004"), "          0,00"},   // no "-0,00"
+                 {"n-14.2", dec("-0.004"), "          0,00"},  // no "-0,00"
                  {"n-14.2", dec("999999999.99"), "999.999.999,99"},
                  {"n-17.2", dec("12345678901.23"), "12.345.678.901,23"},
                  {"n12.2", dec("1234.5"), "    1.234,50"},
@@ -209,7 +210,7 @@ TEST(NumberPicture, EntryTakesEitherMark) {
                {"n-14.2", "1,234,567.89", value(dec("1234567.89"))},
                {"n-14.2", "1.234.567", value(dec("1234567.00"))},
                {"n-14.2", "1,234,567", value(dec("1234567.00"))},
-               {"n-14.2", "1.234", value(dec("1234.00"))},   // a single '.' before exactly three digits groups
+               {"n-14.2", "1.234", value(dec("1234.00"))},  // a single '.' before exactly three digits groups
                {"n-14.2", "1.23", value(dec("1.23"))},
                {"n-14.2", "12.5", value(dec("12.50"))},
                {"n-14.2", "1,5", value(dec("1.50"))},
@@ -242,43 +243,42 @@ TEST(NumberPicture, EntryGivesInt64ForIntegerPicturesAndDecimalAtThePicturesPlac
 TEST(NumberPicture, RefusesBadEntryWithTheReason) {
   const std::string twoMarks = refusal("El número tiene dos separadores decimales.");
   const std::string grouping = refusal("Los separadores de miles están mal ubicados.");
-  expectReads({{"n-14.2", "12a", refusal("\"12a\" no es un número.")},
-               {"n-14.2", "abc", refusal("\"abc\" no es un número.")},
-               {"n-14.2", "1 234", refusal("\"1 234\" no es un número.")},
-               {"n-14.2", "$10", refusal("\"$10\" no es un número.")},
-               {"n-14.2", "+5", refusal("\"+5\" no es un número.")},
-               {"n-14.2", "5-", refusal("\"5-\" no es un número.")},
-               {"n-14.2", "--5", refusal("\"--5\" no es un número.")},
-               {"n-14.2", "-", refusal("\"-\" no es un número.")},
-               {"n-14.2", ",", refusal("\",\" no es un número.")},
-               {"n-14.2", "1e5", refusal("\"1e5\" no es un número.")},
-               {"n-14.2", "1.234,5,6", twoMarks},
-               {"n-14.2", "1,234.5.6", twoMarks},
-               {"n-14.2", "1.23.4", grouping},
-               {"n-14.2", "12,34.5", grouping},
-               {"n-14.2", "1234.567,8", grouping},
-               {"n-14.2", "0.500", grouping},  // a mistyped decimal, not five hundred
-               {"n-14.2", ".500", grouping},
-               {"n-14.2", "1,,5", grouping},
-               {"n-14.2", "1,234", refusal("El número admite como máximo 2 decimales.")},
-               {"n-14.2", "1.2345", refusal("El número admite como máximo 2 decimales.")},
-               {"n-14.2", "0,001", refusal("El número admite como máximo 2 decimales.")},
-               {"n-14", "1,5", refusal("El número no admite decimales.")},
-               {"n5", "1.5", refusal("El número no admite decimales.")},
-               {"n12.2", "-5", refusal("El número no puede ser negativo.")},
-               {"n5B", "-1", refusal("El número no puede ser negativo.")},
-               {"n-14.2", "123456789012",
-                refusal("El número no entra en el campo: admite como máximo 11 cifras enteras.")},
-               {"n-14.2", "-12345678901",
-                refusal("El número no entra en el campo: admite como máximo 10 cifras enteras con el signo.")},
-               {"n4B", "12345", refusal("El número no entra en el campo: admite como máximo 4 cifras enteras.")},
-               {"n-14", "123456789012345678901234567890123456789012",
-                refusal("El número no entra en el campo: admite como máximo 14 cifras enteras.")},
-               {"n-18", "1234567890123456789",
-                refusal("El número no entra en el campo: admite como máximo 18 cifras enteras.")},
-               {"n-5.2", "-1", value(dec("-1.00"))},
-               {"n-5.2", "-10",
-                refusal("El número no entra en el campo: admite como máximo 1 cifra entera con el signo.")}});
+  expectReads(
+      {{"n-14.2", "12a", refusal("\"12a\" no es un número.")},
+       {"n-14.2", "abc", refusal("\"abc\" no es un número.")},
+       {"n-14.2", "1 234", refusal("\"1 234\" no es un número.")},
+       {"n-14.2", "$10", refusal("\"$10\" no es un número.")},
+       {"n-14.2", "+5", refusal("\"+5\" no es un número.")},
+       {"n-14.2", "5-", refusal("\"5-\" no es un número.")},
+       {"n-14.2", "--5", refusal("\"--5\" no es un número.")},
+       {"n-14.2", "-", refusal("\"-\" no es un número.")},
+       {"n-14.2", ",", refusal("\",\" no es un número.")},
+       {"n-14.2", "1e5", refusal("\"1e5\" no es un número.")},
+       {"n-14.2", "1.234,5,6", twoMarks},
+       {"n-14.2", "1,234.5.6", twoMarks},
+       {"n-14.2", "1.23.4", grouping},
+       {"n-14.2", "12,34.5", grouping},
+       {"n-14.2", "1234.567,8", grouping},
+       {"n-14.2", "0.500", grouping},  // a mistyped decimal, not five hundred
+       {"n-14.2", ".500", grouping},
+       {"n-14.2", "1,,5", grouping},
+       {"n-14.2", "1,234", refusal("El número admite como máximo 2 decimales.")},
+       {"n-14.2", "1.2345", refusal("El número admite como máximo 2 decimales.")},
+       {"n-14.2", "0,001", refusal("El número admite como máximo 2 decimales.")},
+       {"n-14", "1,5", refusal("El número no admite decimales.")},
+       {"n5", "1.5", refusal("El número no admite decimales.")},
+       {"n12.2", "-5", refusal("El número no puede ser negativo.")},
+       {"n5B", "-1", refusal("El número no puede ser negativo.")},
+       {"n-14.2", "123456789012", refusal("El número no entra en el campo: admite como máximo 11 cifras enteras.")},
+       {"n-14.2", "-12345678901",
+        refusal("El número no entra en el campo: admite como máximo 10 cifras enteras con el signo.")},
+       {"n4B", "12345", refusal("El número no entra en el campo: admite como máximo 4 cifras enteras.")},
+       {"n-14", "123456789012345678901234567890123456789012",
+        refusal("El número no entra en el campo: admite como máximo 14 cifras enteras.")},
+       {"n-18", "1234567890123456789",
+        refusal("El número no entra en el campo: admite como máximo 18 cifras enteras.")},
+       {"n-5.2", "-1", value(dec("-1.00"))},
+       {"n-5.2", "-10", refusal("El número no entra en el campo: admite como máximo 1 cifra entera con el signo.")}});
 }
 
 // Whatever a number picture shows reads back as the value shown, and whatever it cannot show (hashes) is
@@ -289,14 +289,15 @@ TEST(NumberPicture, EntryAndDisplayAgreeOnEveryValue) {
     int places;
     bool allowsNegative;
   };
-  const std::vector<Case> pictures = {{"n-14.2", 2, true}, {"n-17.2", 2, true}, {"n12.2", 2, false},
+  const std::vector<Case> pictures = {{"n-14.2", 2, true},  {"n-17.2", 2, true}, {"n12.2", 2, false},
                                       {"n13.2B", 2, false}, {"n-14", 0, true},   {"n5B", 0, false},
                                       {"n4B", 0, false},    {"n6", 0, false},    {"n2", 0, false}};
   std::vector<Decimal> values;
-  for (const char* text : {"0", "1", "9", "10", "99", "100", "999", "1000", "1234", "9999", "10000", "12345",
-                           "99999", "100000", "999999", "1000000", "1234567", "999999999", "1000000000",
-                           "9999999999", "12345678901", "0.5", "0.05", "0.004", "1.5", "999.99", "999.995",
-                           "1000.01", "1234567.89", "999999999.99", "9999999999.99"}) {
+  for (const char* text :
+       {"0",       "1",         "9",          "10",         "99",          "100",          "999",          "1000",
+        "1234",    "9999",      "10000",      "12345",      "99999",       "100000",       "999999",       "1000000",
+        "1234567", "999999999", "1000000000", "9999999999", "12345678901", "0.5",          "0.05",         "0.004",
+        "1.5",     "999.99",    "999.995",    "1000.01",    "1234567.89",  "999999999.99", "9999999999.99"}) {
     values.push_back(dec(text));
     values.push_back(-dec(text));
   }
@@ -326,14 +327,14 @@ TEST(NumberPicture, EntryAndDisplayAgreeOnEveryValue) {
 
 TEST(NumberPicture, EntryIsAcceptedExactlyWhenItsValueShowsWithoutHashes) {
   // The widest values each picture takes, and one digit more, typed without marks.
-  expectReads({{"n-14.2", "99999999999,99", value(dec("99999999999.99"))},
-               {"n-14.2", "-9999999999,99", value(dec("-9999999999.99"))},
-               {"n-14.2", "100.000.000.000",
-                refusal("El número no entra en el campo: admite como máximo 11 cifras enteras.")},
-               {"n-14", "99999999999999", value(std::int64_t{99999999999999})},
-               {"n-14", "-9999999999999", value(std::int64_t{-9999999999999})},
-               {"n-14", "-99999999999999",
-                refusal("El número no entra en el campo: admite como máximo 13 cifras enteras con el signo.")}});
+  expectReads(
+      {{"n-14.2", "99999999999,99", value(dec("99999999999.99"))},
+       {"n-14.2", "-9999999999,99", value(dec("-9999999999.99"))},
+       {"n-14.2", "100.000.000.000", refusal("El número no entra en el campo: admite como máximo 11 cifras enteras.")},
+       {"n-14", "99999999999999", value(std::int64_t{99999999999999})},
+       {"n-14", "-9999999999999", value(std::int64_t{-9999999999999})},
+       {"n-14", "-99999999999999",
+        refusal("El número no entra en el campo: admite como máximo 13 cifras enteras con el signo.")}});
   EXPECT_EQ(shown("n-14.2", dec("99999999999.99")), "99999999999,99");
   EXPECT_EQ(shown("n-14.2", dec("-9999999999.99")), "-9999999999,99");
 }

@@ -20,8 +20,14 @@ TEST(Text, ComparisonIgnoresTrailingBlanksButNotLeadingOnes) {
 }
 
 TEST(Text, UpperAndLowerCoverAccentsAndEnye) {
-  EXPECT_EQ(upper("almac\xE9n pe\xF1" "a \xFC\xFF\x9A"), "ALMAC\xC9N PE\xD1" "A \xDC\x9F\x8A");
-  EXPECT_EQ(lower("ALMAC\xC9N PE\xD1" "A"), "almac\xE9n pe\xF1" "a");
+  EXPECT_EQ(upper("almac\xE9n pe\xF1"
+                  "a \xFC\xFF\x9A"),
+            "ALMAC\xC9N PE\xD1"
+            "A \xDC\x9F\x8A");
+  EXPECT_EQ(lower("ALMAC\xC9N PE\xD1"
+                  "A"),
+            "almac\xE9n pe\xF1"
+            "a");
   // Signs that look like letters but have no case stay as they are.
   EXPECT_EQ(upper("\xF7\xDF\xAA\xBA"), "\xF7\xDF\xAA\xBA");
   EXPECT_EQ(lower("\xD7"), "\xD7");
@@ -54,8 +60,8 @@ TEST(Text, Utf8RoundTripsEveryWindows1252Character) {
 
 TEST(Text, UnrepresentableOrMalformedUtf8BecomesQuestionMark) {
   EXPECT_EQ(fromUtf8("a中b"), "a?b");
-  EXPECT_EQ(fromUtf8("a\xC3"), "a?");          // cut sequence
-  EXPECT_EQ(fromUtf8("\xC0\xAF"), "??");       // overlong form
+  EXPECT_EQ(fromUtf8("a\xC3"), "a?");     // cut sequence
+  EXPECT_EQ(fromUtf8("\xC0\xAF"), "??");  // overlong form
   EXPECT_FALSE(representableInCp1252("中"));
   EXPECT_FALSE(representableInCp1252("\xC3"));
   EXPECT_TRUE(representableInCp1252("Ñandú ¿?"));

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "runtime/process/threads.h"
 #include "runtime/values/decimal.h"
 #include "runtime/values/text.h"
-#include "runtime/process/threads.h"
 #include "runtime/window/queue.h"
 #include "runtime/window/window.h"
 #include "runtime/window/window_runtime.h"
@@ -60,8 +60,9 @@ struct Fields {
 WindowDef mainWindow(Fields& f) {
   WindowDef w(std::string(fromUtf8(kCaption)));
   w.font("Arial", 8).at(0, 0, 330, 236).statusBar({120, 120});
-  w.menuBar({menu(Ctl::MENU_ARCHIVO, "&Archivo").with({
-      item(Ctl::LIMPIAR, "&Limpiar").statusText("Borra lo ingresado"), separator(), item(Ctl::SALIR, "&Salir")})});
+  w.menuBar({menu(Ctl::MENU_ARCHIVO, "&Archivo")
+                 .with({item(Ctl::LIMPIAR, "&Limpiar").statusText("Borra lo ingresado"), separator(),
+                        item(Ctl::SALIR, "&Salir")})});
   w.add(prompt("&Nombre:").at(8, 8, 50, 10));
   w.add(entry(Ctl::NOMBRE, bind(f.nombre), "s30").at(64, 8, 120, 10).required().tipText("Nombre y apellido"));
   w.add(prompt("&Importe:").at(8, 22, 50, 10));
@@ -69,16 +70,20 @@ WindowDef mainWindow(Fields& f) {
   w.add(prompt("&Cantidad:").at(8, 36, 50, 10));
   w.add(entry(Ctl::CANTIDAD, bind(f.cantidad), "n5").at(64, 36, 30, 10));
   w.add(check(Ctl::ACTIVO, "Ac&tivo", bind(f.activo)).at(140, 36, 50, 10));
-  w.add(sheet(Ctl::TABS).at(4, 52, 322, 140).with({
-      tab(Ctl::TAB_GENERAL, "General").with({
-          prompt(std::string(fromUtf8("Observación:"))).at(12, 72, 60, 10),
-          entry(Ctl::OBS, bind(f.obs), "s40").at(76, 72, 160, 10)}),
-      tab(Ctl::TAB_LISTA, "Lista").with({
-          list(Ctl::FILAS, listOf(f.filas, &Row::code, &Row::description, &Row::amount),
-               {column(std::string(fromUtf8("Código")), 40, Align::Right, "n5"),
-                column(std::string(fromUtf8("Descripción")), 150, Align::Left, "s30").inGroup("Datos"),
-                column("Importe", 80, Align::Decimal, "n-14.2").inGroup("Datos")})
-              .at(10, 70, 310, 116).tipText("Filas de la prueba")})}));
+  w.add(
+      sheet(Ctl::TABS)
+          .at(4, 52, 322, 140)
+          .with(
+              {tab(Ctl::TAB_GENERAL, "General")
+                   .with({prompt(std::string(fromUtf8("Observación:"))).at(12, 72, 60, 10),
+                          entry(Ctl::OBS, bind(f.obs), "s40").at(76, 72, 160, 10)}),
+               tab(Ctl::TAB_LISTA, "Lista")
+                   .with({list(Ctl::FILAS, listOf(f.filas, &Row::code, &Row::description, &Row::amount),
+                               {column(std::string(fromUtf8("Código")), 40, Align::Right, "n5"),
+                                column(std::string(fromUtf8("Descripción")), 150, Align::Left, "s30").inGroup("Datos"),
+                                column("Importe", 80, Align::Decimal, "n-14.2").inGroup("Datos")})
+                              .at(10, 70, 310, 116)
+                              .tipText("Filas de la prueba")})}));
   w.add(button(Ctl::ACEPTAR, "&Aceptar").at(8, 198, 50, 14).defaultButton());
   w.add(button(Ctl::CANCELAR, "&Cancelar").at(62, 198, 50, 14).cancelButton());
   w.add(button(Ctl::PREGUNTAR, "&Preguntar").at(116, 198, 50, 14));
@@ -200,8 +205,8 @@ void runDemo(EventLog& log) {
         break;
       }
       case Event::CloseWindow:
-        if (message(std::string(fromUtf8("¿Cierra la demostración?")), std::string(fromUtf8(kCaption)),
-                    Icon::Question, std::string(fromUtf8("&SI|&No")), 2) != 1) {
+        if (message(std::string(fromUtf8("¿Cierra la demostración?")), std::string(fromUtf8(kCaption)), Icon::Question,
+                    std::string(fromUtf8("&SI|&No")), 2) != 1) {
           w.skipDefault();
         }
         break;

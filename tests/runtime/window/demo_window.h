@@ -15,17 +15,36 @@ namespace demo {
 
 namespace Ctl {
 enum : runtime::ControlId {
-  NOMBRE = 1, IMPORTE, CANTIDAD, ACTIVO, TABS, TAB_GENERAL, OBS, TAB_LISTA, FILAS, ACEPTAR, CANCELAR, PREGUNTAR,
-  SEGUNDA, HILO, ESTADO, MENU_ARCHIVO, LIMPIAR, SALIR,
+  NOMBRE = 1,
+  IMPORTE,
+  CANTIDAD,
+  ACTIVO,
+  TABS,
+  TAB_GENERAL,
+  OBS,
+  TAB_LISTA,
+  FILAS,
+  ACEPTAR,
+  CANCELAR,
+  PREGUNTAR,
+  SEGUNDA,
+  HILO,
+  ESTADO,
+  MENU_ARCHIVO,
+  LIMPIAR,
+  SALIR,
   // the second window
-  TEXTO = 40, CERRAR,
+  TEXTO = 40,
+  CERRAR,
   // the window of the other thread
-  AVISAR = 60, PROGRESO, TERMINAR
+  AVISAR = 60,
+  PROGRESO,
+  TERMINAR
 };
 }  // namespace Ctl
 
 constexpr int kRows = 300;
-constexpr const char* kCaption = "Demostración";        // UTF-8 here; the window shows it in Windows-1252
+constexpr const char* kCaption = "Demostración";  // UTF-8 here; the window shows it in Windows-1252
 constexpr const char* kSecondCaption = "Segunda ventana";
 constexpr const char* kThreadCaption = "Ventana del hilo";
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "demo_window.h"
-#include "runtime/values/picture.h"
-#include "runtime/values/text.h"
 #include "runtime/process/threads.h"
 #include "runtime/testing/test_driver.h"
+#include "runtime/values/picture.h"
+#include "runtime/values/text.h"
 
 using namespace runtime;
 using Events = std::vector<std::pair<int, ControlId>>;
@@ -95,9 +95,9 @@ TEST_F(DemoWindow, AcceptAllStopsAtAnEmptyRequiredEntryThenCompletes) {
   driver.type(demo::Ctl::NOMBRE, "Ana");
   driver.answerNext(Button::Ok);
   driver.pressKey(demo::Ctl::NOMBRE, Key::Enter);  // Enter presses the default button
-  EXPECT_EQ(log.take(kDemo), (Events{{Event::Accepted, demo::Ctl::NOMBRE},
-                                     {Event::Accepted, demo::Ctl::ACEPTAR},
-                                     {Event::Completed, 0}}));
+  EXPECT_EQ(
+      log.take(kDemo),
+      (Events{{Event::Accepted, demo::Ctl::NOMBRE}, {Event::Accepted, demo::Ctl::ACEPTAR}, {Event::Completed, 0}}));
   ASSERT_EQ(driver.messages().size(), 1u);
   EXPECT_EQ(driver.messages()[0].text, "Datos guardados de Ana");
 }
@@ -226,8 +226,11 @@ TEST_F(DemoWindow, ASecondWindowOnTheSameThreadStandsOverTheFirst) {
   EXPECT_EQ(driver.captions(), (std::vector<std::string>{kDemo}));
   EXPECT_TRUE(driver.interactive());
   EXPECT_EQ(estado(), "Segunda: hola");
-  EXPECT_EQ(log.take(kSecond), (Events{{Event::OpenWindow, 0}, {Event::Sized, 0}, {Event::Accepted, demo::Ctl::TEXTO},
-                                       {Event::Accepted, demo::Ctl::CERRAR}, {Event::CloseWindow, 0}}));
+  EXPECT_EQ(log.take(kSecond), (Events{{Event::OpenWindow, 0},
+                                       {Event::Sized, 0},
+                                       {Event::Accepted, demo::Ctl::TEXTO},
+                                       {Event::Accepted, demo::Ctl::CERRAR},
+                                       {Event::CloseWindow, 0}}));
   EXPECT_EQ(log.take(kDemo), (Events{{Event::Accepted, demo::Ctl::SEGUNDA}, {Event::GainFocus, 0}}));
 }
 

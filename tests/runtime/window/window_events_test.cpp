@@ -6,10 +6,10 @@
 #include <atomic>
 
 #include "runtime/process/message_box.h"
-#include "runtime/values/text.h"
 #include "runtime/process/threads.h"
-#include "runtime/window/queue.h"
 #include "runtime/testing/test_driver.h"
+#include "runtime/values/text.h"
+#include "runtime/window/queue.h"
 #include "runtime/window/window.h"
 #include "runtime/window/window_runtime.h"
 
@@ -47,7 +47,9 @@ void runPagedList(Recorder& rec) {
   WindowDef def("Paginada");
   def.at(0, 0, 120, 80);
   def.add(list(kList, listOf(page, [](int n) { return n; }), {column("N", 30, Align::Right, "n3")})
-              .at(4, 4, 100, 60).pages().alert(Key::Insert));
+              .at(4, 4, 100, 60)
+              .pages()
+              .alert(Key::Insert));
   Window w(std::move(def));
   WindowEvent e;
   while (w.accept(e)) {
@@ -97,7 +99,8 @@ void runGrowingList() {
   WindowDef def("Creciente");
   def.at(0, 0, 120, 100);
   def.add(list(kList, listOf(rows, [](int n) { return n; }), {column("N", 30, Align::Right, "n3")})
-              .at(4, 4, 100, 60).pages());
+              .at(4, 4, 100, 60)
+              .pages());
   def.add(button(kButton, "&Agregar").at(4, 70, 40, 14));
   Window w(std::move(def));
   WindowEvent e;
@@ -210,8 +213,8 @@ TEST(MessageBoxService, TheErrorManagersBoxesComeThroughTheWindowRuntime) {
   std::atomic<int> answer{0};
   driver.answerNext(Button::No);
   driver.start([&] {
-    answer = messageBoxService().showMessage({"Error en Valor", "Mal|dato", Icon::Exclamation,
-                                              Button::Yes | Button::No, Button::Yes});
+    answer = messageBoxService().showMessage(
+        {"Error en Valor", "Mal|dato", Icon::Exclamation, Button::Yes | Button::No, Button::Yes});
   });
   EXPECT_EQ(answer, Button::No);
   ASSERT_EQ(driver.messages().size(), 1u);

@@ -160,9 +160,9 @@ TEST(ScrollBar, MovesByLinePageOrThumbWithinItsRangeAndTellsTheProgram) {
     std::int64_t offset;
   };
   const Step steps[] = {
-      {Event::ScrollDown, 0, 10},  {Event::PageDown, 0, 110},     {Event::PageDown, 0, 210},
-      {Event::PageDown, 0, 300},   {Event::ScrollUp, 0, 290},     {Event::ScrollDrag, 150, 150},
-      {Event::ScrollDrag, 999, 300}, {Event::ScrollTop, 0, 0},    {Event::ScrollBottom, 0, 300},
+      {Event::ScrollDown, 0, 10},    {Event::PageDown, 0, 110}, {Event::PageDown, 0, 210},
+      {Event::PageDown, 0, 300},     {Event::ScrollUp, 0, 290}, {Event::ScrollDrag, 150, 150},
+      {Event::ScrollDrag, 999, 300}, {Event::ScrollTop, 0, 0},  {Event::ScrollBottom, 0, 300},
   };
   for (const Step& step : steps) {
     driver.scroll(kScroll, step.event, step.thumb);

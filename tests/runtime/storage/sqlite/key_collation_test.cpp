@@ -20,19 +20,11 @@ TEST(KeyCollation, ComparesStoredUtf8AsWindows1252TextWithoutCaseOrTrailingBlank
     int noCase;
     int withCase;
   } cases[] = {
-      {"abc", "ABC", 0, 1},
-      {"abc  ", "ABC", 0, 1},
-      {"abc", "abc   ", 0, 0},
-      {"", "   ", 0, 0},
-      {"ab", "abc", -1, -1},
-      {"ab c", "ab", 1, 1},
-      {" a", "a", -1, -1},         // leading blanks count
-      {"álamo", "ÁLAMO", 0, 1},    // accented letters have capitals too
-      {"zorro", "álamo", -1, -1},  // Á (C1) sorts after Z
-      {"ñ", "Ñ", 0, 1},
-      {"Ñandú", "Nandu", 1, 1},
-      {"œuvre", "Œuvre", 0, 1},
-      {"ÿ", "Ÿ", 0, 1},
+      {"abc", "ABC", 0, 1},       {"abc  ", "ABC", 0, 1},   {"abc", "abc   ", 0, 0},  {"", "   ", 0, 0},
+      {"ab", "abc", -1, -1},      {"ab c", "ab", 1, 1},     {" a", "a", -1, -1},  // leading blanks count
+      {"álamo", "ÁLAMO", 0, 1},                                                   // accented letters have capitals too
+      {"zorro", "álamo", -1, -1},                                                 // Á (C1) sorts after Z
+      {"ñ", "Ñ", 0, 1},           {"Ñandú", "Nandu", 1, 1}, {"œuvre", "Œuvre", 0, 1}, {"ÿ", "Ÿ", 0, 1},
       {"€", "Z", 1, 1},      // € is 80 in Windows-1252
       {"a\x01", "a", 1, 1},  // only blanks are trailing blanks
   };
