@@ -61,12 +61,13 @@ function(_varnobc_test_pch target)
   set_target_properties(varnobc_test_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_compile_options(${target} PRIVATE -fPIC)
   target_precompile_headers(${target} REUSE_FROM varnobc_test_pch)
-  # Inlined from a precompiled header, libstdc++'s string code loses its system-header mark under GCC 12, which
-  # then reports that compiler's known false positives on `std::string(a) + "b"` (the same files compile clean
-  # without the header). Those four checks stay on everywhere else.
+  # Inlined from a precompiled header, libstdc++'s code loses its system-header mark under GCC 12, which then
+  # reports that compiler's known false positives there: on `std::string(a) + "b"`, and on the std::function
+  # inside <regex> in the sanitizer builds (the same files compile clean without the header). Those checks stay
+  # on everywhere else.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow
-      -Wno-stringop-overread)
+      -Wno-stringop-overread -Wno-maybe-uninitialized)
   endif()
 endfunction()
 
