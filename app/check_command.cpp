@@ -9,7 +9,7 @@
 
 #include "app/cli.h"
 #include "dictionary/tables.h"
-#include "runtime/files/data_folder.h"
+#include "data/data_store.h"
 #include "runtime/process/last_error.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/text.h"
@@ -17,14 +17,19 @@
 namespace app {
 namespace {
 
+std::string storeShownName() {
+  const std::string store = data::currentStore();
+  return data::isServerLocation(store) ? data::storeName(store) : runtime::storage::sqlite::kDatabaseFileName;
+}
+
 int cannotCheck() {
-  std::cerr << "varnobc: no se pudo verificar la base de datos " << runtime::storage::sqlite::kDatabaseFileName << ": "
+  std::cerr << "varnobc: no se pudo verificar la base de datos " << storeShownName() << ": "
             << runtime::toUtf8(runtime::lastErrorText()) << " (error " << runtime::lastErrorCode() << ")\n";
   return 1;
 }
 
 int runCheck() {
-  runtime::storage::sqlite::SqliteSession session(runtime::dataFolder());
+  runtime::storage::Session& session = data::threadSession();
   std::vector<std::string> problems;
   for (const auto& def : dictionary::kTables) {
     std::vector<runtime::storage::SchemaProblem> found;
@@ -37,7 +42,8 @@ int runCheck() {
     std::size_t start = 0;
     while (start <= integrity.size()) {
       const std::size_t end = std::min(integrity.find('\n', start), integrity.size());
-      problems.push_back("Daño en el archivo: " + integrity.substr(start, end - start));
+      problems.push_back((data::isServerLocation(data::currentStore()) ? "" : "Daño en el archivo: ") +
+                         integrity.substr(start, end - start));
       start = end + 1;
     }
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "data/data_store.h"
 #include "runtime/files/data_folder.h"
 
 namespace app {
@@ -25,6 +26,11 @@ bool mayCreateDataFolder(const CLI::App& app) {
 std::string chooseDataFolder(const CLI::App& app, const std::string& dir) {
   namespace fs = std::filesystem;
   if (dir.empty()) return "falta el nombre de la carpeta";
+  // A database server: the settings file and the error log stay in the working directory.
+  if (data::isServerLocation(dir)) {
+    data::setStoreLocation(dir);
+    return {};
+  }
   std::error_code ec;
   const fs::file_status status = fs::status(dir, ec);
   if (status.type() == fs::file_type::not_found) {
@@ -104,7 +110,8 @@ int parseAndRun(CommandLine& cli, int argc, char** argv, const std::function<int
   cli.app.set_version_flag("--version", std::string("varnobc ") + VARNOBC_VERSION, "Muestra la versión y termina");
   cli.app.add_option(
       "--data", cli.dataDirectory,
-      "Carpeta de datos (por defecto, el directorio de trabajo); sólo init y el programa la crean si falta");
+      "Carpeta de datos (por defecto, el directorio de trabajo; sólo init y el programa la crean si falta), o la "
+      "base de datos de un servidor PostgreSQL que comparten varias estaciones: postgresql://usuario@equipo:puerto/base");
   cli.app.require_subcommand(0, 1);
   cli.app.parse_complete_callback([&cli] {
     if (const std::string why = chooseDataFolder(cli.app, cli.dataDirectory); !why.empty()) {

@@ -163,8 +163,12 @@ std::string SetupReport::failure() const {
 }
 
 SetupReport prepareDataDirectory(const std::filesystem::path& directory, bool addMissingColumns) {
-  SetupReport report;
   runtime::storage::sqlite::SqliteSession session(directory);
+  return prepareStore(session, addMissingColumns);
+}
+
+SetupReport prepareStore(runtime::storage::Session& session, bool addMissingColumns) {
+  SetupReport report;
   Setup setup{session, report, addMissingColumns, {}};
   // One transaction: a failure of the store half-way leaves the directory as it was. What cannot be repaired
   // does not undo what was: the tables are independent of each other.

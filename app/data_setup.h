@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/storage/session.h"
+
 namespace app {
 
 struct SetupReport {
@@ -31,5 +33,7 @@ struct SetupReport {
 // program or a printing command would otherwise go on to show those records with blanks where another
 // program's values were; they report the columns instead.
 SetupReport prepareDataDirectory(const std::filesystem::path& directory, bool addMissingColumns = false);
+// The same on the store of a session (the data folder's file or a database server).
+SetupReport prepareStore(runtime::storage::Session& session, bool addMissingColumns = false);
 
 }  // namespace app

@@ -7,15 +7,17 @@
 
 #include "app/cli.h"
 #include "app/data_setup.h"
-#include "runtime/files/data_folder.h"
+#include "data/data_store.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace app {
 namespace {
 
 int runInit() {
-  const SetupReport report = prepareDataDirectory(runtime::dataFolder(), true);
-  const std::string database = runtime::storage::sqlite::kDatabaseFileName;
+  const SetupReport report = prepareStore(data::threadSession(), true);
+  const std::string database = data::isServerLocation(data::currentStore())
+                                   ? data::storeName(data::currentStore())
+                                   : runtime::storage::sqlite::kDatabaseFileName;
   if (report.code != 0) {
     std::cerr << "varnobc: no se pudo preparar la base de datos " << database << ": " << report.failure() << "\n";
     return 1;

@@ -51,7 +51,7 @@ class Headless {
     resetBusinessVariables();
     GlobalErrors.Init(errors::threadErrorStatus);
     INIMgr.Init("radezo.INI", util::INIClass::kSettingsFile, 0);
-    const SetupReport setup = prepareDataDirectory(runtime::dataFolder());
+    const SetupReport setup = prepareStore(data::threadSession());
     ready_ = setup.ok();
     if (!ready_) std::cerr << "varnobc: no se pudo preparar la base de datos: " << setup.failure() << "\n";
     // Printing only reads: a store on read-only media serves it as well.

@@ -31,7 +31,8 @@ namespace {
 
 constexpr std::string_view kStartupCaption = "El programa no pudo iniciarse";
 
-std::filesystem::path databasePath() { return runtime::dataFolder() / runtime::storage::sqlite::kDatabaseFileName; }
+// The store as messages name it: the database file, or the server's database.
+std::string databaseName() { return data::storeName(data::currentStore()); }
 
 // The frame with the Qt front end; returns once it has closed and every procedure thread has ended.
 void runFrame(const MenuProcedures& procedures) {
@@ -41,7 +42,7 @@ void runFrame(const MenuProcedures& procedures) {
   // Said once for the store, as a table opened read-only says it: every table opens read-only from here on.
   if (data::storeReadOnly()) {
     GlobalErrors.SetErrors();
-    GlobalErrors.SetFile(runtime::fromUtf8(databasePath().string()));
+    GlobalErrors.SetFile(runtime::fromUtf8(databaseName()));
     GlobalErrors.TakeError(errors::msg::NoWriteAccess);
   }
   // Before any window can reserve a record: what dead stations left goes first (its failures can be shown now).
@@ -54,13 +55,18 @@ void runFrame(const MenuProcedures& procedures) {
 
 // Why the data directory's database could not be set up, and what the user can do about it (UTF-8).
 std::string setupFailure(const SetupReport& setup) {
-  const std::filesystem::path database = databasePath();
+  const std::string database = databaseName();
   if (setup.code == 0) {
-    return "No se puede usar la base de datos " + database.string() + ": " + setup.failure() +
+    return "No se puede usar la base de datos " + database + ": " + setup.failure() +
            "|Las tablas que este programa comparte deben tener las columnas que define su diccionario.";
   }
-  return "No se pudo abrir la base de datos " + database.string() + ": " + setup.failure() +
-         ".|Verifique que la carpeta " + database.parent_path().string() +
+  if (data::isServerLocation(data::currentStore())) {
+    return "No se pudo abrir la base de datos " + database + ": " + setup.failure() +
+           ".|Verifique que el servidor esté en marcha y se pueda llegar a él desde esta estación, y que el usuario "
+           "tenga permiso sobre la base de datos.";
+  }
+  return "No se pudo abrir la base de datos " + database + ": " + setup.failure() + ".|Verifique que la carpeta " +
+         std::filesystem::path(database).parent_path().string() +
          " exista, que tenga permiso de escritura y que ningún otro programa tenga bloqueada la base de datos.";
 }
 
@@ -98,7 +104,7 @@ int runProgram(const MenuProcedures& procedures) {
   FuzzyMatcher.SetOption(2, false);
   INIMgr.Init("radezo.INI", util::INIClass::kSettingsFile, 0);
   // A new data directory gets its tables, keys and initial data before anything reads them.
-  if (const SetupReport setup = prepareDataDirectory(runtime::dataFolder()); !setup.ok()) {
+  if (const SetupReport setup = prepareStore(data::threadSession()); !setup.ok()) {
     const int status = startupFailed(setupFailure(setup));
     INIMgr.Kill();
     FuzzyMatcher.Kill();

@@ -37,6 +37,10 @@ class Session {
   // Counts the writes (and roll-backs) of this thread on the store: what was read before a change of the
   // count may no longer be what is stored.
   virtual std::uint64_t changeCount() const = 0;
+
+  // Checks what the store keeps beyond the tables' definitions (the file's integrity, the key order's
+  // functions); result gets "ok", or one line per problem (UTF-8). The code is that of reading the store.
+  virtual int integrityCheck(std::string& result) = 0;
 };
 
 // One snapshot for the reads of a scope.

@@ -41,6 +41,7 @@ class ProxyStore final : public runtime::storage::Session {
   void beginRead() override { store_.beginRead(); }
   void endRead() override { store_.endRead(); }
   std::uint64_t changeCount() const override { return store_.changeCount(); }
+  int integrityCheck(std::string& result) override { return store_.integrityCheck(result); }
 
  private:
   static int refused() {

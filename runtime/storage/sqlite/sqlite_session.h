@@ -30,7 +30,7 @@ class SqliteSession final : public Session {
 
   // Runs PRAGMA integrity_check with the key collations (which a stock sqlite3 shell lacks); result gets its
   // lines (UTF-8), just "ok" when the file is sound.
-  int integrityCheck(std::string& result);
+  int integrityCheck(std::string& result) override;
 
  private:
   std::shared_ptr<Connection> connection_;

@@ -1,0 +1,110 @@
+#include "runtime/storage/postgres/pg_order.h"
+
+#include "runtime/storage/postgres/pg_schema.h"
+
+namespace runtime::storage::postgres {
+
+OrderSql::OrderSql(const TableDef& table, int key, Reading reading, std::vector<const FieldDef*> fields)
+    : table_(table), key_(key), reading_(reading), fields_(std::move(fields)) {
+  if (key > 0) {
+    const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
+    components_ = def.components();
+    noCase_ = def.noCase;
+    unique_ = def.unique;
+    keyCondition_ = optionalKeyCondition(def);
+    if (reading_ == Reading::KeyOnly) {
+      fields_.clear();
+      for (const KeyComponent& component : components_) fields_.push_back(component.field);
+    }
+  }
+}
+
+std::string OrderSql::head() const {
+  std::string columns = "rowid, xmin::text";
+  if (reading_ == Reading::Whole) {
+    columns = selectedColumns(table_);
+  } else {
+    for (const FieldDef* field : fields_) columns += ", " + columnName(*field);
+  }
+  return "SELECT " + columns + " FROM " + quoted(table_.diskName);
+}
+
+std::string OrderSql::where(const std::vector<std::string>& conditions) const {
+  std::string sql;
+  const auto add = [&sql](const std::string& condition) { sql += (sql.empty() ? " WHERE " : " AND ") + condition; };
+  if (!keyCondition_.empty()) add(keyCondition_);
+  for (const std::string& condition : conditions) add(condition);
+  return sql;
+}
+
+std::string OrderSql::orderBy(Direction direction, int firstComponent) const {
+  const bool forward = direction == Direction::Forward;
+  std::string sql;
+  for (int i = firstComponent; i < components(); ++i) {
+    const KeyComponent& component = components_[static_cast<std::size_t>(i)];
+    sql += (sql.empty() ? " ORDER BY " : ", ") + componentExpression(component, noCase_) +
+           (component.descending == forward ? " DESC" : " ASC");
+  }
+  // The index of a unique key has no row id: equal values cannot be, and ordering on it would cost a sort.
+  if (!unique_ || key_ == 0 || firstComponent == components()) {
+    sql += (sql.empty() ? " ORDER BY " : ", ") + std::string(forward ? "rowid ASC" : "rowid DESC");
+  }
+  return sql;
+}
+
+std::string OrderSql::limit() const { return " LIMIT $" + std::to_string(limitParameter()); }
+
+std::string OrderSql::fromStart(Direction direction) const {
+  return head() + where({}) + orderBy(direction, 0) + " LIMIT $1";
+}
+
+std::vector<std::string> OrderSql::equalTo(int level) const {
+  std::vector<std::string> conditions;
+  for (int i = 0; i < level; ++i) {
+    const KeyComponent& component = components_[static_cast<std::size_t>(i)];
+    conditions.push_back(componentExpression(component, noCase_) + " = " +
+                         componentParameter(component, noCase_, i + 1));
+  }
+  return conditions;
+}
+
+std::string OrderSql::branch(Direction direction, int level, RowIdBound bound, bool prefix) const {
+  const bool forward = direction == Direction::Forward;
+  std::vector<std::string> conditions = equalTo(level);
+  if (!prefix && level < components()) {
+    const KeyComponent& component = components_[static_cast<std::size_t>(level)];
+    conditions.push_back(componentExpression(component, noCase_) + (component.descending == forward ? " < " : " > ") +
+                         componentParameter(component, noCase_, level + 1));
+  } else if (!prefix && bound != RowIdBound::None) {
+    std::string op = forward ? " > " : " < ";
+    if (bound == RowIdBound::Inclusive) op.insert(2, "=");
+    conditions.push_back("rowid" + op + "$" + std::to_string(rowIdParameter()) + "::bigint");
+  }
+  return '(' + head() + where(conditions) + orderBy(direction, level) +
+         limit() + ')';
+}
+
+std::string OrderSql::equalTo(Direction direction) const {
+  return "SELECT * FROM " + branch(direction, components(), RowIdBound::None, true) + " AS igual WHERE $" +
+         std::to_string(rowIdParameter()) + "::text IS NOT NULL";
+}
+
+std::string OrderSql::fromLevels(Direction direction, int first, RowIdBound bound, bool prefix) const {
+  std::string sql = branch(direction, first, first == components() ? bound : RowIdBound::None, prefix);
+  for (int level = first - 1; level >= 0; --level) {
+    sql += " UNION ALL " + branch(direction, level, RowIdBound::None, false);
+  }
+  // Every parameter appears in the text, so that the server knows its type even where a level leaves it out.
+  std::string unused;
+  if (first < components() || prefix) {
+    for (int i = prefix ? first : first + 1; i < components(); ++i) {
+      unused += " AND $" + std::to_string(i + 1) + "::text IS NOT NULL";
+    }
+  }
+  if (bound == RowIdBound::None || first < components() || prefix) {
+    unused += " AND $" + std::to_string(rowIdParameter()) + "::text IS NOT NULL";
+  }
+  return "SELECT * FROM (" + sql + ") AS niveles WHERE TRUE" + unused + limit();
+}
+
+}  // namespace runtime::storage::postgres

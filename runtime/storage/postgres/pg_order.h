@@ -1,0 +1,68 @@
+#pragma once
+// The queries that read a table in one order (a key, or key 0: the record positions) from a point onwards, on
+// PostgreSQL. Reading on from (v1..vn, rowid) is split into one range per level, as on SQLite, so that each
+// is an index range scan that does not walk equal values:
+//   level n:    c1 = v1 AND .. AND cn = vn AND rowid > r   ORDER BY rowid
+//   level j<n:  c1 = v1 AND .. AND cj = vj AND c(j+1) > v(j+1)   ORDER BY c(j+1) .. cn, rowid
+// but the levels are branches of one UNION ALL under one LIMIT, so that a page of records costs one round trip
+// to the server; the server runs the branches in order and stops when the page is full. Descending components
+// and backward reads turn the comparisons and the order round. The queries of an optional key carry the
+// index's condition, so the server reads them through its partial index.
+//
+// Parameters: $1..$n the component values, $(n+1) the row id, $(n+2) the number of records; every one is sent.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "runtime/values/record_layout.h"
+
+namespace runtime::storage::postgres {
+
+enum class Direction { Forward, Backward };
+enum class RowIdBound { None, Inclusive, Exclusive };
+
+// What the queries bring: whole records; or the row id, the row version and only some fields (the key's, or
+// the screen's), which the reader completes by row id for the records it wants whole.
+enum class Reading { Whole, KeyOnly, Screened };
+
+class OrderSql {
+ public:
+  OrderSql(const TableDef& table, int key, Reading reading = Reading::Whole, std::vector<const FieldDef*> fields = {});
+
+  int components() const { return static_cast<int>(components_.size()); }
+  Reading reading() const { return reading_; }
+  // The fields a narrow query selects after the row id and version, in column order.
+  const std::vector<const FieldDef*>& narrowFields() const { return fields_; }
+  int rowIdParameter() const { return components() + 1; }
+  int limitParameter() const { return components() + 2; }
+  // The number of parameters of a query (unused ones are sent empty).
+  int parameters() const { return components() + 2; }
+
+  // Its one parameter, $1, is the number of records.
+  std::string fromStart(Direction direction) const;
+  // Every record whose values are all equal to the key values, in position order.
+  std::string equalTo(Direction direction) const;
+  // From level first down to level 0; the first branch is bounded by the row id when first == components(),
+  // or is every record with the first `first` values when prefix.
+  std::string fromLevels(Direction direction, int first, RowIdBound bound, bool prefix) const;
+
+ private:
+  std::string head() const;
+  std::string where(const std::vector<std::string>& conditions) const;
+  std::vector<std::string> equalTo(int level) const;
+  std::string orderBy(Direction direction, int firstComponent) const;
+  std::string branch(Direction direction, int level, RowIdBound bound, bool prefix) const;
+  std::string limit() const;
+
+  const TableDef& table_;
+  int key_;
+  Reading reading_;
+  std::vector<const FieldDef*> fields_;
+  std::span<const KeyComponent> components_;
+  bool noCase_ = true;
+  bool unique_ = false;
+  std::string keyCondition_;
+};
+
+}  // namespace runtime::storage::postgres
