@@ -72,13 +72,15 @@ function(_varnobc_test_pch target)
 endfunction()
 
 # varnobc_test(NAME <name> SOURCES <files...> [DEPENDS <targets...>] [LABELS <tier...>] [TIMEOUT <seconds>]
-#              [RUNS_PROGRAM])
+#              [RUNS_PROGRAM] [ALSO_ON_POSTGRES])
 # Tiers: unit (fast, default), procedure (whole procedures through the test driver), golden (report pages).
 # TIMEOUT fails each test of the executable that runs longer, for tests whose fault would be a hang.
 # RUNS_PROGRAM: the test starts the real varnobc, built before it, at the path VARNOBC_BINARY.
+# ALSO_ON_POSTGRES: the executable runs once more, whole, as the test <name>.postgres (label postgres), with
+# VARNOBC_TEST_STORE=postgres: the storage tests' stores are then databases of a throw-away PostgreSQL server.
 # Every test links the runtime's test doubles (runtime_testing) and sees the project's root as an include folder.
 function(varnobc_test)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "RUNS_PROGRAM" "NAME;TIMEOUT" "SOURCES;DEPENDS;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "RUNS_PROGRAM;ALSO_ON_POSTGRES" "NAME;TIMEOUT" "SOURCES;DEPENDS;LABELS")
   _varnobc_reject_unknown(varnobc_test ${ARG_UNPARSED_ARGUMENTS})
   if(NOT ARG_NAME OR NOT ARG_SOURCES)
     message(FATAL_ERROR "varnobc_test: NAME and SOURCES are required")
@@ -102,6 +104,13 @@ function(varnobc_test)
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
+  # The same tests once more on the PostgreSQL driver: the whole program in one test, so that its throw-away
+  # server (tests/support/pg_cluster.h) starts once for all of them.
+  if(ARG_ALSO_ON_POSTGRES)
+    add_test(NAME ${ARG_NAME}.postgres COMMAND ${ARG_NAME})
+    set_tests_properties(${ARG_NAME}.postgres PROPERTIES
+      LABELS "${ARG_LABELS};postgres" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNOBC_TEST_STORE=postgres" ${timeout})
+  endif()
 endfunction()
 
 # varnobc_benchmark(NAME <name> SOURCES <files...> [DEPENDS <targets...>])

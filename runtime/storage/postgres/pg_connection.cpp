@@ -1,5 +1,7 @@
 #include "runtime/storage/postgres/pg_connection.h"
 
+#include <unistd.h>
+
 #include <map>
 
 namespace runtime::storage::postgres {
@@ -38,13 +40,17 @@ std::string withoutPassword(std::string_view uri) {
   return std::string(uri.substr(0, start + colon)) + std::string(uri.substr(start + at));
 }
 
-Connection::Connection(std::string uri) : uri_(std::move(uri)), name_(withoutPassword(uri_)) {}
+Connection::Connection(std::string uri) : uri_(std::move(uri)), name_(withoutPassword(uri_)), owner_(getpid()) {}
 
 Connection::~Connection() { disconnect(); }
 
+bool Connection::ownedHere() const { return owner_ == getpid(); }
+
 void Connection::disconnect() {
   if (conn_ == nullptr) return;
-  PQfinish(conn_);  // an open transaction ends with the connection, rolled back
+  // An open transaction ends with the connection, rolled back. A child made by fork shares its parent's socket:
+  // it leaves the connection to its parent.
+  if (ownedHere()) PQfinish(conn_);
   conn_ = nullptr;
   inTransaction_ = false;
   reading_ = false;
@@ -292,7 +298,7 @@ std::shared_ptr<Connection> threadConnection(const std::string& uri) {
   thread_local std::map<std::string, std::weak_ptr<Connection>> connections;
   auto& slot = connections[uri];
   std::shared_ptr<Connection> connection = slot.lock();
-  if (!connection) {
+  if (!connection || !connection->ownedHere()) {
     connection = std::make_shared<Connection>(uri);
     slot = connection;
   }

@@ -46,6 +46,8 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   const std::string& uri() const { return uri_; }
+  // Whether this process made the connection (not a child made by fork, which needs one of its own).
+  bool ownedHere() const;
   // The URI as messages show it: without its password.
   const std::string& name() const { return name_; }
 
@@ -97,6 +99,7 @@ class Connection {
 
   std::string uri_;
   std::string name_;
+  int owner_;  // the process that connected: a child made by fork must not use or close the connection
   PGconn* conn_ = nullptr;
   bool writable_ = false;
   bool inTransaction_ = false;

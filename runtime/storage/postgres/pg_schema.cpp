@@ -153,7 +153,7 @@ std::string indexStamp(const TableDef& table, int key) {
 
 std::string createIndexSql(const TableDef& table, int key) {
   const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
-  return std::string(def.unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ") +
+  return std::string(def.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
          quoted(def.name) + " ON " + quoted(table.diskName) + ' ' + indexBody(def) + "; COMMENT ON INDEX " +
          quoted(def.name) + " IS " + literal(indexStamp(table, key));
 }

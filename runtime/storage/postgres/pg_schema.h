@@ -35,7 +35,7 @@ std::string keyFunctionsSql();
 std::string keyOf(std::string_view utf8, bool noCase);
 
 std::string createTableSql(const TableDef& table);
-// The CREATE INDEX (IF NOT EXISTS) of key (1-based) and the COMMENT that stamps it.
+// The CREATE INDEX of key (1-based) and the COMMENT that stamps it.
 std::string createIndexSql(const TableDef& table, int key);
 // The stamp a key's index carries as its comment.
 std::string indexStamp(const TableDef& table, int key);

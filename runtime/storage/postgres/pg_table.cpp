@@ -138,8 +138,11 @@ int PostgresTable::create() {
       status = connection_->execute(addColumnSql(def_, problem.name));
     }
   }
+  // Only the missing keys: an existing index, as defined or not, is left as it is (buildKeys makes it again).
+  StoredTable stored;
+  if (status.ok()) status = readStoredTable(*connection_, def_, stored);
   for (std::size_t k = 0; status.ok() && k < def_.keys.size(); ++k) {
-    status = connection_->execute(createIndexSql(def_, static_cast<int>(k + 1)));
+    if (stored.keys[k] == StoredKey::Missing) status = connection_->execute(createIndexSql(def_, static_cast<int>(k + 1)));
   }
   status = scope.finish(status);
   if (status.ok()) connection_->noteWrite();

@@ -261,8 +261,8 @@ TEST_F(ReadAhead, AnotherStationsChangeIsSeenAfterFlush) {
   ASSERT_EQ(table_->set(PorNombre), 0);
   ASSERT_EQ(table_->next(r), 0);
   onOtherStation([this] {
-    runtime::storage::sqlite::SqliteSession session(dir_.path());
-    auto table = session.table(kTable);
+    auto session = store_.open();
+    auto table = session->table(kTable);
     ASSERT_EQ(table->open(OpenMode::Default), 0);
     ASSERT_EQ(table->add(row(200, "bb")), 0);
   });

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/storage/sqlite/collation.h"
+#include "runtime/storage/postgres/pg_schema.h"
 #include "runtime/storage/sqlite/schema.h"
 #include "tests/support/storage_test_support.h"
 
@@ -20,19 +21,6 @@ using runtime::storage::Position;
 using runtime::storage::RollbackGuard;
 using runtime::storage::Transaction;
 using runtime::storage::sqlite::SqliteSession;
-
-// Runs SQL straight on the file, as another program that knows the key collations would.
-void rawSql(const std::filesystem::path& dir, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir / "radezo.db").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(runtime::storage::sqlite::registerCollations(db), SQLITE_OK);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error != nullptr ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 std::string rawText(const std::filesystem::path& dir, const std::string& sql) {
   sqlite3* db = nullptr;
@@ -142,7 +130,7 @@ TEST_F(Records, EveryFieldTypeAndTheMemoComeBackAsTheyWereStored) {
   EXPECT_EQ(back.bytes(), r.bytes());
   EXPECT_EQ(back.memo(), r.memo());
   // Columns hold UTF-8 text without trailing blanks and decimals as integer cents.
-  EXPECT_EQ(rawText(dir_.path(), "SELECT ID, NOMBRE, CODIGO, IMPORTE, EDAD, CLAVE, Notas FROM Prueba"),
+  EXPECT_EQ(store_.rawText("SELECT ID, NOMBRE, CODIGO, IMPORTE, EDAD, CLAVE, Notas FROM Prueba"),
             "-7|Peña Ñandú|2147483647|-1234567|255|Über|Línea con acentos: áéíóú €\n");
 }
 
@@ -156,11 +144,21 @@ TEST_F(Records, StoredValuesThatDoNotFitTheirFieldAreRefusedNotCut) {
       {"LONG out of range", "INSERT INTO Prueba (ID, CODIGO) VALUES (1, 2147483648)"},
       {"BYTE out of range", "INSERT INTO Prueba (ID, EDAD) VALUES (1, 256)"},
       {"decimal wider than 7 digits", "INSERT INTO Prueba (ID, IMPORTE) VALUES (1, 100000000)"},
-      {"memo longer than 1000", "INSERT INTO Prueba (ID, Notas) VALUES (1, printf('%.1001c', 'x'))"},
   };
+  const std::string longMemo = "INSERT INTO Prueba (ID, Notas) VALUES (1, '" + std::string(1001, 'x') + "')";
+  std::vector<std::pair<std::string, std::string>> all;
   for (const auto& c : cases) {
-    rawSql(dir_.path(), "DELETE FROM Prueba");
-    rawSql(dir_.path(), c.sql);
+    // A PostgreSQL integer column cannot even hold a number beyond a LONG's range.
+    if (!(store_.postgres() && std::string(c.what) == "LONG out of range")) all.emplace_back(c.what, c.sql);
+  }
+  all.emplace_back("memo longer than 1000", longMemo);
+  for (const auto& [what, sql] : all) {
+    const struct {
+      const char* what;
+      const char* sql;
+    } c{what.c_str(), sql.c_str()};
+    store_.rawSql("DELETE FROM Prueba");
+    store_.rawSql(c.sql);
     RecordBuffer r = row(99, "intacto");
     const auto before = r.bytes();
     ASSERT_EQ(table_->set(0), 0);
@@ -168,8 +166,8 @@ TEST_F(Records, StoredValuesThatDoNotFitTheirFieldAreRefusedNotCut) {
     EXPECT_EQ(r.bytes(), before) << c.what;
   }
   // Exactly as wide as the field is fine, trailing blanks and all.
-  rawSql(dir_.path(), "DELETE FROM Prueba");
-  rawSql(dir_.path(), "INSERT INTO Prueba (ID, NOMBRE, IMPORTE) VALUES (1, 'ABCDEFGHIJ   ', 9999999)");
+  store_.rawSql("DELETE FROM Prueba");
+  store_.rawSql("INSERT INTO Prueba (ID, NOMBRE, IMPORTE) VALUES (1, 'ABCDEFGHIJ   ', 9999999)");
   RecordBuffer r(kTable);
   ASSERT_EQ(table_->set(0), 0);
   ASSERT_EQ(table_->next(r), 0) << runtime::lastErrorText();
@@ -178,7 +176,7 @@ TEST_F(Records, StoredValuesThatDoNotFitTheirFieldAreRefusedNotCut) {
 }
 
 TEST_F(Records, AStoredDecimalThatDoesNotFitIsNamedAsTheScreensWriteIt) {
-  rawSql(dir_.path(), "INSERT INTO Prueba (ID, IMPORTE) VALUES (1, -123456789)");  // cents
+  store_.rawSql("INSERT INTO Prueba (ID, IMPORTE) VALUES (1, -123456789)");  // cents
   RecordBuffer r(kTable);
   ASSERT_EQ(table_->set(0), 0);
   ASSERT_EQ(table_->next(r), ErrorCode::ValueDoesNotFit);
@@ -277,7 +275,7 @@ TEST_F(Records, AMissingOrAlteredIndexReports46AndIsRebuiltOnRequest) {
   for (const char* damage : {"DROP INDEX \"TST:Por_nombre\"",
                              "DROP INDEX \"TST:Por_clave\"; CREATE INDEX \"TST:Por_clave\" ON Prueba (CLAVE)"}) {
     table_->close();
-    rawSql(dir_.path(), damage);
+    store_.rawSql(damage);
     EXPECT_EQ(table_->open(OpenMode::Default), ErrorCode::RebuildKeys) << damage;
     ASSERT_EQ(table_->buildKeys(), 0) << runtime::lastErrorText();
     ASSERT_EQ(table_->open(OpenMode::Default), 0) << runtime::lastErrorText();
@@ -291,11 +289,13 @@ TEST_F(Records, RebuildingAUniqueKeyOverDuplicatesFailsWith40AndKeepsTheOldKeys)
   add(row(2, "dos", 0, "b"));
   table_->close();
   // Another program wrote a duplicate while the key was gone.
-  rawSql(dir_.path(), "DROP INDEX \"TST:Por_clave\"; UPDATE Prueba SET CLAVE = 'A' WHERE ID = 2");
+  store_.rawSql("DROP INDEX \"TST:Por_clave\"; UPDATE Prueba SET CLAVE = 'A' WHERE ID = 2");
   EXPECT_EQ(table_->buildKeys(), ErrorCode::DuplicateKey);
   EXPECT_NE(runtime::lastErrorText().find("TST:Por_clave"), std::string::npos) << runtime::lastErrorText();
-  EXPECT_EQ(rawText(dir_.path(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Prueba'"),
-            "3\n");
+  // The old keys are all there: three, and on PostgreSQL the row id's primary key besides.
+  EXPECT_EQ(store_.rawText(store_.postgres() ? "SELECT count(*) FROM pg_indexes WHERE tablename = 'Prueba'"
+                                             : "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Prueba'"),
+            store_.postgres() ? "4\n" : "3\n");
 }
 
 // The test table's layout with optional keys (and one that is not, which holds every record).
@@ -338,9 +338,9 @@ class OptionalKeys : public ::testing::Test {
     return out;
   }
 
-  ScratchDirectory dir_;
-  SqliteSession session_{dir_.path()};
-  std::unique_ptr<runtime::storage::Table> table_ = session_.table(kOptional);
+  TestStore store_;
+  std::unique_ptr<runtime::storage::Session> session_ = store_.open();
+  std::unique_ptr<runtime::storage::Table> table_ = session_->table(kOptional);
 };
 
 TEST_F(OptionalKeys, EmptyValuesOfAUniqueKeyNeverCollideButEqualValuesStillFailWith40) {
@@ -401,9 +401,10 @@ TEST_F(OptionalKeys, AKeyOrderLeavesOutRecordsWhoseKeyValuesAreAllEmptyAndOtherO
 TEST_F(OptionalKeys, AFullIndexLeftByAnEarlierVersionReports46AndIsRebuiltPartial) {
   ASSERT_EQ(table_->add(optionalRow(1, "uno", 0, "")), 0);
   table_->close();
-  std::string full = runtime::storage::sqlite::createIndexSql(kOptional, OptClave);
+  std::string full = store_.postgres() ? runtime::storage::postgres::createIndexSql(kOptional, OptClave)
+                                       : runtime::storage::sqlite::createIndexSql(kOptional, OptClave);
   full.erase(full.find(" WHERE "));
-  rawSql(dir_.path(), "DROP INDEX \"OPC:Por_clave\"; " + full);
+  store_.rawSql("DROP INDEX \"OPC:Por_clave\"; " + full);
   EXPECT_EQ(table_->open(OpenMode::Default), ErrorCode::RebuildKeys);
   EXPECT_NE(runtime::lastErrorText().find("OPC:Por_clave"), std::string::npos) << runtime::lastErrorText();
   // Creating again leaves existing indexes alone, so the table still needs its keys rebuilt.
@@ -411,8 +412,10 @@ TEST_F(OptionalKeys, AFullIndexLeftByAnEarlierVersionReports46AndIsRebuiltPartia
   EXPECT_EQ(table_->open(OpenMode::Default), ErrorCode::RebuildKeys);
   ASSERT_EQ(table_->buildKeys(), 0) << runtime::lastErrorText();
   ASSERT_EQ(table_->open(OpenMode::Default), 0) << runtime::lastErrorText();
-  EXPECT_EQ(rawText(dir_.path(), "SELECT instr(sql, 'WHERE NOT') > 0 FROM sqlite_master WHERE name = 'OPC:Por_clave'"),
-            "1\n");
+  EXPECT_EQ(store_.rawText(store_.postgres()
+                               ? "SELECT indexdef LIKE '%WHERE (NOT%' FROM pg_indexes WHERE indexname = 'OPC:Por_clave'"
+                               : "SELECT instr(sql, 'WHERE NOT') > 0 FROM sqlite_master WHERE name = 'OPC:Por_clave'"),
+            store_.postgres() ? "t\n" : "1\n");
   EXPECT_EQ(table_->add(optionalRow(2, "dos", 0, "")), 0) << runtime::lastErrorText();
   EXPECT_EQ(ids(OptClave), std::vector<std::int32_t>{});
 }
@@ -427,8 +430,8 @@ TEST_F(ChangeWatch, PutOfARecordAnotherStationChangedFailsWith89AndTheFreshRecor
   ASSERT_EQ(table_->watch(), 0);
   const Position at = table_->position(PorId);
   onOtherStation([this] {
-    SqliteSession session(dir_.path());
-    auto table = session.table(kTable);
+    auto session = store_.open();
+    auto table = session->table(kTable);
     ASSERT_EQ(table->open(OpenMode::Default), 0);
     RecordBuffer theirs(kTable);
     ASSERT_EQ(table->get(PorId, row(1, ""), theirs), 0);
@@ -437,21 +440,21 @@ TEST_F(ChangeWatch, PutOfARecordAnotherStationChangedFailsWith89AndTheFreshRecor
   });
   mine.setString(NOMBRE, "mio");
   EXPECT_EQ(table_->put(mine), ErrorCode::RecordChanged);
-  EXPECT_EQ(rawText(dir_.path(), "SELECT NOMBRE FROM Prueba"), "de ellos\n");
+  EXPECT_EQ(store_.rawText("SELECT NOMBRE FROM Prueba"), "de ellos\n");
   ASSERT_EQ(table_->getAt(PorId, at, mine), 0);
   EXPECT_EQ(nombre(mine), "de ellos");
   mine.setString(NOMBRE, "mio");
   EXPECT_EQ(table_->put(mine), 0) << runtime::lastErrorText();
-  EXPECT_EQ(rawText(dir_.path(), "SELECT NOMBRE FROM Prueba"), "mio\n");
+  EXPECT_EQ(store_.rawText("SELECT NOMBRE FROM Prueba"), "mio\n");
 }
 
 TEST_F(ChangeWatch, PutOfARecordAnotherStationDeletedFailsWith89AndAddsNothing) {
   add(row(1, "original"));
   RecordBuffer mine(kTable);
   ASSERT_EQ(table_->get(PorId, row(1, ""), mine), 0);
-  onOtherStation([this] { rawSql(dir_.path(), "DELETE FROM Prueba"); });
+  onOtherStation([this] { store_.rawSql("DELETE FROM Prueba"); });
   EXPECT_EQ(table_->put(mine), ErrorCode::RecordChanged);
-  EXPECT_EQ(rawText(dir_.path(), "SELECT count(*) FROM Prueba"), "0\n");
+  EXPECT_EQ(store_.rawText("SELECT count(*) FROM Prueba"), "0\n");
 }
 
 TEST_F(ChangeWatch, OwnSuccessivePutsNeedNoRereadInBetween) {
@@ -460,7 +463,7 @@ TEST_F(ChangeWatch, OwnSuccessivePutsNeedNoRereadInBetween) {
   ASSERT_EQ(table_->put(r), 0);
   r.setString(NOMBRE, "c");
   ASSERT_EQ(table_->put(r), 0) << runtime::lastErrorText();
-  EXPECT_EQ(rawText(dir_.path(), "SELECT NOMBRE FROM Prueba"), "c\n");
+  EXPECT_EQ(store_.rawText("SELECT NOMBRE FROM Prueba"), "c\n");
 }
 
 class Transactions : public StorageTest {
@@ -549,14 +552,14 @@ TEST_F(Transactions, ATransactionThatCannotStartInItsTimeoutFailsWithItsOwnCodeW
   std::promise<void> holding;
   std::promise<void> release;
   std::thread station([&] {
-    SqliteSession session(dir_.path());
-    auto table = session.table(kTable);
+    auto session = store_.open();
+    auto table = session->table(kTable);
     ASSERT_EQ(table->open(OpenMode::Default), 0);
-    ASSERT_EQ(session.begin(1), 0);
+    ASSERT_EQ(session->begin(1), 0);
     ASSERT_EQ(table->add(row(2, "sin confirmar")), 0);
     holding.set_value();
     release.get_future().wait();
-    ASSERT_EQ(session.commit(), 0);
+    ASSERT_EQ(session->commit(), 0);
   });
   holding.get_future().wait();
   const auto start = std::chrono::steady_clock::now();

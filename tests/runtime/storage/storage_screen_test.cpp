@@ -144,8 +144,8 @@ TEST_F(Screen, AtItsEndAScreenedReadDoesNotScreenAgainUntilTheStoreMayHaveChange
   EXPECT_THAT(readIds(true), ElementsAre(13));
   // Another station's: found once what was read is dropped.
   onOtherStation([&] {
-    runtime::storage::sqlite::SqliteSession station(dir_.path());
-    auto table = station.table(kTable);
+    auto station = store_.open();
+    auto table = station->table(kTable);
     ASSERT_EQ(table->open(OpenMode::Default), 0);
     RecordBuffer added = row(14, "xi", 6);
     added.setDecimal(IMPORTE, Decimal(14));

@@ -8,7 +8,6 @@
 namespace storage_test {
 namespace {
 
-using runtime::storage::sqlite::SqliteSession;
 
 // What a child found wrong, as text for the parent: empty when code is what was expected.
 std::string expect(int code, int expected, const std::string& step) {
@@ -25,10 +24,10 @@ TEST_F(TwoStations, APutOnARecordTheOtherProcessChangedFailsWith89AndNeitherWrit
   ASSERT_EQ(table_->get(PorId, row(1, ""), mine), 0);
   const auto at = table_->position(PorId);
 
-  ChildProcess other([dir = dir_.path()](ChildProcess& parent) -> std::string {
+  ChildProcess other([&store = store_](ChildProcess& parent) -> std::string {
     if (parent.receive() != "change") return "no request";
-    SqliteSession session(dir);
-    auto table = session.table(kTable);
+    auto session = store.open();
+    auto table = session->table(kTable);
     RecordBuffer theirs(kTable);
     std::string failure = expect(table->open(OpenMode::Default), 0, "open");
     if (failure.empty()) failure = expect(table->get(PorId, row(1, ""), theirs), 0, "get");
@@ -54,15 +53,15 @@ TEST_F(TwoStations, APutOnARecordTheOtherProcessChangedFailsWith89AndNeitherWrit
 
 TEST_F(TwoStations, ATransactionBlocksTheOthersForAtMostTheTimeoutAndNeverBlocksItsReaders) {
   add(row(1, "uno"));
-  ChildProcess other([dir = dir_.path()](ChildProcess& parent) -> std::string {
-    SqliteSession session(dir);
-    auto table = session.table(kTable);
+  ChildProcess other([&store = store_](ChildProcess& parent) -> std::string {
+    auto session = store.open();
+    auto table = session->table(kTable);
     std::string failure = expect(table->open(OpenMode::Default), 0, "open");
-    if (failure.empty()) failure = expect(session.begin(1), 0, "begin");
+    if (failure.empty()) failure = expect(session->begin(1), 0, "begin");
     if (failure.empty()) failure = expect(table->add(row(2, "dos")), 0, "add");
     parent.send(failure.empty() ? "holding" : failure);
     if (parent.receive() != "release") return "no release";
-    if (failure.empty()) failure = expect(session.commit(), 0, "commit");
+    if (failure.empty()) failure = expect(session->commit(), 0, "commit");
     parent.send("committed");
     return failure;
   });
@@ -83,20 +82,20 @@ TEST_F(TwoStations, ATransactionBlocksTheOthersForAtMostTheTimeoutAndNeverBlocks
 
 // Each transaction of the child adds record n to both tables; the parent kills it in the middle of the stream.
 TEST(KilledStation, LeavesASoundDatabaseWithEveryCommittedTransactionAndNoHalfOfAnother) {
-  ScratchDirectory dir;
+  TestStore store;
   onOtherStation([&] {
-    SqliteSession session(dir.path());
-    ASSERT_EQ(session.table(kTable)->create(), 0);
-    ASSERT_EQ(session.table(kOther)->create(), 0);
+    auto session = store.open();
+    ASSERT_EQ(session->table(kTable)->create(), 0);
+    ASSERT_EQ(session->table(kOther)->create(), 0);
   });
-  ChildProcess writer([path = dir.path()](ChildProcess& parent) -> std::string {
-    SqliteSession session(path);
-    auto table = session.table(kTable);
-    auto other = session.table(kOther);
+  ChildProcess writer([&store](ChildProcess& parent) -> std::string {
+    auto session = store.open();
+    auto table = session->table(kTable);
+    auto other = session->table(kOther);
     if (table->open(OpenMode::Default) != 0 || other->open(OpenMode::Default) != 0) return runtime::lastErrorText();
     RecordBuffer o(kOther);
     for (std::int32_t n = 1;; ++n) {
-      runtime::storage::Transaction transaction(session, 5);
+      runtime::storage::Transaction transaction(*session, 5);
       o.setLong(OTR_ID, n);
       if (transaction.code() != 0 || table->add(row(n, "n")) != 0 || other->add(o) != 0 || transaction.commit() != 0) {
         return runtime::lastErrorText();
@@ -111,12 +110,12 @@ TEST(KilledStation, LeavesASoundDatabaseWithEveryCommittedTransactionAndNoHalfOf
   EXPECT_EQ(writer.wait(), "killed by signal 9");
 
   onOtherStation([&] {
-    SqliteSession session(dir.path());
+    auto session = store.open();
     std::string integrity;
-    ASSERT_EQ(session.integrityCheck(integrity), 0) << runtime::lastErrorText();
+    ASSERT_EQ(session->integrityCheck(integrity), 0) << runtime::lastErrorText();
     EXPECT_EQ(integrity, "ok");
-    auto table = session.table(kTable);
-    auto other = session.table(kOther);
+    auto table = session->table(kTable);
+    auto other = session->table(kOther);
     ASSERT_EQ(table->open(OpenMode::Default), 0);
     ASSERT_EQ(other->open(OpenMode::Default), 0);
     std::int64_t inTable = 0;

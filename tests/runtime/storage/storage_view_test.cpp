@@ -252,9 +252,9 @@ TEST_F(ViewTest, RowsReadOneAtATimeShowOtherStationsChangesToTheRowsAndTheirRela
   ASSERT_EQ(currentId(), 2);
   EXPECT_EQ(runtime::clip(threadBuffer(kGroup).getString(GRP_NOMBRE)), "Tres");
   onOtherStation([&] {
-    runtime::storage::sqlite::SqliteSession station(dir_.path());
-    auto table = station.table(kTable);
-    auto groups = station.table(kGroup);
+    auto station = store_.open();
+    auto table = station->table(kTable);
+    auto groups = station->table(kGroup);
     ASSERT_EQ(table->open(OpenMode::Default), 0);
     ASSERT_EQ(groups->open(OpenMode::Default), 0);
     RecordBuffer r(kTable);
