@@ -97,17 +97,17 @@ int runCopy(const CopyOptions& options) {
     std::cerr << "varnobc: --desde y --hacia nombran la misma base de datos: no hay nada que copiar.\n";
     return 2;
   }
-  for (const std::string* location : {&options.from, &options.to}) {
-    if (data::isServerLocation(*location)) continue;
-    if (const std::string why = unusableFolder(*location, location == &options.to); !why.empty()) {
-      std::cerr << "varnobc: no se puede usar la carpeta de datos \"" << *location << "\": " << why << "\n";
-      return 1;
-    }
-  }
+  const auto usable = [](const std::string& location, bool target) {
+    const std::string why = data::isServerLocation(location) ? "" : unusableFolder(location, target);
+    if (!why.empty()) std::cerr << "varnobc: no se puede usar la carpeta de datos \"" << location << "\": " << why << "\n";
+    return why.empty();
+  };
   const std::string fromName = data::storeName(options.from);
   const std::string toName = data::storeName(options.to);
+  if (!usable(options.from, false)) return 1;
   const auto source = data::openSession(options.from);
-  if (!sourceUsable(*source, options.from)) return 1;
+  // Nothing is written, not even the target's folder, before the source is known to be whole.
+  if (!sourceUsable(*source, options.from) || !usable(options.to, true)) return 1;
   const auto target = data::openSession(options.to);
   const SetupReport prepared = prepareStore(*target, true);
   if (prepared.readOnly || !prepared.ok()) {
