@@ -27,6 +27,8 @@ void registerSlipToolsCommands(CommandLine& cli);
 void registerSlipCommands(CommandLine& cli);
 void registerInitCommand(CommandLine& cli);
 void registerCheckCommand(CommandLine& cli);
+// copiar: every table of one store (data folder or server) copied to another, verified table by table.
+void registerCopyCommand(CommandLine& cli);
 
 // --pdf FILE on a report's sub-command: the report is written to FILE, without preview or printer. The
 // sub-command hands the file to its report procedure, which sets ReportManager::PdfFile before Run.

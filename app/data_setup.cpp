@@ -1,5 +1,6 @@
 #include "app/data_setup.h"
 
+#include <memory>
 #include <set>
 
 #include "app/initial_data.h"
@@ -111,49 +112,60 @@ struct Setup {
     return true;
   }
 
-  bool seedCodedNames(dictionary::Table which, std::span<const CodedName> rows, const char* idField,
-                      const char* nameField, const std::string& what) {
-    const auto& def = dictionary::tableDef(which);
-    auto table = session.table(def);
-    if (!openTable(*table)) return report.code == 0;
-    runtime::RecordBuffer record(def);
-    for (const CodedName& row : rows) {
-      record.clear();
-      record.setLong(*runtime::findField(def, idField), row.id);
-      record.setString(*runtime::findField(def, nameField), row.name);
-      if (!addMissing(*table, 1, record, what + " " + std::to_string(row.id) + " " + runtime::toUtf8(row.name) + ".")) {
-        return false;
+  // Adds the initial records that are missing, table by table, in the order initialRecords() gives them; a
+  // table left alone gets none.
+  bool seedInitialRecords() {
+    std::unique_ptr<Table> table;
+    bool usable = false;
+    for (const InitialRecord& initial : initialRecords()) {
+      if (!table || &table->def() != &initial.record.table()) {
+        table = session.table(initial.record.table());
+        usable = openTable(*table);
+        if (!usable && report.code != 0) return false;
       }
+      if (usable && !addMissing(*table, initial.key, initial.record, initial.what)) return false;
     }
     return true;
-  }
-
-  bool seedSlipCounter() {
-    const auto& def = dictionary::tableDef(dictionary::Table::SECUENCIA);
-    auto table = session.table(def);
-    if (!openTable(*table)) return report.code == 0;
-    runtime::RecordBuffer record(def);
-    record.setLong(*runtime::findField(def, "SEC:ID"), 1);
-    record.setString(*runtime::findField(def, "SEC:DESCRIPCION"), kSlipCounter);
-    record.setLong(*runtime::findField(def, "SEC:NUMERO"), kFirstSlipSeed);
-    record.setString(*runtime::findField(def, "SEC:VISIBLE"), "SI");
-    const int byName = static_cast<int>(runtime::findKey(def, "SEC:Por_Descripcion") - def.keys.data()) + 1;
-    return addMissing(*table, byName, record,
-                      "Contador " + std::string(kSlipCounter) + " iniciado en " + std::to_string(kFirstSlipSeed) + ".");
-  }
-
-  // The payment slip prints one copy per row of LISTADO: without its row no slip could be printed.
-  bool seedSlipDriver() {
-    const auto& def = dictionary::tableDef(dictionary::Table::LISTADO);
-    auto table = session.table(def);
-    if (!openTable(*table)) return report.code == 0;
-    runtime::RecordBuffer record(def);
-    record.setLong(*runtime::findField(def, "LIS:CODIGO"), kSlipDriverCode);
-    return addMissing(*table, 1, record, "Listado de la boleta: fila " + std::to_string(kSlipDriverCode) + ".");
   }
 };
 
 }  // namespace
+
+std::vector<InitialRecord> initialRecords() {
+  std::vector<InitialRecord> records;
+  const auto add = [&records](dictionary::Table which, int key, std::string what) {
+    records.push_back({key, runtime::RecordBuffer(dictionary::tableDef(which)), std::move(what)});
+    return &records.back().record;
+  };
+  {
+    const auto& def = dictionary::tableDef(dictionary::Table::SECUENCIA);
+    const int byName = static_cast<int>(runtime::findKey(def, "SEC:Por_Descripcion") - def.keys.data()) + 1;
+    runtime::RecordBuffer* record =
+        add(dictionary::Table::SECUENCIA, byName,
+            "Contador " + std::string(kSlipCounter) + " iniciado en " + std::to_string(kFirstSlipSeed) + ".");
+    record->setLong(*runtime::findField(def, "SEC:ID"), 1);
+    record->setString(*runtime::findField(def, "SEC:DESCRIPCION"), kSlipCounter);
+    record->setLong(*runtime::findField(def, "SEC:NUMERO"), kFirstSlipSeed);
+    record->setString(*runtime::findField(def, "SEC:VISIBLE"), "SI");
+  }
+  // The payment slip prints one copy per row of LISTADO: without its row no slip could be printed.
+  add(dictionary::Table::LISTADO, 1, "Listado de la boleta: fila " + std::to_string(kSlipDriverCode) + ".")
+      ->setLong(*runtime::findField(dictionary::tableDef(dictionary::Table::LISTADO), "LIS:CODIGO"), kSlipDriverCode);
+  const auto codedNames = [&add](dictionary::Table which, std::span<const CodedName> rows, const char* idField,
+                                 const char* nameField, const std::string& what) {
+    const auto& def = dictionary::tableDef(which);
+    for (const CodedName& row : rows) {
+      runtime::RecordBuffer* record =
+          add(which, 1, what + " " + std::to_string(row.id) + " " + runtime::toUtf8(row.name) + ".");
+      record->setLong(*runtime::findField(def, idField), row.id);
+      record->setString(*runtime::findField(def, nameField), row.name);
+    }
+  };
+  codedNames(dictionary::Table::PROVINCIA, provinces(), "PR1:ID", "PR1:DESCRIPCION", "Provincia");
+  codedNames(dictionary::Table::TIPO_CONTRIBUYENTE, vatConditions(), "TIP:ID", "TIP:DESCRIPCION",
+             "Condición de IVA");
+  return records;
+}
 
 std::string SetupReport::failure() const {
   if (code != 0) return error + " (error " + std::to_string(code) + ")";
@@ -187,10 +199,7 @@ SetupReport prepareStore(runtime::storage::Session& session, bool addMissingColu
     auto table = session.table(def);
     done = done && (setup.openTable(*table) || report.code == 0);
   }
-  done = done && setup.seedSlipCounter() && setup.seedSlipDriver() &&
-         setup.seedCodedNames(dictionary::Table::PROVINCIA, provinces(), "PR1:ID", "PR1:DESCRIPCION", "Provincia") &&
-         setup.seedCodedNames(dictionary::Table::TIPO_CONTRIBUYENTE, vatConditions(), "TIP:ID", "TIP:DESCRIPCION",
-                              "Condición de IVA");
+  done = done && setup.seedInitialRecords();
   if (done && transaction.commit() != 0) done = setup.fail();
   if (!done) report.changes.clear();
   return report;

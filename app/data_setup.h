@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/storage/session.h"
+#include "runtime/values/record_buffer.h"
 
 namespace app {
 
@@ -35,5 +36,15 @@ struct SetupReport {
 SetupReport prepareDataDirectory(const std::filesystem::path& directory, bool addMissingColumns = false);
 // The same on the store of a session (the data folder's file or a database server).
 SetupReport prepareStore(runtime::storage::Session& session, bool addMissingColumns = false);
+
+// The initial data, as set-up adds it: each record with the key (1-based) by which set-up finds it already
+// there (a record equal on that key is left as it is), and the line set-up reports when it adds it (UTF-8).
+// Grouped by table, in the order set-up adds them.
+struct InitialRecord {
+  int key;
+  runtime::RecordBuffer record;
+  std::string what;
+};
+std::vector<InitialRecord> initialRecords();
 
 }  // namespace app

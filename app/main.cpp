@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   app::registerDictionaryCommand(cli);
   app::registerInitCommand(cli);
   app::registerCheckCommand(cli);
+  app::registerCopyCommand(cli);
   app::registerSlipToolsCommands(cli);
   app::registerSlipCommands(cli);
   return app::runCommandLine(cli, argc, argv, [] { return app::runProgram(); });
