@@ -74,9 +74,10 @@ fs::path serverPrograms(const fs::path& given) {
     if (usable(folder)) return folder;
     places += " " + folder.string();
   }
-  throw failure("found no PostgreSQL server programs (initdb, pg_ctl) in pg_config --bindir nor in "
-                "/usr/lib/postgresql/<version>/bin (looked in:" +
-                places + "); scripts/bootstrap installs the postgresql package, VARNOBC_PG_BINDIR names another");
+  throw failure(
+      "found no PostgreSQL server programs (initdb, pg_ctl) in pg_config --bindir nor in "
+      "/usr/lib/postgresql/<version>/bin (looked in:" +
+      places + "); scripts/bootstrap installs the postgresql package, VARNOBC_PG_BINDIR names another");
 }
 
 // What a server program's command line starts with: setpriv to the postgres system user when the tests run as
@@ -89,8 +90,9 @@ std::vector<std::string> asServerUser(uid_t& ownerUid, gid_t& ownerGid) {
   passwd* found = nullptr;
   std::vector<char> buffer(16384);
   if (getpwnam_r("postgres", &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
-    throw failure("the tests run as root, and there is no postgres system user to run the server as "
-                  "(the postgresql package makes it)");
+    throw failure(
+        "the tests run as root, and there is no postgres system user to run the server as "
+        "(the postgresql package makes it)");
   }
   ownerUid = found->pw_uid;
   ownerGid = found->pw_gid;
@@ -218,9 +220,8 @@ int freePort() {
 std::string socketDirectorySetting(const std::string& folder) {
   std::string quoted = "'\"";
   for (char c : folder) {
-    if (c == '"') quoted += "\"\"";
-    else if (c == '\'') quoted += "''";
-    else quoted += c;
+    if (c == '"' || c == '\'') quoted += c;  // each doubled, in its own quotes
+    quoted += c;
   }
   return quoted + "\"'";
 }
@@ -291,23 +292,22 @@ void PgCluster::start(const fs::path& binaries) {
   pgCtl.push_back((programs / "pg_ctl").string());
   const fs::path base = fs::temp_directory_path();
   if (base.string().find(',') != std::string::npos) {  // libpq takes a comma for the end of a host
-    throw failure("the temporary folder " + base.string() + " has a comma, which a libpq host cannot have: "
-                  "set TMPDIR to another");
+    throw failure("the temporary folder " + base.string() + " has a comma, which a libpq host cannot have");
   }
   removeLeftoverClusters(base, pgCtl);
 
   std::string pattern = (base / (std::string(kPrefix) + "XXXXXX")).string();
   if (!mkdtemp(pattern.data())) throw failure("cannot make a folder in " + base.string() + ": " + std::strerror(errno));
   folder_ = pattern;
-  std::ofstream(folder_ / "owner") << ownerText(owner_);
+  if (!(std::ofstream(folder_ / "owner") << ownerText(owner_))) throw failure("cannot write in " + folder_.string());
 
   // The guardian, before anything is started that it would have to stop.
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     throw failure(std::string("socketpair failed: ") + std::strerror(errno));
   }
-  std::vector<std::string> guardian = {"/bin/sh", "-c", kGuardianScript, "varnobc-pg-guardian", folder_.string(),
-                                       (programs / "pg_ctl").string()};
+  std::vector<std::string> guardian = {
+      "/bin/sh", "-c", kGuardianScript, "varnobc-pg-guardian", folder_.string(), (programs / "pg_ctl").string()};
   guardian.insert(guardian.end(), asUser.begin(), asUser.end());
   std::vector<char*> argv = argumentVector(guardian);
   const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -334,20 +334,22 @@ void PgCluster::start(const fs::path& binaries) {
   port_ = freePort();
   const fs::path data = folder_ / "data";
   std::vector<std::string> initdb = asUser;
-  initdb.insert(initdb.end(), {(programs / "initdb").string(), "-D", data.string(), "-E", "UTF8",
-                               "--locale=C.UTF-8", "-A", "trust", "-U", kSuperuser, "--no-sync", "--no-instructions"});
+  initdb.insert(initdb.end(), {(programs / "initdb").string(), "-D", data.string(), "-E", "UTF8", "--locale=C.UTF-8",
+                               "-A", "trust", "-U", kSuperuser, "--no-sync", "--no-instructions"});
   const ToolRun made = runTool(initdb, folder_, folder_ / "initdb.log");
   if (made.status != 0) {
     throw failure(commandLine(initdb) + " failed (status " + std::to_string(made.status) + "):\n" + made.output);
   }
 
   // Only the socket in the folder, on the port the kernel gave; the tests' data need not survive a crash.
-  std::ofstream(data / "postgresql.conf", std::ios::app)
-      << "\n# The test cluster's own\n"
-      << "listen_addresses = ''\n"
-      << "unix_socket_directories = " << socketDirectorySetting(folder_.string()) << "\n"
-      << "port = " << port_ << "\n"
-      << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n";
+  std::ofstream settings(data / "postgresql.conf", std::ios::app);
+  settings << "\n# The test cluster's own\n"
+           << "listen_addresses = ''\n"
+           << "unix_socket_directories = " << socketDirectorySetting(folder_.string()) << "\n"
+           << "port = " << port_ << "\n"
+           << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n";
+  settings.close();
+  if (!settings) throw failure("cannot write " + (data / "postgresql.conf").string());
 
   std::vector<std::string> startServer = pgCtl;
   startServer.insert(startServer.end(),
@@ -407,7 +409,9 @@ std::string PgCluster::uri(const std::string& database) const {
 std::string PgCluster::createDatabase() {
   static std::atomic<int> made{0};
   const std::string name = "varnobc_" + std::to_string(getpid()) + "_" + std::to_string(++made);
-  runSql(uri("postgres"), "CREATE DATABASE " + name + " TEMPLATE template0");
+  // Copying the template's files is faster here than writing it again through the log (about 25 ms to 45 ms
+  // a database), and nobody ever connects to template0, which would make the copy fail.
+  runSql(uri("postgres"), "CREATE DATABASE " + name + " TEMPLATE template0 STRATEGY FILE_COPY");
   return uri(name);
 }
 

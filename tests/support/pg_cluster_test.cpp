@@ -219,8 +219,9 @@ TEST(PgCluster, ServesFreshSeparateDatabasesOnItsSocketOnly) {
   for (const std::string& uri : {first, second}) {
     EXPECT_EQ(runSql(uri, "SELECT current_database(), current_user, current_setting('server_encoding')"),
               databaseOf(uri) + "|postgres|UTF8\n");
-    EXPECT_EQ(runSql(uri, "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                          "WHERE n.nspname = 'public'"),
+    EXPECT_EQ(runSql(uri,
+                     "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                     "WHERE n.nspname = 'public'"),
               "0\n");
   }
   runSql(first, "CREATE TABLE t (x integer, y text); INSERT INTO t VALUES (2, NULL), (1, 'uno')");
@@ -229,8 +230,9 @@ TEST(PgCluster, ServesFreshSeparateDatabasesOnItsSocketOnly) {
 
   // Reached through the socket in its folder (no server address), listening on no TCP address.
   EXPECT_EQ(hostOf(first), cluster.folder().string());
-  EXPECT_EQ(runSql(first, "SELECT inet_server_addr() IS NULL, current_setting('listen_addresses'), "
-                          "current_setting('port')"),
+  EXPECT_EQ(runSql(first,
+                   "SELECT inet_server_addr() IS NULL, current_setting('listen_addresses'), "
+                   "current_setting('port')"),
             "t||" + std::to_string(cluster.port()) + "\n");
   struct stat socketFile {};
   ASSERT_EQ(stat((cluster.folder() / (".s.PGSQL." + std::to_string(cluster.port()))).c_str(), &socketFile), 0);
@@ -277,9 +279,7 @@ class FakePrograms {
     fs::permissions(folder_.path() / name, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                fs::perms::others_read | fs::perms::others_exec);
   }
-  void real(const std::string& name) {
-    fs::create_symlink(realFolder() / name, folder_.path() / name);
-  }
+  void real(const std::string& name) { fs::create_symlink(realFolder() / name, folder_.path() / name); }
   const fs::path& path() const { return folder_.path(); }
 
   // Where the real ones are: the folder a cluster of the test process runs them from.
