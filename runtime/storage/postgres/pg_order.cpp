@@ -1,21 +1,26 @@
 #include "runtime/storage/postgres/pg_order.h"
 
+#include <algorithm>
+
 #include "runtime/storage/postgres/pg_schema.h"
 
 namespace runtime::storage::postgres {
 
-OrderSql::OrderSql(const TableDef& table, int key, Reading reading, std::vector<const FieldDef*> fields)
-    : table_(table), key_(key), reading_(reading), fields_(std::move(fields)) {
+OrderSql::OrderSql(const TableDef& table, int key, Reading reading, const std::vector<const FieldDef*>& screenFields)
+    : table_(table), key_(key), reading_(reading) {
   if (key > 0) {
     const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
     components_ = def.components();
     noCase_ = def.noCase;
     unique_ = def.unique;
     keyCondition_ = optionalKeyCondition(def);
-    if (reading_ == Reading::KeyOnly) {
-      fields_.clear();
-      for (const KeyComponent& component : components_) fields_.push_back(component.field);
-    }
+  }
+  if (reading_ == Reading::Whole) return;
+  // The key's fields, to read on from the last record read, then the screen's.
+  for (const KeyComponent& component : components_) fields_.push_back(component.field);
+  if (reading_ != Reading::Screened) return;
+  for (const FieldDef* field : screenFields) {
+    if (std::find(fields_.begin(), fields_.end(), field) == fields_.end()) fields_.push_back(field);
   }
 }
 

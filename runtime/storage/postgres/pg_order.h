@@ -15,20 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "runtime/storage/read_order.h"
 #include "runtime/values/record_layout.h"
 
 namespace runtime::storage::postgres {
 
-enum class Direction { Forward, Backward };
-enum class RowIdBound { None, Inclusive, Exclusive };
-
-// What the queries bring: whole records; or the row id, the row version and only some fields (the key's, or
-// the screen's), which the reader completes by row id for the records it wants whole.
-enum class Reading { Whole, KeyOnly, Screened };
+// A key-only or screened query brings the row id, the row version and only some fields (the key's, or the
+// key's and the screen's), which the reader completes by row id for the records it wants whole.
 
 class OrderSql {
  public:
-  OrderSql(const TableDef& table, int key, Reading reading = Reading::Whole, std::vector<const FieldDef*> fields = {});
+  // A screened order selects the key's fields and then screenFields.
+  OrderSql(const TableDef& table, int key, Reading reading = Reading::Whole,
+           const std::vector<const FieldDef*>& screenFields = {});
 
   int components() const { return static_cast<int>(components_.size()); }
   Reading reading() const { return reading_; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/storage/postgres/pg_connection.h"
+#include "runtime/storage/keyed_table.h"
 #include "runtime/values/record_layout.h"
 
 namespace runtime::storage::postgres {
@@ -29,8 +30,6 @@ class Reservations {
   Status note(std::int64_t rowid, const std::vector<char>& bytes, const std::string& memo);
   Status release(std::int64_t rowid);
 
-  using StillAsReserved =
-      std::function<Status(std::int64_t rowid, const std::vector<char>& bytes, const std::string& memo, bool& same)>;
   // The row ids of the leftovers still as they were reserved; the reservations of ended stations whose record
   // was changed or deleted some other way are dropped.
   Status leftovers(const StillAsReserved& stillAsReserved, std::vector<std::int64_t>& rowids);

@@ -14,16 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/storage/read_order.h"
 #include "runtime/values/record_layout.h"
 
 namespace runtime::storage::sqlite {
 
-enum class Direction { Forward, Backward };
-enum class RowIdBound { None, Inclusive, Exclusive };
-
-// What the queries bring: whole records; the row id and the key's columns only, which the key's index holds;
-// or whole records that the screen function (screen_function.h) lets through, asked on the screen's fields.
-enum class Reading { Whole, KeyOnly, Screened };
+// A screened query brings whole records that the screen function (screen_function.h) lets through, asked on the
+// screen's fields.
 
 class OrderSql {
  public:

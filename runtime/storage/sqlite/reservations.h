@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/storage/sqlite/connection.h"
+#include "runtime/storage/keyed_table.h"
 #include "runtime/values/record_layout.h"
 
 namespace runtime::storage::sqlite {
@@ -26,9 +27,6 @@ class Reservations {
   // The record at rowid is no longer reserved (rewritten or deleted); inside that write's transaction.
   Status release(std::int64_t rowid);
 
-  // Whether the record stored at rowid is still exactly as it was reserved.
-  using StillAsReserved =
-      std::function<Status(std::int64_t rowid, const std::vector<char>& bytes, const std::string& memo, bool& same)>;
   // The row ids of the leftovers still as they were reserved. The reservations of ended stations whose
   // record was changed or deleted some other way are nobody's leftovers: they are dropped.
   Status leftovers(const StillAsReserved& stillAsReserved, std::vector<std::int64_t>& rowids);
