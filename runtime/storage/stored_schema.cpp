@@ -9,8 +9,9 @@
 namespace runtime::storage {
 namespace {
 
-// Column names compare as stores compare identifiers: without regard to the case of ASCII letters.
-bool sameName(std::string_view a, std::string_view b) {
+// Column names compare as the store compares identifiers.
+bool sameName(std::string_view a, std::string_view b, bool exact) {
+  if (exact) return a == b;
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::toupper(x) == std::toupper(y);
          });
@@ -20,12 +21,12 @@ std::string tableName(const TableDef& def) { return toUtf8(def.label) + " (" + t
 
 std::string kindText(ColumnKind kind) { return kind == ColumnKind::Text ? "texto" : "números enteros"; }
 
-// name is the dictionary's (Windows-1252); stored names are UTF-8.
-void checkColumn(const TableDef& def, const std::vector<StoredColumn>& columns, std::string_view name, ColumnKind kind,
+// Names are UTF-8.
+void checkColumn(const TableDef& def, const StoredTable& stored, const std::string& column, ColumnKind kind,
                  std::vector<SchemaProblem>& problems) {
-  const std::string column = toUtf8(name);
-  const auto found =
-      std::find_if(columns.begin(), columns.end(), [&](const StoredColumn& c) { return sameName(c.name, column); });
+  const auto& columns = stored.columns;
+  const auto found = std::find_if(columns.begin(), columns.end(),
+                                  [&](const StoredColumn& c) { return sameName(c.name, column, stored.exactNames); });
   if (found == columns.end()) {
     problems.push_back({SchemaProblem::Kind::MissingColumn, column,
                         "A la tabla " + tableName(def) + " le falta la columna " + column + "."});
@@ -58,10 +59,11 @@ std::vector<SchemaProblem> schemaProblems(const TableDef& def, const StoredTable
     problems.push_back({SchemaProblem::Kind::MissingTable, {}, "No existe la tabla " + tableName(def) + "."});
     return problems;
   }
+  for (const std::string& column : stored.storeColumns) checkColumn(def, stored, column, ColumnKind::Integer, problems);
   for (const FieldDef& field : def.fields)
-    checkColumn(def, stored.columns, field.shortName(), requiredKind(field), problems);
+    checkColumn(def, stored, toUtf8(field.shortName()), requiredKind(field), problems);
   if (def.hasMemo()) {
-    checkColumn(def, stored.columns, def.memo.substr(def.memo.find(':') + 1), ColumnKind::Text, problems);
+    checkColumn(def, stored, toUtf8(def.memo.substr(def.memo.find(':') + 1)), ColumnKind::Text, problems);
   }
   for (std::size_t k = 0; k < def.keys.size() && k < stored.keys.size(); ++k) {
     if (stored.keys[k] == StoredKey::AsDefined) continue;

@@ -25,7 +25,12 @@ enum class StoredKey { AsDefined, Missing, Altered };
 
 struct StoredTable {
   bool exists = false;
+  // The store tells "nombre" from "NOMBRE" (as a server does with quoted names): names then compare exactly,
+  // otherwise without regard to the case of ASCII letters.
+  bool exactNames = false;
   std::vector<StoredColumn> columns;
+  // Columns of the store's own that its driver needs beside the fields (integers, such as row positions).
+  std::vector<std::string> storeColumns;
   std::vector<StoredKey> keys;  // one per key of the definition, in its order
 };
 
@@ -42,7 +47,8 @@ struct SchemaProblem {
 // The kind a field's column must hold: Integer for LONG, BYTE and DECIMAL (in cents), Text for STRING.
 ColumnKind requiredKind(const FieldDef& field);
 
-// The problems of the stored table, the table's own first, then its columns in field order (the memo last),
+// The problems of the stored table, the table's own first, then the store's own columns, then its columns in field
+// order (the memo last),
 // then its keys; empty when it is as defined. A missing table is the only problem reported for it.
 std::vector<SchemaProblem> schemaProblems(const TableDef& def, const StoredTable& stored);
 

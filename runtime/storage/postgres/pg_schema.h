@@ -23,6 +23,8 @@ namespace runtime::storage::postgres {
 
 inline constexpr const char* kKeyFunction = "varnobc_clave";
 inline constexpr const char* kExactKeyFunction = "varnobc_clave_exacta";
+// The column of the records' positions, which every table has beside the fields.
+inline constexpr const char* kPositionColumn = "rowid";
 
 std::string quoted(std::string_view identifier);  // identifier in Windows-1252
 std::string quotedUtf8(std::string_view identifier);
@@ -39,6 +41,8 @@ std::string createTableSql(const TableDef& table);
 std::string createIndexSql(const TableDef& table, int key);
 // The stamp a key's index carries as its comment.
 std::string indexStamp(const TableDef& table, int key);
+// Adds a field's or the memo's column, empty in the records stored; or the positions' column, which numbers the
+// records stored in the order the table holds them.
 std::string addColumnSql(const TableDef& table, std::string_view column);
 
 // "rowid", "xmin", then every field column, then the memo column: the columns every read selects.

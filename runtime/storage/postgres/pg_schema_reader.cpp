@@ -18,6 +18,8 @@ ColumnKind columnKind(std::string_view type) {
 
 Status readStoredTable(Connection& connection, const TableDef& def, StoredTable& stored) {
   stored = {};
+  stored.exactNames = true;
+  stored.storeColumns = {kPositionColumn};
   const Params table{quoted(def.diskName)};
   Result result;
   if (Status s = connection.query(
@@ -30,7 +32,6 @@ Status readStoredTable(Connection& connection, const TableDef& def, StoredTable&
   }
   for (int row = 0; row < PQntuples(result.get()); ++row) {
     const std::string name = PQgetvalue(result.get(), row, 0);
-    if (name == "rowid") continue;  // the position, not a field
     stored.columns.push_back({name, columnKind(PQgetvalue(result.get(), row, 2)), PQgetvalue(result.get(), row, 1)});
   }
   stored.exists = !stored.columns.empty();

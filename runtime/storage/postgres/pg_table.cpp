@@ -39,6 +39,21 @@ PostgresTable::PostgresTable(std::shared_ptr<Connection> connection, const Table
 
 PostgresTable::~PostgresTable() { release(); }
 
+// Open to write, the table must be writable to the role this station signs in with: a role that may only read it
+// is refused at the open, as read-only media are, rather than at its first write.
+Status PostgresTable::connect(bool writable) {
+  if (Status s = connection_->open(writable); !s.ok() || !writable) return s;
+  Result result;
+  if (Status s = connection_->query("SELECT has_table_privilege(to_regclass($1), 'INSERT, UPDATE, DELETE')",
+                                    {quoted(def_.diskName)}, result);
+      !s.ok()) {
+    return s;
+  }
+  if (std::string(PQgetvalue(result.get(), 0, 0)) != "f") return {};  // "t", or NULL for a table not there
+  return Status::failure(ErrorCode::AccessDenied, "El usuario de la base de datos no puede escribir en la tabla " +
+                                                      label(def_) + ": sólo puede leerla.");
+}
+
 Status PostgresTable::readStored(StoredTable& stored) { return readStoredTable(*connection_, def_, stored); }
 
 int PostgresTable::create() {

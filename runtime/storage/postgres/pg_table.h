@@ -38,7 +38,7 @@ class PostgresTable final : public KeyedTable {
   bool usesConnection(const Connection& connection) const { return connection_.get() == &connection; }
 
  private:
-  Status connect(bool writable) override { return connection_->open(writable); }
+  Status connect(bool writable) override;
   bool storeWritable() const override { return connection_->writable(); }
   std::uint64_t writeGeneration() const override { return connection_->generation(); }
   void setLockWait(int seconds) override { connection_->setLockWait(seconds); }
