@@ -14,8 +14,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "runtime/expressions/expression_conditions.h"
 #include "runtime/storage/stored_schema.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/record_layout.h"
@@ -50,9 +52,22 @@ enum class Screening { Skip, Take, TakeLast };
 // it takes as the last. So a reader that refuses most records does not pay for them. The test runs when the
 // records are read ahead, not when they are returned. A driver that cannot test records early returns them
 // all, which only costs time: the reader still judges every record it gets.
+//
+// Conditions, where there are some, are met by every record the test takes (a field compared with a value, as
+// the test compares them): a driver that can may leave out the records that fail one where it reads them, so
+// they are not even brought to the test.
+struct FieldCondition {
+  const FieldDef* field;
+  Comparison op;                               // field op value
+  std::variant<Decimal, std::string> value;  // a number for a number field, a text for a text field
+
+  bool sameShape(const FieldCondition& other) const { return field == other.field && op == other.op; }
+};
+
 struct RecordScreen {
   std::vector<const FieldDef*> fields;  // the fields the test needs; the others are cleared in what it sees
   std::function<Screening(const RecordBuffer&)> test;
+  std::vector<FieldCondition> conditions = {};
 };
 
 class Table {

@@ -105,6 +105,22 @@ int View::setFilter(std::string_view text) {
   return report({});
 }
 
+// The filter's plain conditions on fields of the primary table, where the field and the value compare as the
+// filter compares them: numbers with numbers, and texts with texts for equality only (the store's order of texts
+// need not be the program's).
+std::vector<FieldCondition> View::fieldConditions(const TableDef& table, std::string_view filter) {
+  std::vector<FieldCondition> conditions;
+  for (PlainCondition& condition : plainConditions(filter)) {
+    const FieldDef* field = findField(table, condition.name);
+    if (field == nullptr) continue;
+    const bool text = std::holds_alternative<std::string>(condition.literal);
+    const bool equality = condition.op == Comparison::Equal || condition.op == Comparison::NotEqual;
+    if (text != (field->type == FieldType::String) || (text && !equality)) continue;
+    conditions.push_back({field, condition.op, std::move(condition.literal)});
+  }
+  return conditions;
+}
+
 void View::chooseKey() {
   key_ = order_->key();
   if (!key_ && order_->excludesEmpty(low_, high_)) key_ = order_->optionalKey();
@@ -136,6 +152,7 @@ void View::chooseReading() {
   if (screened_) {
     screen.fields = std::move(fields);
     screen.test = [this](const RecordBuffer& record) { return this->screen(record); };
+    screen.conditions = fieldConditions(primary_, filterText_);
   }
   table_->setScreen(std::move(screen));
 }

@@ -128,6 +128,7 @@ class View {
   // Screens the rows as they are read where the order is a key's (or the table's own) and the filter names
   // no field of another table.
   void chooseReading();
+  static std::vector<FieldCondition> fieldConditions(const TableDef& table, std::string_view filter);
 
   Session& session_;
   const TableDef& primary_;

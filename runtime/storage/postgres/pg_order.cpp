@@ -6,7 +6,8 @@
 
 namespace runtime::storage::postgres {
 
-OrderSql::OrderSql(const TableDef& table, int key, Reading reading, const std::vector<const FieldDef*>& screenFields)
+OrderSql::OrderSql(const TableDef& table, int key, Reading reading, const std::vector<const FieldDef*>& screenFields,
+                   const std::vector<FieldCondition>& conditions)
     : table_(table), key_(key), reading_(reading) {
   if (key > 0) {
     const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
@@ -22,6 +23,30 @@ OrderSql::OrderSql(const TableDef& table, int key, Reading reading, const std::v
   for (const FieldDef* field : screenFields) {
     if (std::find(fields_.begin(), fields_.end(), field) == fields_.end()) fields_.push_back(field);
   }
+  for (const FieldCondition& condition : conditions) conditions_.push_back({condition.field, condition.op});
+}
+
+std::string OrderSql::screenConditions(int first) const {
+  static constexpr const char* kOperators[] = {" = ", " <> ", " < ", " > ", " <= ", " >= "};
+  std::string sql;
+  int parameter = first;
+  for (const auto& [field, op] : conditions_) {
+    const std::string column = columnName(*field);
+    const std::string value = "$" + std::to_string(parameter++);
+    // As the program reads a record: NULL is an empty text or zero, texts without their trailing blanks.
+    sql += " AND ";
+    switch (field->type) {
+      case FieldType::String: sql += "rtrim(coalesce(" + column + ", ''), ' ')"; break;
+      default: sql += "coalesce(" + column + ", 0)"; break;
+    }
+    sql += kOperators[static_cast<int>(op)];
+    switch (field->type) {
+      case FieldType::String: sql += value + "::text"; break;
+      case FieldType::Decimal: sql += value + "::numeric * 100"; break;
+      default: sql += value + "::numeric"; break;
+    }
+  }
+  return sql;
 }
 
 std::string OrderSql::head() const {
@@ -34,12 +59,11 @@ std::string OrderSql::head() const {
   return "SELECT " + columns + " FROM " + quoted(table_.diskName);
 }
 
-std::string OrderSql::where(const std::vector<std::string>& conditions) const {
-  std::string sql;
-  const auto add = [&sql](const std::string& condition) { sql += (sql.empty() ? " WHERE " : " AND ") + condition; };
-  if (!keyCondition_.empty()) add(keyCondition_);
-  for (const std::string& condition : conditions) add(condition);
-  return sql;
+std::string OrderSql::where(const std::vector<std::string>& conditions, int firstScreenParameter) const {
+  std::string sql = " WHERE TRUE";
+  if (!keyCondition_.empty()) sql += " AND " + keyCondition_;
+  for (const std::string& condition : conditions) sql += " AND " + condition;
+  return sql + screenConditions(firstScreenParameter);
 }
 
 std::string OrderSql::orderBy(Direction direction, int firstComponent) const {
@@ -60,7 +84,7 @@ std::string OrderSql::orderBy(Direction direction, int firstComponent) const {
 std::string OrderSql::limit() const { return " LIMIT $" + std::to_string(limitParameter()); }
 
 std::string OrderSql::fromStart(Direction direction) const {
-  return head() + where({}) + orderBy(direction, 0) + " LIMIT $1";
+  return head() + where({}, 2) + orderBy(direction, 0) + " LIMIT $1";
 }
 
 std::vector<std::string> OrderSql::equalTo(int level) const {
@@ -85,8 +109,7 @@ std::string OrderSql::branch(Direction direction, int level, RowIdBound bound, b
     if (bound == RowIdBound::Inclusive) op.insert(2, "=");
     conditions.push_back("rowid" + op + "$" + std::to_string(rowIdParameter()) + "::bigint");
   }
-  return '(' + head() + where(conditions) + orderBy(direction, level) +
-         limit() + ')';
+  return '(' + head() + where(conditions, limitParameter() + 1) + orderBy(direction, level) + limit() + ')';
 }
 
 std::string OrderSql::equalTo(Direction direction) const {

@@ -9,13 +9,16 @@
 // and backward reads turn the comparisons and the order round. The queries of an optional key carry the
 // index's condition, so the server reads them through its partial index.
 //
-// Parameters: $1..$n the component values, $(n+1) the row id, $(n+2) the number of records; every one is sent.
+// Parameters: $1..$n the component values, $(n+1) the row id, $(n+2) the number of records, then the values of
+// the screen's conditions; every one is sent. The screen's conditions leave out, where the rows are read, the
+// records the screen would refuse.
 
 #include <span>
 #include <string>
 #include <vector>
 
 #include "runtime/storage/read_order.h"
+#include "runtime/storage/table.h"
 #include "runtime/values/record_layout.h"
 
 namespace runtime::storage::postgres {
@@ -25,9 +28,10 @@ namespace runtime::storage::postgres {
 
 class OrderSql {
  public:
-  // A screened order selects the key's fields and then screenFields.
+  // A screened order selects the key's fields and then screenFields, and leaves out the records that fail one of
+  // the conditions (only their fields and comparisons count here; their values are parameters).
   OrderSql(const TableDef& table, int key, Reading reading = Reading::Whole,
-           const std::vector<const FieldDef*>& screenFields = {});
+           const std::vector<const FieldDef*>& screenFields = {}, const std::vector<FieldCondition>& conditions = {});
 
   int components() const { return static_cast<int>(components_.size()); }
   Reading reading() const { return reading_; }
@@ -38,7 +42,7 @@ class OrderSql {
   // The number of parameters of a query (unused ones are sent empty).
   int parameters() const { return components() + 2; }
 
-  // Its one parameter, $1, is the number of records.
+  // Its first parameter, $1, is the number of records; the screen's conditions' values follow.
   std::string fromStart(Direction direction) const;
   // Every record whose values are all equal to the key values, in position order.
   std::string equalTo(Direction direction) const;
@@ -48,7 +52,8 @@ class OrderSql {
 
  private:
   std::string head() const;
-  std::string where(const std::vector<std::string>& conditions) const;
+  std::string where(const std::vector<std::string>& conditions, int firstScreenParameter) const;
+  std::string screenConditions(int first) const;
   std::vector<std::string> equalTo(int level) const;
   std::string orderBy(Direction direction, int firstComponent) const;
   std::string branch(Direction direction, int level, RowIdBound bound, bool prefix) const;
@@ -58,6 +63,7 @@ class OrderSql {
   int key_;
   Reading reading_;
   std::vector<const FieldDef*> fields_;
+  std::vector<std::pair<const FieldDef*, Comparison>> conditions_;
   std::span<const KeyComponent> components_;
   bool noCase_ = true;
   bool unique_ = false;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "runtime/expressions/expression_value.h"
 #include "runtime/storage/postgres/pg_row_codec.h"
 #include "runtime/storage/postgres/pg_schema.h"
 #include "runtime/storage/postgres/pg_schema_reader.h"
@@ -115,7 +116,9 @@ Status PostgresTable::run(const std::string& id, const std::function<std::string
 const OrderSql& PostgresTable::order(int key, Reading reading) {
   const auto slot = std::make_pair(reading, key);
   auto found = orders_.find(slot);
-  if (found == orders_.end()) found = orders_.try_emplace(slot, def_, key, reading, screen_.fields).first;
+  if (found == orders_.end()) {
+    found = orders_.try_emplace(slot, def_, key, reading, screen_.fields, screen_.conditions).first;
+  }
   return found->second;
 }
 
@@ -270,8 +273,9 @@ Status PostgresTable::seek(const Cursor& cursor, Direction direction, int count,
   const int n = sql.components();
   const std::string kind = (direction == Direction::Forward ? "f" : "b") + std::to_string(key);
   if (cursor.atStart) {
-    return run(orderStatement(reading, "start" + kind), [&] { return sql.fromStart(direction); },
-               {std::to_string(count)}, result);
+    Params params{std::to_string(count)};
+    addScreenValues(reading, params);
+    return run(orderStatement(reading, "start" + kind), [&] { return sql.fromStart(direction); }, params, result);
   }
   const RowIdBound bound = cursor.bound();
   // A sequence set on leading components starts with every record that has them, then goes on as usual.
@@ -279,8 +283,21 @@ Status PostgresTable::seek(const Cursor& cursor, Direction direction, int count,
   const int first = prefix ? cursor.components : n;
   const std::string id = "seek" + kind + "_" + std::to_string(first) + (prefix ? "p" : "") +
                          std::to_string(static_cast<int>(bound));
-  return run(orderStatement(reading, id), [&] { return sql.fromLevels(direction, first, bound, prefix); },
-             keyParams(key, cursor.values, cursor.rowid, count), result);
+  Params params = keyParams(key, cursor.values, cursor.rowid, count);
+  addScreenValues(reading, params);
+  return run(orderStatement(reading, id), [&] { return sql.fromLevels(direction, first, bound, prefix); }, params,
+             result);
+}
+
+void PostgresTable::addScreenValues(Reading reading, Params& params) const {
+  if (reading != Reading::Screened) return;
+  for (const FieldCondition& condition : screen_.conditions) {
+    if (const auto* number = std::get_if<Decimal>(&condition.value)) {
+      params.emplace_back(NumberText(*number).view());
+    } else {
+      params.push_back(toUtf8(clip(std::get<std::string>(condition.value))));
+    }
+  }
 }
 
 Status PostgresTable::fetch(Direction direction, int count) {
@@ -370,11 +387,14 @@ int PostgresTable::records(std::int64_t& count) {
 }
 
 void PostgresTable::setScreen(RecordScreen screen) {
-  const bool sameColumns = screen.fields == screen_.fields;
+  const bool sameQueries =
+      screen.fields == screen_.fields &&
+      std::equal(screen.conditions.begin(), screen.conditions.end(), screen_.conditions.begin(), screen_.conditions.end(),
+                 [](const FieldCondition& a, const FieldCondition& b) { return a.sameShape(b); });
   screen_ = std::move(screen);
   dropReadAhead();
-  if (sameColumns) return;
-  // The screened queries name the screen's columns: those made for the former columns go.
+  if (sameQueries) return;
+  // The screened queries name the screen's columns and conditions: those made for the former ones go.
   std::erase_if(orders_, [](const auto& entry) { return entry.first.first == Reading::Screened; });
   const std::string screened = orderStatement(Reading::Screened, "");
   std::erase_if(statements_, [&](const auto& entry) { return entry.first.starts_with(screened); });

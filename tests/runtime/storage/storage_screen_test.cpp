@@ -171,5 +171,61 @@ TEST_F(Screen, ANewScreenOnOtherFieldsIsAskedOnThoseAndNoScreenBringsEveryRecord
   EXPECT_EQ(readIds(true).size(), 12u);
 }
 
+// Conditions that come with a screen: a store that can leaves out the records failing them where it reads them,
+// reading them as the program does (NULL as zero or an empty text, texts without trailing blanks), so the screen is
+// only asked about the others; one that cannot asks the screen about every record. Either way the same records.
+TEST_F(Screen, ConditionsLeaveOutOnlyRecordsTheScreenWouldRefuse) {
+  using runtime::Comparison;
+  using runtime::storage::FieldCondition;
+  // Written by another program: a NULL code and amount, trailing blanks after a name.
+  store_.rawSql(
+      "INSERT INTO Prueba (ID, NOMBRE, CODIGO, IMPORTE, EDAD, CLAVE, Notas) VALUES "
+      "(13, 'beta   ', NULL, NULL, 0, 'K13', ''), (14, 'nulo', NULL, 0, 0, 'K14', NULL)");
+  struct Case {
+    const char* what;
+    std::vector<FieldCondition> conditions;
+    bool (*keep)(const RecordBuffer&);
+  };
+  const Case cases[] = {
+      {"a number at least", {{&CODIGO, Comparison::GreaterEqual, Decimal(3)}},
+       [](const RecordBuffer& r) { return r.getLong(CODIGO) >= 3; }},
+      {"an amount below a fraction of a cent", {{&IMPORTE, Comparison::Less, Decimal::parse("4.005").value()}},
+       [](const RecordBuffer& r) { return r.getDecimal(IMPORTE) < Decimal::parse("4.005").value(); }},
+      {"NULL read as zero", {{&CODIGO, Comparison::Greater, Decimal(-2)}, {&CODIGO, Comparison::LessEqual, Decimal(1)}},
+       [](const RecordBuffer& r) { return r.getLong(CODIGO) > -2 && r.getLong(CODIGO) <= 1; }},
+      {"a text, trailing blanks aside", {{&NOMBRE, Comparison::Equal, std::string("beta")}},
+       [](const RecordBuffer& r) { return runtime::clip(r.getString(NOMBRE)) == "beta"; }},
+      {"a text other than one and a number other than zero",
+       {{&NOMBRE, Comparison::NotEqual, std::string("beta")}, {&CODIGO, Comparison::NotEqual, Decimal(0)}},
+       [](const RecordBuffer& r) { return runtime::clip(r.getString(NOMBRE)) != "beta" && r.getLong(CODIGO) != 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::int32_t> expected;
+    RecordBuffer r(kTable);
+    ASSERT_EQ(table_->set(0), 0);
+    while (table_->next(r) == 0) {
+      if (c.keep(r)) expected.push_back(r.getLong(ID));
+    }
+    ASSERT_FALSE(expected.empty());
+    int asked = 0;
+    RecordScreen screen{{&CODIGO, &NOMBRE, &IMPORTE}, [&](const RecordBuffer& seen) {
+                          ++asked;
+                          return c.keep(seen) ? Screening::Take : Screening::Skip;
+                        }};
+    screen.conditions = c.conditions;
+    table_->setScreen(std::move(screen));
+    table_->setReadAhead(4);
+    std::vector<std::int32_t> ids;
+    ASSERT_EQ(table_->set(0), 0);
+    while (table_->next(r) == 0) ids.push_back(r.getLong(ID));
+    EXPECT_EQ(ids, expected);
+    if (store_.postgres()) {
+      EXPECT_EQ(asked, static_cast<int>(expected.size())) << "left out where they are read";
+    }
+    table_->setScreen({});
+  }
+}
+
 }  // namespace
 }  // namespace storage_test
