@@ -11,18 +11,6 @@ namespace {
 using expression_tree::Token;
 using expression_tree::TokenKind;
 
-std::optional<Comparison> comparison(TokenKind kind) {
-  switch (kind) {
-    case TokenKind::Equal: return Comparison::Equal;
-    case TokenKind::NotEqual: return Comparison::NotEqual;
-    case TokenKind::Less: return Comparison::Less;
-    case TokenKind::Greater: return Comparison::Greater;
-    case TokenKind::LessEqual: return Comparison::LessEqual;
-    case TokenKind::GreaterEqual: return Comparison::GreaterEqual;
-    default: return std::nullopt;
-  }
-}
-
 // "literal op name" read as "name op' literal".
 Comparison turned(Comparison op) {
   switch (op) {
@@ -55,7 +43,7 @@ std::size_t literalAt(const std::vector<Token>& tokens, std::size_t at, std::var
 std::optional<PlainCondition> conditionOf(const std::vector<Token>& tokens) {
   PlainCondition condition;
   if (tokens.size() >= 3 && tokens[0].kind == TokenKind::Name) {
-    const auto op = comparison(tokens[1].kind);
+    const auto op = expression_tree::comparisonOf(tokens[1].kind);
     if (op && literalAt(tokens, 2, condition.literal) == tokens.size() - 2) {
       condition.name = tokens[0].text;
       condition.op = *op;
@@ -64,7 +52,7 @@ std::optional<PlainCondition> conditionOf(const std::vector<Token>& tokens) {
   }
   const std::size_t taken = literalAt(tokens, 0, condition.literal);
   if (taken > 0 && tokens.size() == taken + 2 && tokens.back().kind == TokenKind::Name) {
-    if (const auto op = comparison(tokens[taken].kind)) {
+    if (const auto op = expression_tree::comparisonOf(tokens[taken].kind)) {
       condition.name = tokens.back().text;
       condition.op = turned(*op);
       return condition;

@@ -10,11 +10,10 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/expressions/expression_lexer.h"
 #include "runtime/values/decimal.h"
 
 namespace runtime {
-
-enum class Comparison { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
 
 struct PlainCondition {
   std::string name;  // as written

@@ -26,6 +26,18 @@ TokenKind keyword(std::string_view name) {
 
 }  // namespace
 
+std::optional<Comparison> comparisonOf(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Equal: return Comparison::Equal;
+    case TokenKind::NotEqual: return Comparison::NotEqual;
+    case TokenKind::Less: return Comparison::Less;
+    case TokenKind::Greater: return Comparison::Greater;
+    case TokenKind::LessEqual: return Comparison::LessEqual;
+    case TokenKind::GreaterEqual: return Comparison::GreaterEqual;
+    default: return std::nullopt;
+  }
+}
+
 Lexer::Lexer(std::string_view source) : source_(source) { current_ = scan(); }
 
 Token Lexer::take() {

@@ -6,10 +6,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "runtime/values/decimal.h"
+
+namespace runtime {
+
+// How a comparison operator compares its left operand with its right one.
+enum class Comparison { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
+
+}  // namespace runtime
 
 namespace runtime::expression_tree {
 
@@ -36,6 +44,9 @@ enum class TokenKind : std::uint8_t {
   Or,
   Not,
 };
+
+// The comparison a token stands for; none for any other token.
+std::optional<Comparison> comparisonOf(TokenKind kind);
 
 struct Token {
   TokenKind kind = TokenKind::End;

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "runtime/expressions/expression_bindings.h"
+#include "runtime/expressions/expression_lexer.h"
 #include "runtime/expressions/expression_node.h"
 
 namespace runtime::expression_tree {
 
 enum class Arithmetic { Add, Subtract, Multiply, Divide };
-enum class Comparison { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
+using runtime::Comparison;
 
 // One "operator operand" after the first operand of a row; column is the operator's.
 template <class Operator>

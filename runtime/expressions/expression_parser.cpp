@@ -14,18 +14,6 @@ namespace {
 // Parentheses, calls, NOT and signs nested deeper than this are refused before they could exhaust the stack.
 constexpr int kMaxNesting = 100;
 
-std::optional<Comparison> comparisonOf(TokenKind kind) {
-  switch (kind) {
-    case TokenKind::Equal: return Comparison::Equal;
-    case TokenKind::NotEqual: return Comparison::NotEqual;
-    case TokenKind::Less: return Comparison::Less;
-    case TokenKind::Greater: return Comparison::Greater;
-    case TokenKind::LessEqual: return Comparison::LessEqual;
-    case TokenKind::GreaterEqual: return Comparison::GreaterEqual;
-    default: return std::nullopt;
-  }
-}
-
 std::optional<Arithmetic> additiveOf(TokenKind kind) {
   if (kind == TokenKind::Plus) return Arithmetic::Add;
   if (kind == TokenKind::Minus) return Arithmetic::Subtract;
