@@ -20,9 +20,29 @@ void mix(std::uint64_t& hash, const char* bytes, std::size_t size) {
   }
 }
 
+// Records read from the store at a time while a whole table is read in order: one query of a server brings
+// this many, where each record on its own would cost a round trip.
+constexpr int kRecordsPerRead = 500;
+
+// The table reads this many records ahead while it lives, then as many as before.
+class ReadAhead {
+ public:
+  ReadAhead(runtime::storage::Table& table, int records) : table_(table), kept_(table.readAhead()) {
+    table_.setReadAhead(records);
+  }
+  ~ReadAhead() { table_.setReadAhead(kept_); }
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+ private:
+  runtime::storage::Table& table_;
+  int kept_;
+};
+
 // Calls each with every record of table in its own order; stops at the first failure of each.
 int forEachRecord(runtime::storage::Table& table, const std::function<int(const runtime::RecordBuffer&)>& each) {
   runtime::RecordBuffer record(table.def());
+  const ReadAhead batches(table, kRecordsPerRead);
   if (const int code = table.set(0); code != 0) return code;
   for (;;) {
     const int code = table.next(record);
@@ -59,21 +79,18 @@ int fingerprint(runtime::storage::Table& table, TableFingerprint& result) {
 
 int eraseRecords(runtime::storage::Table& table) {
   runtime::RecordBuffer record(table.def());
-  // One record read at a time: each is read from the start again.
-  const int readAhead = table.readAhead();
-  table.setReadAhead(1);
-  struct Restore {
-    runtime::storage::Table& table;
-    int readAhead;
-    ~Restore() { table.setReadAhead(readAhead); }
-  } restore{table, readAhead};
+  // One record read at a time, each from the place of the one deleted before it: a sequence need not survive
+  // the deletion of its current record, but a position still finds its place. (Read from the start each time,
+  // a server would step over every record this transaction deleted before it, again and again.)
+  const ReadAhead one(table, 1);
+  runtime::storage::Position erased;
   for (;;) {
-    // From the start each time: a sequence need not survive the deletion of its current record.
-    if (const int code = table.set(0); code != 0) return code;
+    if (const int code = erased.empty() ? table.set(0) : table.setAt(0, erased); code != 0) return code;
     const int code = table.next(record);
     if (code == runtime::ErrorCode::RecordNotAvailable) break;
     if (code != 0) return code;
-    if (const int erased = table.erase(); erased != 0) return erased;
+    erased = table.position(0);
+    if (const int failed = table.erase(); failed != 0) return failed;
   }
   runtime::clearLastError();
   return 0;

@@ -138,11 +138,29 @@ StoreOutcome storeDeclaration() {
 }
 
 void copyFiguresToBusiness() {
-  dictionary::record(Table::COMERCIO).clear();
-  COM1::ID = G_EMPRESA.get();
-  if (Access::COMERCIO->TryFetch(porId()) != Level::Benign) return;
-  writeFiguresToBusiness();
-  Access::COMERCIO->Update();  // Update shows why it failed
+  bool failed = false;
+  {
+    // Read and written under the store's write lock: another station storing a month of the same business
+    // meanwhile waits, instead of changing the business between this read and this write.
+    runtime::storage::Transaction transaction(data::threadSession(), kLockWaitSeconds);
+    if (transaction.code() != runtime::ErrorCode::NoError) {
+      Access::COMERCIO->SetError(errors::msg::TransactionFailed);
+      failed = true;
+    } else {
+      dictionary::record(Table::COMERCIO).clear();
+      COM1::ID = G_EMPRESA.get();
+      if (Access::COMERCIO->TryFetch(porId()) != Level::Benign) return;
+      writeFiguresToBusiness();
+      if (Access::COMERCIO->TryUpdate() != Level::Benign) {
+        failed = true;
+      } else if (transaction.commit() != runtime::ErrorCode::NoError) {
+        Access::COMERCIO->SetError(errors::msg::TransactionFailed);
+        failed = true;
+      }
+    }
+  }
+  // Shown once the transaction has ended, as the month's failures are.
+  if (failed) Access::COMERCIO->Throw();
 }
 
 }  // namespace procedures

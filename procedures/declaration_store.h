@@ -23,8 +23,10 @@ enum class StoreOutcome {
 // overwrite question is asked outside it. CTA_COMERCIO and SECUENCIA must be in use on the calling thread.
 StoreOutcome storeDeclaration();
 
-// The declared figures into the business G_EMPRESA as the defaults of its next declaration; a business that
-// is not found is left alone, a failed write is shown.
+// The declared figures into the business G_EMPRESA as the defaults of its next declaration, read and written in
+// one transaction, so that two stations declaring for the same business at once take turns instead of one
+// finding the business changed under it; a business that is not found is left alone, a failed write is shown
+// once the transaction has ended.
 void copyFiguresToBusiness();
 
 }  // namespace procedures

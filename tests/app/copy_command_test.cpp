@@ -1,5 +1,6 @@
 // varnobc copiar between two data folders, run as the built program: what the target holds afterwards is read
-// with SQLite directly, row by row in each table's stored order, and compared with the source.
+// with SQLite directly, row by row in each table's stored order, and compared with the source. And a data folder
+// taken to a database of the tests' PostgreSQL server and back to another folder: the two folders compared so.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@
 
 #include "tests/app/varnobc_process.h"
 #include "dictionary/tables.h"
+#include "runtime/storage/postgres/pg_session.h"
 #include "runtime/storage/sqlite/schema.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/text.h"
+#include "tests/support/pg_cluster.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -24,6 +27,7 @@ namespace {
 using runtime::operator""_cp;
 using testing_support::runVarnobc;
 using ::testing::HasSubstr;
+using ::testing::Not;
 namespace OpenMode = runtime::storage::OpenMode;
 
 // Every table of the dictionary as a stock sqlite3 shell reads it: its rows in stored order (rowid), every column.
@@ -73,13 +77,21 @@ struct Row {
   std::string_view memo;  // Windows-1252, for a table with a memo
 };
 
-// Adds the rows through the SQLite driver, in the order given; then deletes the record of eraseId, if any.
-void addRows(const std::filesystem::path& folder, dictionary::Table which, const char* idField, const char* textField,
+// Adds the rows through the driver of the store (a data folder or a server's URI), in the order given; then
+// deletes the record of eraseId, if any.
+void addRows(const std::filesystem::path& store, dictionary::Table which, const char* idField, const char* textField,
              const std::vector<Row>& rows, std::int32_t eraseId = 0) {
   const auto& def = dictionary::tableDef(which);
-  runtime::storage::sqlite::SqliteSession session(folder);
-  auto table = session.table(def);
+  std::unique_ptr<runtime::storage::Session> session;
+  if (store.string().starts_with("postgresql://")) {
+    session = std::make_unique<runtime::storage::postgres::PostgresSession>(store.string());
+  } else {
+    session = std::make_unique<runtime::storage::sqlite::SqliteSession>(store);
+  }
+  auto table = session->table(def);
   ASSERT_EQ(table->open(OpenMode::Default), 0) << runtime::lastErrorText();
+  runtime::storage::Transaction transaction(*session, 5);
+  ASSERT_EQ(transaction.code(), 0) << runtime::lastErrorText();
   runtime::RecordBuffer record(def);
   for (const Row& row : rows) {
     record.clear();
@@ -88,12 +100,14 @@ void addRows(const std::filesystem::path& folder, dictionary::Table which, const
     if (def.hasMemo()) record.setMemo(row.memo);
     ASSERT_EQ(table->add(record), 0) << runtime::lastErrorText();
   }
-  if (eraseId == 0) return;
-  record.clear();
-  record.setLong(*runtime::findField(def, idField), eraseId);
-  runtime::RecordBuffer found(def);
-  ASSERT_EQ(table->get(1, record, found), 0) << runtime::lastErrorText();
-  ASSERT_EQ(table->erase(), 0) << runtime::lastErrorText();
+  if (eraseId != 0) {
+    record.clear();
+    record.setLong(*runtime::findField(def, idField), eraseId);
+    runtime::RecordBuffer found(def);
+    ASSERT_EQ(table->get(1, record, found), 0) << runtime::lastErrorText();
+    ASSERT_EQ(table->erase(), 0) << runtime::lastErrorText();
+  }
+  ASSERT_EQ(transaction.commit(), 0) << runtime::lastErrorText();
 }
 
 class CopyCommand : public ::testing::Test {
@@ -239,6 +253,95 @@ TEST_F(CopyCommand, WrongStoresAndUsageAreRefusedWithoutWriting) {
     EXPECT_FALSE(std::filesystem::exists(empty / "radezo.db"));
     EXPECT_EQ(dump(source_), sourceDump_);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The same office taken to a database of the server and back to another data folder.
+class CopyThroughTheServer : public CopyCommand {
+ protected:
+  void SetUp() override {
+    CopyCommand::SetUp();
+    server_ = testing_support::PgCluster::shared().createDatabase();
+  }
+  void TearDown() override {
+    testing_support::PgCluster::shared().dropDatabase(testing_support::databaseOf(server_));
+  }
+
+  // The server's table as its rows read in their stored order.
+  std::string serverRows(const char* table) const {
+    return testing_support::runSql(server_, std::string("SELECT * FROM \"") + table + "\" ORDER BY rowid");
+  }
+
+  std::string server_;
+  std::filesystem::path back_ = folder_.path() / "de vuelta";
+};
+
+TEST_F(CopyThroughTheServer, AFolderTakenToTheServerAndBackHoldsTheSameRows) {
+  // A table longer than what one read brings, so that the copy and its check read on from batch to batch.
+  std::vector<Row> many;
+  std::vector<std::string> names;
+  for (std::int32_t id = 3; id <= 1202; ++id) names.push_back("Actividad " + std::to_string(id));
+  for (std::int32_t id = 3; id <= 1202; ++id) many.push_back({id, names[static_cast<std::size_t>(id - 3)], ""});
+  addRows(source_, dictionary::Table::ACTIVIDAD, "ACT:ID", "ACT:ACTIVIDAD", many, 600);
+  sourceDump_ = dump(source_);
+
+  const auto there = copy(source_, server_);
+  ASSERT_EQ(there.status, 0) << there.err;
+  EXPECT_THAT(there.out, HasSubstr("COMERCIO\t3\t"));
+  EXPECT_THAT(there.out, HasSubstr("ACTIVIDAD\t1201\t"));
+  EXPECT_THAT(serverRows("Comercio"), HasSubstr("Panadería Ñandú"));
+  const auto check = runVarnobc({"check", "--data", server_});
+  EXPECT_EQ(check.out, "ok\n") << check.err;
+
+  const auto back = copy(server_, back_);
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(dump(back_), sourceDump_);
+  // Both copies read the same tables with the same fingerprints.
+  EXPECT_EQ(back.out.substr(0, back.out.rfind("Copia")), there.out.substr(0, there.out.rfind("Copia")));
+}
+
+TEST_F(CopyThroughTheServer, ADatabaseWithRecordsIsRefusedUntouchedAndReplacedOnlyWhenAsked) {
+  ASSERT_EQ(runVarnobc({"init", "--data", server_}).status, 0);
+  addRows(server_, dictionary::Table::COMERCIO, "COM1:ID", "COM1:RAZONSOCIAL",
+          {{7, "Otro comercio", "nota"}, {8, "Otro más", ""}, {9, "Y otro", ""}});
+  const std::string before = serverRows("Comercio");
+  ASSERT_THAT(before, HasSubstr("Otro comercio"));
+
+  const auto refused = copy(source_, server_);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err, HasSubstr("ya tiene registros en: Comercio."));
+  EXPECT_THAT(refused.err, HasSubstr("--reemplazar"));
+  EXPECT_EQ(serverRows("Comercio"), before);
+
+  const auto replaced = copy(source_, server_, true);
+  ASSERT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_THAT(serverRows("Comercio"), Not(HasSubstr("Otro comercio")));
+  const auto back = copy(server_, back_);
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(dump(back_), sourceDump_);
+}
+
+TEST_F(CopyThroughTheServer, ADatabaseThatRefusesARecordHalfWayIsLeftAsItWas) {
+  ASSERT_EQ(runVarnobc({"init", "--data", server_}).status, 0);
+  addRows(server_, dictionary::Table::COMERCIO, "COM1:ID", "COM1:RAZONSOCIAL", {{7, "Otro comercio", "nota"}});
+  testing_support::runSql(server_,
+                          "CREATE FUNCTION sin_lugar() RETURNS trigger LANGUAGE plpgsql AS "
+                          "$$ BEGIN RAISE EXCEPTION 'sin lugar'; END $$; "
+                          "CREATE TRIGGER t BEFORE INSERT ON \"Actividad\" FOR EACH ROW EXECUTE FUNCTION sin_lugar()");
+  const std::string businesses = serverRows("Comercio");
+  const std::string provinces = serverRows("PROVINCI");
+
+  const auto failed = copy(source_, server_, true);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_THAT(failed.err, HasSubstr("no se pudo copiar la tabla Actividad (registro 1)"));
+  EXPECT_THAT(failed.err, HasSubstr("sin lugar"));
+  EXPECT_THAT(failed.err, HasSubstr("El destino quedó como estaba."));
+  // The tables erased and copied before it are as they were.
+  EXPECT_EQ(serverRows("Comercio"), businesses);
+  EXPECT_EQ(serverRows("PROVINCI"), provinces);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// varnobc init, run as the built program on an empty data directory and then once more.
+// varnobc init, run as the built program on an empty data directory and then once more; and (the .postgres run)
+// on an empty database of the tests' PostgreSQL server, named by its URI.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/text.h"
+#include "tests/support/pg_cluster.h"
+#include "tests/support/storage_test_support.h"
 
 namespace {
 
@@ -49,10 +52,31 @@ class InitCommand : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  std::string init() { return "--data '" + data_.string() + "' init"; }
+  // The store: the data folder, or the server's database.
+  std::string store() const { return store_.postgres() ? store_.uri() : data_.string(); }
+  std::string command(const std::string& name) const { return "--data '" + store() + "' " + name; }
+  std::string init() const { return command("init"); }
+  // The store as init names it.
+  std::string database() const { return store_.postgres() ? store_.uri() : "radezo.db"; }
+  std::unique_ptr<runtime::storage::Session> session() const {
+    if (store_.postgres()) return store_.open();
+    return std::make_unique<runtime::storage::sqlite::SqliteSession>(data_);
+  }
+  // SQL of another program on the store: names quoted, as both take them.
+  void alter(const std::string& sql) const {
+    if (store_.postgres()) {
+      EXPECT_NO_THROW(testing_support::runSql(store_.uri(), sql)) << sql;
+      return;
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data_ / "radezo.db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
 
   std::filesystem::path dir_;
   std::filesystem::path data_;
+  storage_test::TestStore store_;
 };
 
 TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNothing) {
@@ -68,26 +92,35 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
   EXPECT_THAT(second.output, ::testing::Not(::testing::HasSubstr("creada")));
   EXPECT_THAT(second.output, ::testing::Not(::testing::HasSubstr("Listado de la boleta")));
 
-  const Outcome check = varnobc("--data '" + data_.string() + "' check");
+  const Outcome check = varnobc(command("check"));
   EXPECT_EQ(check.status, 0) << check.output;
   EXPECT_EQ(check.output, "ok\n");
 
-  runtime::storage::sqlite::SqliteSession session(data_);
+  const auto opened = session();
+  runtime::storage::Session& session = *opened;
 
-  // As a stock sqlite3 shell sees it: 33 tables under their disk names, one index per key.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2((data_ / "radezo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  const auto count = [db](const char* type) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = ?1", -1, &statement, nullptr);
-    sqlite3_bind_text(statement, 1, type, -1, SQLITE_STATIC);
-    const int n = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    return n;
-  };
-  EXPECT_EQ(count("table"), 33);
-  EXPECT_EQ(count("index"), 135);
-  sqlite3_close(db);
+  // As another program sees it: 33 tables under their disk names, one index per key.
+  if (store_.postgres()) {
+    EXPECT_EQ(store_.rawText("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tablename NOT LIKE "
+                             "'varnobc%'"),
+              "33\n");
+    EXPECT_EQ(store_.rawText("SELECT count(*) FROM pg_indexes WHERE schemaname = 'public' AND indexname LIKE '%:%'"),
+              "135\n");
+  } else {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((data_ / "radezo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto count = [db](const char* type) {
+      sqlite3_stmt* statement = nullptr;
+      sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = ?1", -1, &statement, nullptr);
+      sqlite3_bind_text(statement, 1, type, -1, SQLITE_STATIC);
+      const int n = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+      sqlite3_finalize(statement);
+      return n;
+    };
+    EXPECT_EQ(count("table"), 33);
+    EXPECT_EQ(count("index"), 135);
+    sqlite3_close(db);
+  }
 
   // Every table opens under its disk name with all its keys (a missing or different index would give 46).
   for (const auto& def : dictionary::kTables) {
@@ -131,25 +164,24 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
 TEST_F(InitCommand, ADeletedSeedAndADroppedKeyAreAddedBackAndNothingElse) {
   ASSERT_EQ(varnobc(init()).status, 0);
   {
-    runtime::storage::sqlite::SqliteSession session(data_);
+    const auto session = this->session();
     const auto& provinces = dictionary::tableDef(dictionary::Table::PROVINCIA);
-    auto province = session.table(provinces);
+    auto province = session->table(provinces);
     ASSERT_EQ(province->open(OpenMode::Default), 0);
     RecordBuffer p(provinces);
     p.setLong(*runtime::findField(provinces, "PR1:ID"), 22);
     ASSERT_EQ(province->get(1, p, p), 0);
     ASSERT_EQ(province->erase(), 0);
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((data_ / "radezo.db").c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, "DROP INDEX \"COM1:Por_Cuit\"", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  alter("DROP INDEX \"COM1:Por_Cuit\"");
   const Outcome again = varnobc(init());
   ASSERT_EQ(again.status, 0) << again.output;
-  EXPECT_EQ(again.output, "Claves de Comercio reconstruidas.\nProvincia 22 Chaco.\nBase de datos radezo.db lista.\n");
+  EXPECT_EQ(again.output,
+            "Claves de Comercio reconstruidas.\nProvincia 22 Chaco.\nBase de datos " + database() + " lista.\n");
 }
 
 TEST_F(InitCommand, FullIndexesOfAnEarlierVersionBecomeOptionalKeysThatLeaveBlankNamesOut) {
+  ONLY_ON_A_DATA_FOLDER();
   ASSERT_EQ(varnobc(init()).status, 0);
   const auto& businesses = dictionary::tableDef(dictionary::Table::COMERCIO);
   const auto byName = static_cast<int>(runtime::findKey(businesses, "COM1:Por_RazonSocial") - businesses.keys.data());
@@ -177,6 +209,7 @@ TEST_F(InitCommand, FullIndexesOfAnEarlierVersionBecomeOptionalKeysThatLeaveBlan
 }
 
 TEST_F(InitCommand, AnUnusableDataDirectoryIsReportedInSpanishWithAnErrorStatus) {
+  ONLY_ON_A_DATA_FOLDER();
   std::filesystem::create_directories(data_ / "radezo.db");  // a folder where the file should be
   const Outcome run = varnobc(init());
   EXPECT_EQ(run.status, 1);

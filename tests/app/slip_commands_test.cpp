@@ -1,5 +1,6 @@
 // varnobc boleta and boletas, run as the built program on a data directory that holds a stored declaration:
-// the slip and the list are written to PDFs whose texts carry the declaration's figures.
+// the slip and the list are written to PDFs whose texts carry the declaration's figures. The .postgres run
+// does the same on a database of the tests' PostgreSQL server, named by its URI.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_store.h"
 #include "dictionary/fields.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/dictionary_init.h"
@@ -25,8 +27,11 @@
 #include "runtime/values/decimal.h"
 #include "runtime/values/text.h"
 #include "tests/support/command.h"
+#include "tests/support/pg_cluster.h"
+#include "tests/support/printed_slip.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/storage_test_support.h"
 #include "tests/support/stored_record.h"
 
 namespace {
@@ -43,6 +48,7 @@ using testing_support::runCommand;
 class SlipCommands : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (store_.postgres()) data::setStoreLocation(store_.uri());
     ASSERT_EQ(runCommand(varnobc("init") + " >/dev/null 2>&1").status, 0);
     GlobalErrors.Init(errors::threadErrorStatus);
     dictionary::access::DctInit();
@@ -72,14 +78,23 @@ class SlipCommands : public ::testing::Test {
     GlobalErrors.Kill();
   }
 
+  void TearDown() override { data::setStoreLocation(""); }
+
   static void store(Table table, void (*fill)()) { testing_support::storeRecord(table, fill); }
 
+  // The data folder, or the server's database.
+  std::string location() const { return store_.postgres() ? store_.uri() : directory.path().string(); }
+
   std::string varnobc(const std::string& arguments) const {
-    return std::string(VARNOBC_BINARY) + " --data " + quoted(directory.path()) + " " + arguments;
+    return std::string(VARNOBC_BINARY) + " --data " + quoted(fs::path(location())) + " " + arguments;
   }
 
-  // SQL on radezo.db as another program of the office would run it.
+  // SQL on the store as another program of the office would run it.
   void alter(const std::string& sql) const {
+    if (store_.postgres()) {
+      EXPECT_NO_THROW(testing_support::runSql(store_.uri(), sql)) << sql;
+      return;
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((directory.path() / "radezo.db").c_str(), &db), SQLITE_OK);
     ASSERT_EQ(runtime::storage::sqlite::registerCollations(db), SQLITE_OK);
@@ -92,6 +107,7 @@ class SlipCommands : public ::testing::Test {
     return runCommand("pdftotext -layout -enc UTF-8 " + quoted(pdf) + " -").out;
   }
 
+  storage_test::TestStore store_;
   testing_support::ScratchDirectory directory;
 };
 
@@ -107,6 +123,10 @@ TEST_F(SlipCommands, TheSlipOfAStoredDeclarationIsWrittenToThePdfWithTheTotalItW
   EXPECT_THAT(text, HasSubstr("79,69"));
   EXPECT_THAT(text, HasSubstr("SETENTA Y NUEVE CON SESENTA Y NUEVE CENTAVOS"));
   EXPECT_THAT(text, HasSubstr("Almacén Don Ñoño S.R.L."));
+  // The bank's code, each line's persons, remuneration and deposit, the business's tax identifier and the month.
+  EXPECT_THAT(testing_support::slipBarCodes(pdf),
+              ::testing::UnorderedElementsAre("*0012312012345678603127*", "*0012320007000012345000000024697*",
+                                              "*0012330003000005000000000010002*"));
 }
 
 TEST_F(SlipCommands, WithoutTheBankCodeTheSlipIsWrittenAndStandardErrorSaysWhatItLacks) {
@@ -181,6 +201,7 @@ class SlipPdfFile : public SlipCommands {
 };
 
 TEST_F(SlipPdfFile, ARelativeNameIsTheCallersAndTheDataFolderKeepsItsDatabase) {
+  ONLY_ON_A_DATA_FOLDER();
   testing_support::ScratchFolder caller;
   const std::string database = bytesOf(directory.path() / "radezo.db");
   const auto run = runCommand(from(caller.path(), std::string(kSlip) + "radezo.db"));
@@ -191,6 +212,7 @@ TEST_F(SlipPdfFile, ARelativeNameIsTheCallersAndTheDataFolderKeepsItsDatabase) {
 }
 
 TEST_F(SlipPdfFile, TheDataFolderItsFilesAFolderAndAnEmptyNameAreRefused) {
+  ONLY_ON_A_DATA_FOLDER();
   fs::create_directory(directory.path() / "carpeta");
   std::ofstream(directory.path() / "AppError.Log") << "un error anterior\n";
   std::ofstream(directory.path() / "radezo.INI") << "[Carpetas]\n";
@@ -300,8 +322,8 @@ TEST_F(SlipPdfFile, ReportFoldersOfEndedRunsAreRemovedAndThoseOfLiveRunsKept) {
 
 TEST_F(SlipCommands, ADeclarationTableWithoutThreeOfItsColumnsPrintsNothingAndNamesTheTableAndColumn) {
   alter(
-      "ALTER TABLE CTA_COME DROP COLUMN BOLETA; ALTER TABLE CTA_COME DROP COLUMN IMPORTEACTAS; "
-      "ALTER TABLE CTA_COME DROP COLUMN DEPOSIART101");
+      "ALTER TABLE \"CTA_COME\" DROP COLUMN \"BOLETA\"; ALTER TABLE \"CTA_COME\" DROP COLUMN \"IMPORTEACTAS\"; "
+      "ALTER TABLE \"CTA_COME\" DROP COLUMN \"DEPOSIART101\"");
   const fs::path pdf = directory.path() / "boleta.pdf";
   const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>&1");
   EXPECT_NE(run.status, 0);
@@ -318,6 +340,7 @@ TEST_F(SlipCommands, ADeclarationTableWithoutThreeOfItsColumnsPrintsNothingAndNa
 }
 
 TEST_F(SlipCommands, AStoredFigureThatCannotBeReadIsReportedAsSuchNotAsAMissingDeclaration) {
+  ONLY_ON_A_DATA_FOLDER();
   alter("UPDATE CTA_COME SET DEPOSIART100 = 'veinticuatro'");
   const fs::path pdf = directory.path() / "boleta.pdf";
   const auto run = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>&1");
@@ -331,6 +354,7 @@ TEST_F(SlipCommands, AStoredFigureThatCannotBeReadIsReportedAsSuchNotAsAMissingD
 // The office's folder on a medium it may only read, reached by a user without write permission (root would
 // ignore the permission bits: the commands run as nobody).
 TEST_F(SlipCommands, OnAFolderTheUserCannotWriteTheSlipTheListAndCheckWorkAndInitIsRefused) {
+  ONLY_ON_A_DATA_FOLDER();
   alter("PRAGMA wal_checkpoint(TRUNCATE)");
   const fs::path out = directory.path() / "salida";
   fs::create_directories(out);

@@ -737,6 +737,34 @@ TEST_F(WinDeclaracionJuradaTest, ARefusedCommitStoresNothingLetsTheStoreGoAndThe
   EXPECT_EQ(counter(), 42);
 }
 
+TEST_F(WinDeclaracionJuradaTest, ABusinessThatRefusesItsFiguresIsSaidAndTheMonthStaysStoredWithItsNumber) {
+  OtherStation other;
+  other.execute("CREATE TRIGGER prueba_falla BEFORE UPDATE ON \"" +
+                std::string(dictionary::tableDef(Table::COMERCIO).diskName) +
+                "\" BEGIN SELECT RAISE(ABORT, 'sin lugar'); END");
+  openWindow();
+  declare("1", "3", "2024");
+  driver.type(Ctl::G_REMUNART100, "2000");
+  driver.answerNext(kSi);         // confirm
+  driver.answerNext(Button::Ok);  // the business not updated
+  driver.answerNext(kNo);         // no slip
+  driver.press(Ctl::BUTTON4);
+  const std::vector<std::string> texts = messageTexts();
+  ASSERT_EQ(texts.size(), 3u) << ::testing::PrintToString(texts);
+  EXPECT_EQ(toUtf8(driver.messages()[1].caption), "Registro no fue Actualizado");
+  EXPECT_THAT(texts[1], HasSubstr("sin lugar"));
+  EXPECT_EQ(texts[2], "Imprime la Boleta.?") << "the month is stored: its slip is offered";
+  ASSERT_EQ(declarations().size(), 1u);
+  EXPECT_EQ(declarations()[0].remun100, "2000.00");
+  EXPECT_EQ(declarations()[0].slip, "42");
+  EXPECT_EQ(businessFigures(1).remun100, "1000.00") << "the business keeps what it had";
+  {
+    // Nothing of the failed write holds the store.
+    runtime::storage::Transaction transaction(data::threadSession(), 1);
+    EXPECT_EQ(transaction.code(), 0) << runtime::lastErrorText();
+  }
+}
+
 TEST_F(WinDeclaracionJuradaTest, AMonthThatCannotBeReadIsAnErrorNotASecondRowForTheMonth) {
   openWindow();
   storeWithoutSlip("1", "3", "2024");

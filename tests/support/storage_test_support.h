@@ -113,6 +113,13 @@ inline Driver testDriver() {
   return store != nullptr && std::string(store) == "postgres" ? Driver::Postgres : Driver::Sqlite;
 }
 
+// For what only a data folder has (its database file, what another program does to that file): the test is
+// skipped when the tests run on the PostgreSQL server.
+#define ONLY_ON_A_DATA_FOLDER()                                         \
+  if (storage_test::testDriver() == storage_test::Driver::Postgres) { \
+    GTEST_SKIP() << "only a data folder has it";                        \
+  }
+
 // The empty store of one test: the scratch directory's SQLite file, or a new database of the test server.
 class TestStore {
  public:

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace runtime::storage::postgres {
@@ -59,10 +60,23 @@ void Connection::disconnect() {
 }
 
 Status Connection::connect() {
-  conn_ = PQconnectdb(uri_.c_str());
+  // A server that takes the connection and never answers would keep the station waiting for ever: without a
+  // connect_timeout of the URI's or the environment's (PGCONNECT_TIMEOUT), the program gives up after its own.
+  // The URI's values come after the default, and so replace it.
+  const char* environment = std::getenv("PGCONNECT_TIMEOUT");
+  const std::string timeout =
+      environment != nullptr && *environment != '\0' ? environment : std::to_string(kConnectTimeoutSeconds);
+  const char* keywords[] = {"connect_timeout", "dbname", nullptr};
+  const char* values[] = {timeout.c_str(), uri_.c_str(), nullptr};
+  conn_ = PQconnectdbParams(keywords, values, 1);
   ++epoch_;
   if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
-    const std::string detail = trimmed(conn_ != nullptr ? PQerrorMessage(conn_) : "sin memoria");
+    // libpq's text may run over several lines: one line, as every message of the program.
+    std::string detail = trimmed(conn_ != nullptr ? PQerrorMessage(conn_) : "sin memoria");
+    for (std::size_t at; (at = detail.find_first_of("\n\t")) != std::string::npos;) {
+      const std::size_t end = detail.find_first_not_of("\n\t", at);
+      detail.replace(at, end == std::string::npos ? std::string::npos : end - at, " ");
+    }
     const bool password = conn_ != nullptr && PQconnectionNeedsPassword(conn_) == 1;
     disconnect();
     Status status = Status::failure(password ? ErrorCode::AccessDenied : ErrorCode::DriverFailure,
@@ -75,10 +89,12 @@ Status Connection::connect() {
     return status;
   }
   // The program's text is sent and read in UTF-8, whatever the server's and the station's settings; the keys
-  // compare as the program does, never as the server's locale would (pg_schema.h).
+  // compare as the program does, never as the server's locale would (pg_schema.h). The server's notices (an
+  // index dropped "IF EXISTS" that was not there) are not for the user: libpq would print them on standard
+  // error, in the middle of what a command says.
   Status status = execute(
       "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET max_parallel_workers_per_gather = 0; "
-      "SET application_name = 'varnobc'");
+      "SET application_name = 'varnobc'; SET client_min_messages = WARNING");
   if (status.ok()) {
     Result result(PQexec(conn_, "SELECT current_setting('server_encoding'), "
                                 "pg_is_in_recovery() OR current_setting('default_transaction_read_only') = 'on'"));

@@ -2,6 +2,8 @@
 // One thread's connection to a PostgreSQL database, named by a libpq connection URI (the password, when one is
 // needed, comes from libpq's environment variables or ~/.pgpass, never from the program's files). It owns the
 // thread's transaction, which therefore spans every table, and it keeps the statements its tables prepared.
+// Connecting gives up after the URI's connect_timeout (else PGCONNECT_TIMEOUT's, else 10 seconds): a server
+// that never answers fails like one that is not there.
 //
 // Stations write one at a time, as they do on the SQLite store: every write transaction first takes the
 // database's write lock (a transaction-level advisory lock), waiting at most its timeout (then 92 when the
@@ -39,6 +41,8 @@ using Params = std::vector<std::string>;
 class Connection {
  public:
   static constexpr int kDefaultLockWaitSeconds = 10;
+  // How long a connection may take when neither the URI nor PGCONNECT_TIMEOUT says.
+  static constexpr int kConnectTimeoutSeconds = 10;
 
   explicit Connection(std::string uri);
   ~Connection();
