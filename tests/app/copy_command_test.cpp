@@ -1,5 +1,7 @@
-// varnobc copiar between two data folders, run as the built program: what the target holds afterwards is read
-// with SQLite directly, row by row in each table's stored order, and compared with the source.
+// varnobc copiar, run as the built program: an office's data folder copied to another folder, or with the
+// tests on the PostgreSQL driver to a database of the test server and from there to a folder again. What a target
+// holds afterwards is read past the program, row by row in each table's stored order, and compared with the
+// source.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,54 +13,96 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/app/varnobc_process.h"
+#include "data/data_store.h"
 #include "dictionary/tables.h"
 #include "runtime/storage/sqlite/schema.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/text.h"
+#include "tests/app/varnobc_process.h"
+#include "tests/support/pg_cluster.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/store_driver.h"
 
 namespace {
 
 using runtime::operator""_cp;
-using testing_support::runVarnobc;
 using ::testing::HasSubstr;
+using testing_support::runVarnobc;
 namespace OpenMode = runtime::storage::OpenMode;
 
-// Every table of the dictionary as a stock sqlite3 shell reads it: its rows in stored order (rowid), every column.
-std::string dump(const std::filesystem::path& folder) {
-  sqlite3* db = nullptr;
-  std::string out;
-  if (sqlite3_open_v2((folder / "radezo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return "cannot open";
-  }
-  for (const auto& def : dictionary::kTables) {
-    out += std::string(def.diskName) + ":\n";
-    sqlite3_stmt* statement = nullptr;
-    const std::string sql = "SELECT * FROM \"" + std::string(def.diskName) + "\" ORDER BY rowid";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      out += "cannot read\n";
-      continue;
+bool onServer() { return testing_support::testDriver() == testing_support::Driver::Postgres; }
+
+// A store that holds nothing yet, for a copy's target: a folder not made yet, or on the PostgreSQL driver a new
+// database of the test server.
+std::string emptyStore(const std::filesystem::path& folder) {
+  std::filesystem::remove_all(folder);
+  return onServer() ? testing_support::PgCluster::shared().createDatabase() : folder.string();
+}
+
+// The rows of a query on a store (a folder or a server's URI) past the program, each field followed by '|',
+// NULL as "NULL"; "cannot read" when the query fails.
+std::string rows(const std::string& store, const std::string& sql) {
+  if (data::isServerLocation(store)) {
+    try {
+      return testing_support::runSql(store, sql);
+    } catch (const std::exception&) {
+      return "cannot read\n";
     }
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2((std::filesystem::path(store) / "radezo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open\n";
+  }
+  std::string out;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    out = "cannot read\n";
+  } else {
     while (sqlite3_step(statement) == SQLITE_ROW) {
       for (int i = 0; i < sqlite3_column_count(statement); ++i) {
         const auto* text = sqlite3_column_text(statement, i);
-        out += text ? reinterpret_cast<const char*>(text) : "NULL";
-        out += '|';
+        out += text ? reinterpret_cast<const char*>(text) : "";
+        if (i + 1 < sqlite3_column_count(statement)) out += '|';
       }
       out += '\n';
     }
-    sqlite3_finalize(statement);
   }
+  sqlite3_finalize(statement);
   sqlite3_close(db);
   return out;
 }
 
-void execute(const std::filesystem::path& folder, const std::string& sql) {
+// Every table of the dictionary as another program reads it: its rows in stored order (rowid), every column of
+// its fields and its memo.
+std::string dump(const std::string& store) {
+  std::string out;
+  for (const auto& def : dictionary::kTables) {
+    std::string columns;
+    const auto column = [&](const std::string& name) { columns += "coalesce(" + name + " || '', 'NULL'), "; };
+    for (const runtime::FieldDef& field : def.fields) column(runtime::storage::sqlite::columnName(field));
+    if (def.hasMemo()) column(runtime::storage::sqlite::memoColumnName(def));
+    out += std::string(def.diskName) + ":\n" +
+           rows(store, "SELECT " + columns + "'' FROM \"" + std::string(def.diskName) + "\" ORDER BY rowid");
+  }
+  return out;
+}
+
+// Whether nothing was ever written to a store emptyStore gave: its folder not made, the database without tables.
+bool untouched(const std::string& store) {
+  if (!data::isServerLocation(store)) return !std::filesystem::exists(store);
+  return testing_support::runSql(store, "SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()") == "0\n";
+}
+
+// SQL of another program on the store at a folder or a server's URI.
+void execute(const std::string& store, const std::string& sql) {
+  if (data::isServerLocation(store)) {
+    EXPECT_NO_THROW(testing_support::runSql(store, sql)) << sql;
+    return;
+  }
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((folder / "radezo.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((std::filesystem::path(store) / "radezo.db").c_str(), &db), SQLITE_OK);
   char* error = nullptr;
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
   const std::string text = error ? error : "";
@@ -73,12 +117,12 @@ struct Row {
   std::string_view memo;  // Windows-1252, for a table with a memo
 };
 
-// Adds the rows through the SQLite driver, in the order given; then deletes the record of eraseId, if any.
-void addRows(const std::filesystem::path& folder, dictionary::Table which, const char* idField, const char* textField,
+// Adds the rows through the store's driver, in the order given; then deletes the record of eraseId, if any.
+void addRows(const std::string& store, dictionary::Table which, const char* idField, const char* textField,
              const std::vector<Row>& rows, std::int32_t eraseId = 0) {
   const auto& def = dictionary::tableDef(which);
-  runtime::storage::sqlite::SqliteSession session(folder);
-  auto table = session.table(def);
+  const auto session = data::openSession(store);
+  auto table = session->table(def);
   ASSERT_EQ(table->open(OpenMode::Default), 0) << runtime::lastErrorText();
   runtime::RecordBuffer record(def);
   for (const Row& row : rows) {
@@ -99,7 +143,7 @@ void addRows(const std::filesystem::path& folder, dictionary::Table which, const
 class CopyCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(runVarnobc({"init", "--data", source_.string()}).status, 0);
+    ASSERT_EQ(runVarnobc({"init", "--data", source_}).status, 0);
     // Added out of key order, one deleted between: the copy must keep the stored order, not the keys'.
     addRows(source_, dictionary::Table::COMERCIO, "COM1:ID", "COM1:RAZONSOCIAL",
             {{30, "Panadería Ñandú"_cp, "Atiende de mañana; pagó en término."_cp},
@@ -116,32 +160,32 @@ class CopyCommand : public ::testing::Test {
     ASSERT_THAT(sourceDump_, HasSubstr("57|"));
   }
 
-  testing_support::ProcessResult copy(const std::filesystem::path& from, const std::filesystem::path& to,
-                                      bool replace = false) {
-    std::vector<std::string> arguments{"copiar", "--desde", from.string(), "--hacia", to.string()};
+  testing_support::ProcessResult copy(const std::string& from, const std::string& to, bool replace = false) {
+    std::vector<std::string> arguments{"copiar", "--desde", from, "--hacia", to};
     if (replace) arguments.push_back("--reemplazar");
     return runVarnobc(arguments);
   }
 
   // A target holding a business of its own.
   void prepareOccupiedTarget() {
-    ASSERT_EQ(runVarnobc({"init", "--data", target_.string()}).status, 0);
+    ASSERT_EQ(runVarnobc({"init", "--data", target_}).status, 0);
     addRows(target_, dictionary::Table::COMERCIO, "COM1:ID", "COM1:RAZONSOCIAL", {{7, "Otro comercio", "nota"}});
   }
 
   testing_support::ScratchFolder folder_;
-  std::filesystem::path source_ = folder_.path() / "origen";
-  std::filesystem::path target_ = folder_.path() / "destino nuevo";
+  std::string source_ = (folder_.path() / "origen").string();  // an office's data folder
+  std::string target_ = emptyStore(folder_.path() / "destino nuevo");
   std::string sourceDump_;
 };
 
 TEST_F(CopyCommand, CopiesEveryRecordInStoredOrderAndBothSidesSumTheSame) {
-  // Into a folder that does not exist yet, and into one init prepared (holding only what init seeds).
+  // Into a store that holds nothing yet (a folder that does not exist yet), and into one init prepared (holding
+  // only what init seeds).
   for (const bool prepared : {false, true}) {
-    SCOPED_TRACE(prepared ? "prepared target" : "missing target");
-    std::filesystem::remove_all(target_);
+    SCOPED_TRACE(prepared ? "prepared target" : "empty target");
+    target_ = emptyStore(folder_.path() / "destino nuevo");
     if (prepared) {
-      ASSERT_EQ(runVarnobc({"init", "--data", target_.string()}).status, 0);
+      ASSERT_EQ(runVarnobc({"init", "--data", target_}).status, 0);
     }
     const auto first = copy(source_, target_);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -149,14 +193,15 @@ TEST_F(CopyCommand, CopiesEveryRecordInStoredOrderAndBothSidesSumTheSame) {
     EXPECT_THAT(first.out, HasSubstr("COMERCIO\t3\t"));
     EXPECT_THAT(first.out, HasSubstr("ACTIVIDAD\t2\t"));
     EXPECT_THAT(first.err, HasSubstr("Comercio: 3 registros copiados"));
-    const auto check = runVarnobc({"check", "--data", target_.string()});
+    const auto check = runVarnobc({"check", "--data", target_});
     EXPECT_EQ(check.out, "ok\n") << check.err;
 
-    // Copied on from the copy: the same lines (rows and sums), read from another store.
+    // Copied on from the copy to a folder: the same lines (rows and sums), read from another store.
     const std::filesystem::path again = folder_.path() / "otra";
     std::filesystem::remove_all(again);
-    const auto second = copy(target_, again);
+    const auto second = copy(target_, again.string());
     ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(dump(again.string()), sourceDump_);
     EXPECT_EQ(second.out.substr(0, second.out.rfind("Copia")), first.out.substr(0, first.out.rfind("Copia")));
     EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), dictionary::kTableCount + 1);
   }
@@ -181,21 +226,31 @@ TEST_F(CopyCommand, ATargetWithRecordsIsRefusedUntouchedAndReplacedOnlyWhenAsked
 TEST_F(CopyCommand, AFailureOrADifferenceLeavesTheTargetAsItWas) {
   struct Case {
     const char* what;
-    const char* trigger;
+    const char* when;    // of the trigger, on the target's "Actividad"
+    const char* action;  // SQL, of each row added
     const char* reason;
   };
   const Case cases[] = {
-      {"refuses a record", "BEFORE INSERT ON \"Actividad\" BEGIN SELECT RAISE(ABORT, 'sin lugar'); END",
+      {"refuses a record", "BEFORE INSERT", "SELECT RAISE(ABORT, 'sin lugar')|RAISE EXCEPTION 'sin lugar'",
        "no se pudo copiar la tabla Actividad (registro 1)"},
-      {"alters a record",
-       "AFTER INSERT ON \"Actividad\" BEGIN UPDATE \"Actividad\" SET \"ACTIVIDAD\" = 'otra' WHERE rowid = new.rowid; "
-       "END",
+      {"alters a record", "AFTER INSERT", "UPDATE \"Actividad\" SET \"ACTIVIDAD\" = 'otra' WHERE rowid = new.rowid",
        "no lee lo mismo que el origen en: Actividad"},
   };
   prepareOccupiedTarget();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    execute(target_, std::string("DROP TRIGGER IF EXISTS t; CREATE TRIGGER t ") + c.trigger);
+    const std::string action = c.action;
+    const std::size_t bar = action.find('|');  // SQLite's way, then the server's, where they differ
+    if (onServer()) {
+      execute(target_,
+              "DROP TRIGGER IF EXISTS t ON \"Actividad\"; "
+              "CREATE OR REPLACE FUNCTION t() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
+                  action.substr(bar == std::string::npos ? 0 : bar + 1) + "; RETURN NEW; END $$; CREATE TRIGGER t " +
+                  c.when + " ON \"Actividad\" FOR EACH ROW EXECUTE FUNCTION t()");
+    } else {
+      execute(target_, "DROP TRIGGER IF EXISTS t; CREATE TRIGGER t " + std::string(c.when) +
+                           " ON \"Actividad\" BEGIN " + action.substr(0, bar) + "; END");
+    }
     const std::string before = dump(target_);
     const auto failed = copy(source_, target_, true);
     EXPECT_EQ(failed.status, 1);
@@ -211,9 +266,9 @@ TEST_F(CopyCommand, WrongStoresAndUsageAreRefusedWithoutWriting) {
   std::filesystem::create_directory(empty);
   const std::filesystem::path broken = folder_.path() / "incompleta";
   ASSERT_EQ(runVarnobc({"init", "--data", broken.string()}).status, 0);
-  execute(broken, "DROP TABLE \"Actividad\"");
-  const std::string src = source_.string();
-  const std::string dst = target_.string();
+  execute(broken.string(), "DROP TABLE \"Actividad\"");
+  const std::string& src = source_;
+  const std::string& dst = target_;
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -221,7 +276,9 @@ TEST_F(CopyCommand, WrongStoresAndUsageAreRefusedWithoutWriting) {
   };
   const Case cases[] = {
       {{"copiar", "--desde", src, "--hacia", src}, 2, "la misma base de datos"},
-      {{"copiar", "--desde", src, "--hacia", (source_ / ".." / "origen" / "").string()}, 2, "la misma base de datos"},
+      {{"copiar", "--desde", src, "--hacia", (folder_.path() / "origen" / ".." / "origen" / "").string()},
+       2,
+       "la misma base de datos"},
       {{"copiar", "--desde", src}, 2, "--hacia"},
       {{"copiar", "--hacia", dst}, 2, "--desde"},
       {{"copiar", "--desde", "", "--hacia", dst}, 2, "falta el nombre"},
@@ -235,7 +292,7 @@ TEST_F(CopyCommand, WrongStoresAndUsageAreRefusedWithoutWriting) {
     const auto run = runVarnobc(c.arguments);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_THAT(run.err, HasSubstr(c.reason));
-    EXPECT_FALSE(std::filesystem::exists(target_));
+    EXPECT_TRUE(untouched(target_));
     EXPECT_FALSE(std::filesystem::exists(empty / "radezo.db"));
     EXPECT_EQ(dump(source_), sourceDump_);
   }
