@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "tests/app/varnobc_process.h"
 #include "tests/support/pg_cluster.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_store.h"
 #include "tests/support/store_driver.h"
 
 namespace {
@@ -39,41 +39,6 @@ std::string emptyStore(const std::filesystem::path& folder) {
   return onServer() ? testing_support::PgCluster::shared().createDatabase() : folder.string();
 }
 
-// The rows of a query on a store (a folder or a server's URI) past the program, each field followed by '|',
-// NULL as "NULL"; "cannot read" when the query fails.
-std::string rows(const std::string& store, const std::string& sql) {
-  if (data::isServerLocation(store)) {
-    try {
-      return testing_support::runSql(store, sql);
-    } catch (const std::exception&) {
-      return "cannot read\n";
-    }
-  }
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2((std::filesystem::path(store) / "radezo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-      SQLITE_OK) {
-    sqlite3_close(db);
-    return "cannot open\n";
-  }
-  std::string out;
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-    out = "cannot read\n";
-  } else {
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        const auto* text = sqlite3_column_text(statement, i);
-        out += text ? reinterpret_cast<const char*>(text) : "";
-        if (i + 1 < sqlite3_column_count(statement)) out += '|';
-      }
-      out += '\n';
-    }
-  }
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-  return out;
-}
-
 // Every table of the dictionary as another program reads it: its rows in stored order (rowid), every column of
 // its fields and its memo.
 std::string dump(const std::string& store) {
@@ -83,8 +48,13 @@ std::string dump(const std::string& store) {
     const auto column = [&](const std::string& name) { columns += "coalesce(" + name + " || '', 'NULL'), "; };
     for (const runtime::FieldDef& field : def.fields) column(runtime::storage::sqlite::columnName(field));
     if (def.hasMemo()) column(runtime::storage::sqlite::memoColumnName(def));
-    out += std::string(def.diskName) + ":\n" +
-           rows(store, "SELECT " + columns + "'' FROM \"" + std::string(def.diskName) + "\" ORDER BY rowid");
+    out += std::string(def.diskName) + ":\n";
+    try {
+      out += testing_support::storeSql(
+          store, "SELECT " + columns + "'' FROM \"" + std::string(def.diskName) + "\" ORDER BY rowid");
+    } catch (const std::exception&) {
+      out += "cannot read\n";
+    }
   }
   return out;
 }
@@ -92,23 +62,13 @@ std::string dump(const std::string& store) {
 // Whether nothing was ever written to a store emptyStore gave: its folder not made, the database without tables.
 bool untouched(const std::string& store) {
   if (!data::isServerLocation(store)) return !std::filesystem::exists(store);
-  return testing_support::runSql(store, "SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()") == "0\n";
+  return testing_support::storeSql(store, "SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()") ==
+         "0\n";
 }
 
 // SQL of another program on the store at a folder or a server's URI.
 void execute(const std::string& store, const std::string& sql) {
-  if (data::isServerLocation(store)) {
-    EXPECT_NO_THROW(testing_support::runSql(store, sql)) << sql;
-    return;
-  }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((std::filesystem::path(store) / "radezo.db").c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string text = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << text;
+  EXPECT_NO_THROW(testing_support::storeSql(store, sql)) << sql;
 }
 
 struct Row {

@@ -17,7 +17,7 @@ namespace {
 
 std::string sqliteRows(const std::filesystem::path& file, const std::string& text) {
   sqlite3* opened = nullptr;
-  const int rc = sqlite3_open(file.c_str(), &opened);
+  const int rc = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
   const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(opened, &sqlite3_close);
   if (rc != SQLITE_OK) throw std::runtime_error("cannot open " + file.string() + ": " + sqlite3_errstr(rc));
   sqlite3_busy_timeout(db.get(), 10000);
@@ -49,6 +49,11 @@ std::string sqliteRows(const std::filesystem::path& file, const std::string& tex
 
 }  // namespace
 
+std::string storeSql(const std::string& location, const std::string& text) {
+  if (data::isServerLocation(location)) return runSql(location, text);
+  return sqliteRows(std::filesystem::path(location) / runtime::storage::sqlite::kDatabaseFileName, text);
+}
+
 ScratchStore::ScratchStore() : previousLocation_(data::storeLocation()) {
   if (testDriver() != Driver::Postgres) return;
   uri_ = PgCluster::shared().createDatabase();
@@ -65,10 +70,7 @@ ScratchStore::~ScratchStore() {
   }
 }
 
-std::string ScratchStore::sql(const std::string& text) const {
-  if (postgres()) return runSql(uri_, text);
-  return sqliteRows(path() / runtime::storage::sqlite::kDatabaseFileName, text);
-}
+std::string ScratchStore::sql(const std::string& text) const { return storeSql(location(), text); }
 
 void ScratchStore::refuseWrites(const std::string& operation, const std::string& table, const std::string& message,
                                 const std::string& when) {

@@ -13,6 +13,12 @@
 
 namespace testing_support {
 
+// SQL of another program on the store at location (a data folder or a server's URI, as --data takes them), past
+// the program's driver (the key collations of the SQLite file registered): the rows of its last statement, one
+// line a row, '|' between fields, NULL as nothing. Throws std::runtime_error with the store's message when a
+// statement fails or there is no store there.
+std::string storeSql(const std::string& location, const std::string& text);
+
 class ScratchStore {
  public:
   ScratchStore();
@@ -26,9 +32,7 @@ class ScratchStore {
   // Where the store is, as the program's --data takes it: the directory, or the database's URI.
   std::string location() const { return postgres() ? uri_ : path().string(); }
 
-  // SQL of another program on the store, past the program's driver (the key collations of the SQLite file
-  // registered): the rows of its last statement, one line a row, '|' between fields, NULL as nothing. Throws
-  // std::runtime_error with the store's message when a statement fails.
+  // SQL of another program on the store (storeSql).
   std::string sql(const std::string& text) const;
   // Makes the store refuse every `operation` ("INSERT", "UPDATE", "DELETE") of the rows of a table (its name
   // in the store) for which the SQL condition `when` holds (OLD and NEW name the row), failing with `message` as
