@@ -41,7 +41,7 @@ class ScratchStore {
                     const std::string& when = "true");
   // Makes every commit that has written `event` ("INSERT", "DELETE") on the table fail, as a deferred check of
   // another program could: each such write leaves a link to nothing behind (on SQLite the check holds on the
-  // connections that enforce foreign keys, procedures/other_station.h), until stopRefusing.
+  // connections that enforce foreign keys, tests/procedures/other_station.h), until stopRefusing.
   void refuseCommitsAfter(const std::string& event, const std::string& table);
   // Ends the refusal of refuseWrites or refuseCommitsAfter.
   void stopRefusing();
