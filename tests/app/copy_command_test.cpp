@@ -1,10 +1,10 @@
-// varnobc copiar between two data folders, run as the built program: what the target holds afterwards is read
-// with SQLite directly, row by row in each table's stored order, and compared with the source. And a data folder
-// taken to a database of the tests' PostgreSQL server and back to another folder: the two folders compared so.
+// varnobc copiar, run as the built program: an office's data folder copied to another folder, or with the
+// tests on the PostgreSQL driver to a database of the test server and from there to a folder again. What a target
+// holds afterwards is read past the program, row by row in each table's stored order, and compared with the
+// source.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,63 +12,63 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/app/varnobc_process.h"
+#include "data/data_store.h"
 #include "dictionary/tables.h"
-#include "runtime/storage/postgres/pg_session.h"
 #include "runtime/storage/sqlite/schema.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/text.h"
+#include "tests/app/varnobc_process.h"
 #include "tests/support/pg_cluster.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_store.h"
+#include "tests/support/store_driver.h"
 
 namespace {
 
 using runtime::operator""_cp;
-using testing_support::runVarnobc;
 using ::testing::HasSubstr;
-using ::testing::Not;
+using testing_support::runVarnobc;
 namespace OpenMode = runtime::storage::OpenMode;
 
-// Every table of the dictionary as a stock sqlite3 shell reads it: its rows in stored order (rowid), every column.
-std::string dump(const std::filesystem::path& folder) {
-  sqlite3* db = nullptr;
+bool onServer() { return testing_support::testDriver() == testing_support::Driver::Postgres; }
+
+// A store that holds nothing yet, for a copy's target: a folder not made yet, or on the PostgreSQL driver a new
+// database of the test server.
+std::string emptyStore(const std::filesystem::path& folder) {
+  std::filesystem::remove_all(folder);
+  return onServer() ? testing_support::PgCluster::shared().createDatabase() : folder.string();
+}
+
+// Every table of the dictionary as another program reads it: its rows in stored order (rowid), every column of
+// its fields and its memo.
+std::string dump(const std::string& store) {
   std::string out;
-  if (sqlite3_open_v2((folder / "radezo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return "cannot open";
-  }
   for (const auto& def : dictionary::kTables) {
+    std::string columns;
+    const auto column = [&](const std::string& name) { columns += "coalesce(" + name + " || '', 'NULL'), "; };
+    for (const runtime::FieldDef& field : def.fields) column(runtime::storage::sqlite::columnName(field));
+    if (def.hasMemo()) column(runtime::storage::sqlite::memoColumnName(def));
     out += std::string(def.diskName) + ":\n";
-    sqlite3_stmt* statement = nullptr;
-    const std::string sql = "SELECT * FROM \"" + std::string(def.diskName) + "\" ORDER BY rowid";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    try {
+      out += testing_support::storeSql(
+          store, "SELECT " + columns + "'' FROM \"" + std::string(def.diskName) + "\" ORDER BY rowid");
+    } catch (const std::exception&) {
       out += "cannot read\n";
-      continue;
     }
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        const auto* text = sqlite3_column_text(statement, i);
-        out += text ? reinterpret_cast<const char*>(text) : "NULL";
-        out += '|';
-      }
-      out += '\n';
-    }
-    sqlite3_finalize(statement);
   }
-  sqlite3_close(db);
   return out;
 }
 
-void execute(const std::filesystem::path& folder, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((folder / "radezo.db").c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string text = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << text;
+// Whether nothing was ever written to a store emptyStore gave: its folder not made, the database without tables.
+bool untouched(const std::string& store) {
+  if (!data::isServerLocation(store)) return !std::filesystem::exists(store);
+  return testing_support::storeSql(store, "SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()") ==
+         "0\n";
+}
+
+// SQL of another program on the store at a folder or a server's URI.
+void execute(const std::string& store, const std::string& sql) {
+  EXPECT_NO_THROW(testing_support::storeSql(store, sql)) << sql;
 }
 
 struct Row {
@@ -77,21 +77,13 @@ struct Row {
   std::string_view memo;  // Windows-1252, for a table with a memo
 };
 
-// Adds the rows through the driver of the store (a data folder or a server's URI), in the order given; then
-// deletes the record of eraseId, if any.
-void addRows(const std::filesystem::path& store, dictionary::Table which, const char* idField, const char* textField,
+// Adds the rows through the store's driver, in the order given; then deletes the record of eraseId, if any.
+void addRows(const std::string& store, dictionary::Table which, const char* idField, const char* textField,
              const std::vector<Row>& rows, std::int32_t eraseId = 0) {
   const auto& def = dictionary::tableDef(which);
-  std::unique_ptr<runtime::storage::Session> session;
-  if (store.string().starts_with("postgresql://")) {
-    session = std::make_unique<runtime::storage::postgres::PostgresSession>(store.string());
-  } else {
-    session = std::make_unique<runtime::storage::sqlite::SqliteSession>(store);
-  }
+  const auto session = data::openSession(store);
   auto table = session->table(def);
   ASSERT_EQ(table->open(OpenMode::Default), 0) << runtime::lastErrorText();
-  runtime::storage::Transaction transaction(*session, 5);
-  ASSERT_EQ(transaction.code(), 0) << runtime::lastErrorText();
   runtime::RecordBuffer record(def);
   for (const Row& row : rows) {
     record.clear();
@@ -100,20 +92,18 @@ void addRows(const std::filesystem::path& store, dictionary::Table which, const 
     if (def.hasMemo()) record.setMemo(row.memo);
     ASSERT_EQ(table->add(record), 0) << runtime::lastErrorText();
   }
-  if (eraseId != 0) {
-    record.clear();
-    record.setLong(*runtime::findField(def, idField), eraseId);
-    runtime::RecordBuffer found(def);
-    ASSERT_EQ(table->get(1, record, found), 0) << runtime::lastErrorText();
-    ASSERT_EQ(table->erase(), 0) << runtime::lastErrorText();
-  }
-  ASSERT_EQ(transaction.commit(), 0) << runtime::lastErrorText();
+  if (eraseId == 0) return;
+  record.clear();
+  record.setLong(*runtime::findField(def, idField), eraseId);
+  runtime::RecordBuffer found(def);
+  ASSERT_EQ(table->get(1, record, found), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table->erase(), 0) << runtime::lastErrorText();
 }
 
 class CopyCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(runVarnobc({"init", "--data", source_.string()}).status, 0);
+    ASSERT_EQ(runVarnobc({"init", "--data", source_}).status, 0);
     // Added out of key order, one deleted between: the copy must keep the stored order, not the keys'.
     addRows(source_, dictionary::Table::COMERCIO, "COM1:ID", "COM1:RAZONSOCIAL",
             {{30, "Panadería Ñandú"_cp, "Atiende de mañana; pagó en término."_cp},
@@ -130,32 +120,32 @@ class CopyCommand : public ::testing::Test {
     ASSERT_THAT(sourceDump_, HasSubstr("57|"));
   }
 
-  testing_support::ProcessResult copy(const std::filesystem::path& from, const std::filesystem::path& to,
-                                      bool replace = false) {
-    std::vector<std::string> arguments{"copiar", "--desde", from.string(), "--hacia", to.string()};
+  testing_support::ProcessResult copy(const std::string& from, const std::string& to, bool replace = false) {
+    std::vector<std::string> arguments{"copiar", "--desde", from, "--hacia", to};
     if (replace) arguments.push_back("--reemplazar");
     return runVarnobc(arguments);
   }
 
   // A target holding a business of its own.
   void prepareOccupiedTarget() {
-    ASSERT_EQ(runVarnobc({"init", "--data", target_.string()}).status, 0);
+    ASSERT_EQ(runVarnobc({"init", "--data", target_}).status, 0);
     addRows(target_, dictionary::Table::COMERCIO, "COM1:ID", "COM1:RAZONSOCIAL", {{7, "Otro comercio", "nota"}});
   }
 
   testing_support::ScratchFolder folder_;
-  std::filesystem::path source_ = folder_.path() / "origen";
-  std::filesystem::path target_ = folder_.path() / "destino nuevo";
+  std::string source_ = (folder_.path() / "origen").string();  // an office's data folder
+  std::string target_ = emptyStore(folder_.path() / "destino nuevo");
   std::string sourceDump_;
 };
 
 TEST_F(CopyCommand, CopiesEveryRecordInStoredOrderAndBothSidesSumTheSame) {
-  // Into a folder that does not exist yet, and into one init prepared (holding only what init seeds).
+  // Into a store that holds nothing yet (a folder that does not exist yet), and into one init prepared (holding
+  // only what init seeds).
   for (const bool prepared : {false, true}) {
-    SCOPED_TRACE(prepared ? "prepared target" : "missing target");
-    std::filesystem::remove_all(target_);
+    SCOPED_TRACE(prepared ? "prepared target" : "empty target");
+    target_ = emptyStore(folder_.path() / "destino nuevo");
     if (prepared) {
-      ASSERT_EQ(runVarnobc({"init", "--data", target_.string()}).status, 0);
+      ASSERT_EQ(runVarnobc({"init", "--data", target_}).status, 0);
     }
     const auto first = copy(source_, target_);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -163,14 +153,15 @@ TEST_F(CopyCommand, CopiesEveryRecordInStoredOrderAndBothSidesSumTheSame) {
     EXPECT_THAT(first.out, HasSubstr("COMERCIO\t3\t"));
     EXPECT_THAT(first.out, HasSubstr("ACTIVIDAD\t2\t"));
     EXPECT_THAT(first.err, HasSubstr("Comercio: 3 registros copiados"));
-    const auto check = runVarnobc({"check", "--data", target_.string()});
+    const auto check = runVarnobc({"check", "--data", target_});
     EXPECT_EQ(check.out, "ok\n") << check.err;
 
-    // Copied on from the copy: the same lines (rows and sums), read from another store.
+    // Copied on from the copy to a folder: the same lines (rows and sums), read from another store.
     const std::filesystem::path again = folder_.path() / "otra";
     std::filesystem::remove_all(again);
-    const auto second = copy(target_, again);
+    const auto second = copy(target_, again.string());
     ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(dump(again.string()), sourceDump_);
     EXPECT_EQ(second.out.substr(0, second.out.rfind("Copia")), first.out.substr(0, first.out.rfind("Copia")));
     EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), dictionary::kTableCount + 1);
   }
@@ -195,21 +186,31 @@ TEST_F(CopyCommand, ATargetWithRecordsIsRefusedUntouchedAndReplacedOnlyWhenAsked
 TEST_F(CopyCommand, AFailureOrADifferenceLeavesTheTargetAsItWas) {
   struct Case {
     const char* what;
-    const char* trigger;
+    const char* when;    // of the trigger, on the target's "Actividad"
+    const char* action;  // SQL, of each row added
     const char* reason;
   };
   const Case cases[] = {
-      {"refuses a record", "BEFORE INSERT ON \"Actividad\" BEGIN SELECT RAISE(ABORT, 'sin lugar'); END",
+      {"refuses a record", "BEFORE INSERT", "SELECT RAISE(ABORT, 'sin lugar')|RAISE EXCEPTION 'sin lugar'",
        "no se pudo copiar la tabla Actividad (registro 1)"},
-      {"alters a record",
-       "AFTER INSERT ON \"Actividad\" BEGIN UPDATE \"Actividad\" SET \"ACTIVIDAD\" = 'otra' WHERE rowid = new.rowid; "
-       "END",
+      {"alters a record", "AFTER INSERT", "UPDATE \"Actividad\" SET \"ACTIVIDAD\" = 'otra' WHERE rowid = new.rowid",
        "no lee lo mismo que el origen en: Actividad"},
   };
   prepareOccupiedTarget();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    execute(target_, std::string("DROP TRIGGER IF EXISTS t; CREATE TRIGGER t ") + c.trigger);
+    const std::string action = c.action;
+    const std::size_t bar = action.find('|');  // SQLite's way, then the server's, where they differ
+    if (onServer()) {
+      execute(target_,
+              "DROP TRIGGER IF EXISTS t ON \"Actividad\"; "
+              "CREATE OR REPLACE FUNCTION t() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
+                  action.substr(bar == std::string::npos ? 0 : bar + 1) + "; RETURN NEW; END $$; CREATE TRIGGER t " +
+                  c.when + " ON \"Actividad\" FOR EACH ROW EXECUTE FUNCTION t()");
+    } else {
+      execute(target_, "DROP TRIGGER IF EXISTS t; CREATE TRIGGER t " + std::string(c.when) +
+                           " ON \"Actividad\" BEGIN " + action.substr(0, bar) + "; END");
+    }
     const std::string before = dump(target_);
     const auto failed = copy(source_, target_, true);
     EXPECT_EQ(failed.status, 1);
@@ -225,9 +226,9 @@ TEST_F(CopyCommand, WrongStoresAndUsageAreRefusedWithoutWriting) {
   std::filesystem::create_directory(empty);
   const std::filesystem::path broken = folder_.path() / "incompleta";
   ASSERT_EQ(runVarnobc({"init", "--data", broken.string()}).status, 0);
-  execute(broken, "DROP TABLE \"Actividad\"");
-  const std::string src = source_.string();
-  const std::string dst = target_.string();
+  execute(broken.string(), "DROP TABLE \"Actividad\"");
+  const std::string& src = source_;
+  const std::string& dst = target_;
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -235,7 +236,9 @@ TEST_F(CopyCommand, WrongStoresAndUsageAreRefusedWithoutWriting) {
   };
   const Case cases[] = {
       {{"copiar", "--desde", src, "--hacia", src}, 2, "la misma base de datos"},
-      {{"copiar", "--desde", src, "--hacia", (source_ / ".." / "origen" / "").string()}, 2, "la misma base de datos"},
+      {{"copiar", "--desde", src, "--hacia", (folder_.path() / "origen" / ".." / "origen" / "").string()},
+       2,
+       "la misma base de datos"},
       {{"copiar", "--desde", src}, 2, "--hacia"},
       {{"copiar", "--hacia", dst}, 2, "--desde"},
       {{"copiar", "--desde", "", "--hacia", dst}, 2, "falta el nombre"},
@@ -249,99 +252,10 @@ TEST_F(CopyCommand, WrongStoresAndUsageAreRefusedWithoutWriting) {
     const auto run = runVarnobc(c.arguments);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_THAT(run.err, HasSubstr(c.reason));
-    EXPECT_FALSE(std::filesystem::exists(target_));
+    EXPECT_TRUE(untouched(target_));
     EXPECT_FALSE(std::filesystem::exists(empty / "radezo.db"));
     EXPECT_EQ(dump(source_), sourceDump_);
   }
-}
-
-}  // namespace
-
-namespace {
-
-// The same office taken to a database of the server and back to another data folder.
-class CopyThroughTheServer : public CopyCommand {
- protected:
-  void SetUp() override {
-    CopyCommand::SetUp();
-    server_ = testing_support::PgCluster::shared().createDatabase();
-  }
-  void TearDown() override {
-    testing_support::PgCluster::shared().dropDatabase(testing_support::databaseOf(server_));
-  }
-
-  // The server's table as its rows read in their stored order.
-  std::string serverRows(const char* table) const {
-    return testing_support::runSql(server_, std::string("SELECT * FROM \"") + table + "\" ORDER BY rowid");
-  }
-
-  std::string server_;
-  std::filesystem::path back_ = folder_.path() / "de vuelta";
-};
-
-TEST_F(CopyThroughTheServer, AFolderTakenToTheServerAndBackHoldsTheSameRows) {
-  // A table longer than what one read brings, so that the copy and its check read on from batch to batch.
-  std::vector<Row> many;
-  std::vector<std::string> names;
-  for (std::int32_t id = 3; id <= 1202; ++id) names.push_back("Actividad " + std::to_string(id));
-  for (std::int32_t id = 3; id <= 1202; ++id) many.push_back({id, names[static_cast<std::size_t>(id - 3)], ""});
-  addRows(source_, dictionary::Table::ACTIVIDAD, "ACT:ID", "ACT:ACTIVIDAD", many, 600);
-  sourceDump_ = dump(source_);
-
-  const auto there = copy(source_, server_);
-  ASSERT_EQ(there.status, 0) << there.err;
-  EXPECT_THAT(there.out, HasSubstr("COMERCIO\t3\t"));
-  EXPECT_THAT(there.out, HasSubstr("ACTIVIDAD\t1201\t"));
-  EXPECT_THAT(serverRows("Comercio"), HasSubstr("Panadería Ñandú"));
-  const auto check = runVarnobc({"check", "--data", server_});
-  EXPECT_EQ(check.out, "ok\n") << check.err;
-
-  const auto back = copy(server_, back_);
-  ASSERT_EQ(back.status, 0) << back.err;
-  EXPECT_EQ(dump(back_), sourceDump_);
-  // Both copies read the same tables with the same fingerprints.
-  EXPECT_EQ(back.out.substr(0, back.out.rfind("Copia")), there.out.substr(0, there.out.rfind("Copia")));
-}
-
-TEST_F(CopyThroughTheServer, ADatabaseWithRecordsIsRefusedUntouchedAndReplacedOnlyWhenAsked) {
-  ASSERT_EQ(runVarnobc({"init", "--data", server_}).status, 0);
-  addRows(server_, dictionary::Table::COMERCIO, "COM1:ID", "COM1:RAZONSOCIAL",
-          {{7, "Otro comercio", "nota"}, {8, "Otro más", ""}, {9, "Y otro", ""}});
-  const std::string before = serverRows("Comercio");
-  ASSERT_THAT(before, HasSubstr("Otro comercio"));
-
-  const auto refused = copy(source_, server_);
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_THAT(refused.err, HasSubstr("ya tiene registros en: Comercio."));
-  EXPECT_THAT(refused.err, HasSubstr("--reemplazar"));
-  EXPECT_EQ(serverRows("Comercio"), before);
-
-  const auto replaced = copy(source_, server_, true);
-  ASSERT_EQ(replaced.status, 0) << replaced.err;
-  EXPECT_THAT(serverRows("Comercio"), Not(HasSubstr("Otro comercio")));
-  const auto back = copy(server_, back_);
-  ASSERT_EQ(back.status, 0) << back.err;
-  EXPECT_EQ(dump(back_), sourceDump_);
-}
-
-TEST_F(CopyThroughTheServer, ADatabaseThatRefusesARecordHalfWayIsLeftAsItWas) {
-  ASSERT_EQ(runVarnobc({"init", "--data", server_}).status, 0);
-  addRows(server_, dictionary::Table::COMERCIO, "COM1:ID", "COM1:RAZONSOCIAL", {{7, "Otro comercio", "nota"}});
-  testing_support::runSql(server_,
-                          "CREATE FUNCTION sin_lugar() RETURNS trigger LANGUAGE plpgsql AS "
-                          "$$ BEGIN RAISE EXCEPTION 'sin lugar'; END $$; "
-                          "CREATE TRIGGER t BEFORE INSERT ON \"Actividad\" FOR EACH ROW EXECUTE FUNCTION sin_lugar()");
-  const std::string businesses = serverRows("Comercio");
-  const std::string provinces = serverRows("PROVINCI");
-
-  const auto failed = copy(source_, server_, true);
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_THAT(failed.err, HasSubstr("no se pudo copiar la tabla Actividad (registro 1)"));
-  EXPECT_THAT(failed.err, HasSubstr("sin lugar"));
-  EXPECT_THAT(failed.err, HasSubstr("El destino quedó como estaba."));
-  // The tables erased and copied before it are as they were.
-  EXPECT_EQ(serverRows("Comercio"), businesses);
-  EXPECT_EQ(serverRows("PROVINCI"), provinces);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-// varnobc init, run as the built program on an empty data directory and then once more; and (the .postgres run)
-// on an empty database of the tests' PostgreSQL server, named by its URI.
+// varnobc init, run as the built program on an empty store and then once more: a new data directory, or with the
+// tests on the PostgreSQL driver a new database of the test server.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <array>
@@ -11,14 +10,14 @@
 #include <filesystem>
 #include <string>
 
+#include "data/data_store.h"
 #include "dictionary/tables.h"
-#include "runtime/storage/sqlite/collation.h"
+#include "runtime/storage/postgres/pg_schema.h"
 #include "runtime/storage/sqlite/schema.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/text.h"
 #include "tests/support/pg_cluster.h"
-#include "tests/support/storage_test_support.h"
+#include "tests/support/scratch_store.h"
 
 namespace {
 
@@ -49,34 +48,20 @@ class InitCommand : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "varnobc-init-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
     data_ = dir_ / "datos nuevos";  // created by --data, blank included
+    if (onServer()) store_ = testing_support::PgCluster::shared().createDatabase();
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  // The store: the data folder, or the server's database.
-  std::string store() const { return store_.postgres() ? store_.uri() : data_.string(); }
-  std::string command(const std::string& name) const { return "--data '" + store() + "' " + name; }
-  std::string init() const { return command("init"); }
-  // The store as init names it.
-  std::string database() const { return store_.postgres() ? store_.uri() : "radezo.db"; }
-  std::unique_ptr<runtime::storage::Session> session() const {
-    if (store_.postgres()) return store_.open();
-    return std::make_unique<runtime::storage::sqlite::SqliteSession>(data_);
-  }
-  // SQL of another program on the store: names quoted, as both take them.
-  void alter(const std::string& sql) const {
-    if (store_.postgres()) {
-      EXPECT_NO_THROW(testing_support::runSql(store_.uri(), sql)) << sql;
-      return;
-    }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((data_ / "radezo.db").c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-  }
+  static bool onServer() { return testing_support::testDriver() == testing_support::Driver::Postgres; }
+  // The store as --data names it, and as init names it in what it says.
+  std::string store() const { return onServer() ? store_ : data_.string(); }
+  std::string database() const { return onServer() ? store_ : "radezo.db"; }
+  std::string init() const { return "--data '" + store() + "' init"; }
+  std::string sql(const std::string& text) const { return testing_support::storeSql(store(), text); }
 
   std::filesystem::path dir_;
   std::filesystem::path data_;
-  storage_test::TestStore store_;
+  std::string store_;  // the database on the server
 };
 
 TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNothing) {
@@ -92,44 +77,30 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
   EXPECT_THAT(second.output, ::testing::Not(::testing::HasSubstr("creada")));
   EXPECT_THAT(second.output, ::testing::Not(::testing::HasSubstr("Listado de la boleta")));
 
-  const Outcome check = varnobc(command("check"));
+  const Outcome check = varnobc("--data '" + store() + "' check");
   EXPECT_EQ(check.status, 0) << check.output;
   EXPECT_EQ(check.output, "ok\n");
 
-  const auto opened = session();
-  runtime::storage::Session& session = *opened;
+  const auto session = data::openSession(store());
 
-  // As another program sees it: 33 tables under their disk names, one index per key.
-  if (store_.postgres()) {
-    EXPECT_EQ(store_.rawText("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tablename NOT LIKE "
-                             "'varnobc%'"),
-              "33\n");
-    EXPECT_EQ(store_.rawText("SELECT count(*) FROM pg_indexes WHERE schemaname = 'public' AND indexname LIKE '%:%'"),
+  // As another program sees the store: 33 tables under their disk names, one index per key named as the key.
+  if (onServer()) {
+    EXPECT_EQ(sql("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()"), "33\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname LIKE '%:%'"),
               "135\n");
   } else {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((data_ / "radezo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    const auto count = [db](const char* type) {
-      sqlite3_stmt* statement = nullptr;
-      sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = ?1", -1, &statement, nullptr);
-      sqlite3_bind_text(statement, 1, type, -1, SQLITE_STATIC);
-      const int n = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-      sqlite3_finalize(statement);
-      return n;
-    };
-    EXPECT_EQ(count("table"), 33);
-    EXPECT_EQ(count("index"), 135);
-    sqlite3_close(db);
+    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "33\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), "135\n");
   }
 
   // Every table opens under its disk name with all its keys (a missing or different index would give 46).
   for (const auto& def : dictionary::kTables) {
-    auto table = session.table(def);
+    auto table = session->table(def);
     EXPECT_EQ(table->open(OpenMode::Default), 0) << def.name << ": " << runtime::lastErrorText();
   }
 
   const auto& provinces = dictionary::tableDef(dictionary::Table::PROVINCIA);
-  auto province = session.table(provinces);
+  auto province = session->table(provinces);
   ASSERT_EQ(province->open(OpenMode::Default), 0);
   std::int64_t records = 0;
   ASSERT_EQ(province->records(records), 0);
@@ -145,7 +116,7 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
   }
 
   const auto& sequences = dictionary::tableDef(dictionary::Table::SECUENCIA);
-  auto sequence = session.table(sequences);
+  auto sequence = session->table(sequences);
   ASSERT_EQ(sequence->open(OpenMode::Default), 0);
   RecordBuffer s(sequences);
   s.setString(*runtime::findField(sequences, "SEC:DESCRIPCION"), "boleta");
@@ -155,7 +126,7 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
   ASSERT_EQ(sequence->records(records), 0);
   EXPECT_EQ(records, 1);
 
-  auto vat = session.table(dictionary::tableDef(dictionary::Table::TIPO_CONTRIBUYENTE));
+  auto vat = session->table(dictionary::tableDef(dictionary::Table::TIPO_CONTRIBUYENTE));
   ASSERT_EQ(vat->open(OpenMode::Default), 0);
   ASSERT_EQ(vat->records(records), 0);
   EXPECT_EQ(records, 5);
@@ -164,7 +135,7 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
 TEST_F(InitCommand, ADeletedSeedAndADroppedKeyAreAddedBackAndNothingElse) {
   ASSERT_EQ(varnobc(init()).status, 0);
   {
-    const auto session = this->session();
+    const auto session = data::openSession(store());
     const auto& provinces = dictionary::tableDef(dictionary::Table::PROVINCIA);
     auto province = session->table(provinces);
     ASSERT_EQ(province->open(OpenMode::Default), 0);
@@ -173,33 +144,28 @@ TEST_F(InitCommand, ADeletedSeedAndADroppedKeyAreAddedBackAndNothingElse) {
     ASSERT_EQ(province->get(1, p, p), 0);
     ASSERT_EQ(province->erase(), 0);
   }
-  alter("DROP INDEX \"COM1:Por_Cuit\"");
+  sql("DROP INDEX \"COM1:Por_Cuit\"");
   const Outcome again = varnobc(init());
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(again.output,
             "Claves de Comercio reconstruidas.\nProvincia 22 Chaco.\nBase de datos " + database() + " lista.\n");
 }
 
+// A key index over every record, blank names included, as the SQLite store's of an earlier version were.
 TEST_F(InitCommand, FullIndexesOfAnEarlierVersionBecomeOptionalKeysThatLeaveBlankNamesOut) {
-  ONLY_ON_A_DATA_FOLDER();
   ASSERT_EQ(varnobc(init()).status, 0);
   const auto& businesses = dictionary::tableDef(dictionary::Table::COMERCIO);
   const auto byName = static_cast<int>(runtime::findKey(businesses, "COM1:Por_RazonSocial") - businesses.keys.data());
-  std::string full = runtime::storage::sqlite::createIndexSql(businesses, byName + 1);
-  full.erase(full.find(" WHERE "));
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((data_ / "radezo.db").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(runtime::storage::sqlite::registerCollations(db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, ("DROP INDEX \"COM1:Por_RazonSocial\"; " + full).c_str(), nullptr, nullptr, nullptr),
-            SQLITE_OK)
-      << sqlite3_errmsg(db);
-  sqlite3_close(db);
+  std::string full = onServer() ? runtime::storage::postgres::createIndexSql(businesses, byName + 1)
+                                : runtime::storage::sqlite::createIndexSql(businesses, byName + 1);
+  full.erase(full.find(" WHERE "));  // the server's stamp, which comes after, goes with it
+  sql("DROP INDEX \"COM1:Por_RazonSocial\"; " + full);
 
   const Outcome again = varnobc(init());
   ASSERT_EQ(again.status, 0) << again.output;
-  EXPECT_EQ(again.output, "Claves de Comercio reconstruidas.\nBase de datos radezo.db lista.\n");
-  runtime::storage::sqlite::SqliteSession session(data_);
-  auto table = session.table(businesses);
+  EXPECT_EQ(again.output, "Claves de Comercio reconstruidas.\nBase de datos " + database() + " lista.\n");
+  const auto session = data::openSession(store());
+  auto table = session->table(businesses);
   ASSERT_EQ(table->open(OpenMode::Default), 0) << runtime::lastErrorText();
   RecordBuffer blank(businesses);
   for (std::int32_t id : {1, 2}) {
@@ -208,12 +174,13 @@ TEST_F(InitCommand, FullIndexesOfAnEarlierVersionBecomeOptionalKeysThatLeaveBlan
   }
 }
 
-TEST_F(InitCommand, AnUnusableDataDirectoryIsReportedInSpanishWithAnErrorStatus) {
-  ONLY_ON_A_DATA_FOLDER();
-  std::filesystem::create_directories(data_ / "radezo.db");  // a folder where the file should be
+// A folder where the database file should be; a database the server does not have.
+TEST_F(InitCommand, AnUnusableStoreIsReportedInSpanishWithAnErrorStatus) {
+  std::filesystem::create_directories(data_ / "radezo.db");
+  if (onServer()) store_ = testing_support::PgCluster::shared().uri("varnobc_no_existe");
   const Outcome run = varnobc(init());
   EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.output, ::testing::HasSubstr("no se pudo preparar la base de datos radezo.db"));
+  EXPECT_THAT(run.output, ::testing::HasSubstr("no se pudo preparar la base de datos " + database()));
 }
 
 TEST(DictionaryCommand, ListsEveryKeyInRegistrationOrderAsDescribed) {

@@ -15,13 +15,14 @@
 
 #include "app/data_setup.h"
 #include "app/leftover_reservations.h"
+#include "data/data_store.h"
 #include "dictionary/fields.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/dictionary_init.h"
 #include "errors/global_errors.h"
 #include "runtime/process/last_error.h"
 #include "tests/support/child_process.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ using Businesses = std::vector<std::pair<std::int32_t, std::string>>;
 class LeftoverReservations : public ::testing::Test {
  protected:
   LeftoverReservations() {
-    EXPECT_TRUE(app::prepareDataDirectory(".").ok());
+    EXPECT_TRUE(app::prepareStore(data::threadSession()).ok());
     GlobalErrors.Init(errors::threadErrorStatus);
     dictionary::access::DctInit();
   }
@@ -105,7 +106,7 @@ class LeftoverReservations : public ::testing::Test {
     EXPECT_EQ(other.wait(), "killed by signal 9");
   }
 
-  testing_support::ScratchDirectory directory_;
+  testing_support::ScratchStore directory_;
 };
 
 // Reserves a business as "Agregar" does (the form is then open on it) and reports its number.

@@ -19,7 +19,7 @@
 #include "runtime/values/text.h"
 #include "tests/app/menu_test_procedure.h"
 #include "tests/support/file_text.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 #include "tests/support/window_framework_test.h"
 #include "util/ini_mgr.h"
 #include "util/program_settings.h"
@@ -100,7 +100,7 @@ class MainFrameTest : public testing_support::WindowFrameworkTest {
 
   std::string settingsFile() const { return testing_support::fileText(directory.path() / "radezo.INI"); }
 
-  testing_support::ScratchDirectory directory;
+  testing_support::ScratchStore directory;
   TestProcedureRuns runs;
   std::atomic<int> frameResponse{-1};
 };

@@ -23,7 +23,7 @@
 #include "runtime/window/window_thread.h"
 #include "tests/app/menu_test_procedure.h"
 #include "tests/support/file_text.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 #include "tests/support/widgets_application.h"
 #include "util/fuzzy_class.h"
 
@@ -76,7 +76,7 @@ class ProgramTest : public ::testing::Test {
     return frame != nullptr;
   }
 
-  testing_support::ScratchDirectory directory;
+  testing_support::ScratchStore directory;
   TestProcedureRuns runs;
   app::MenuProcedures procedures = testing_support::menuWithTestProcedure(runs);
   QMainWindow* frame = nullptr;

@@ -46,7 +46,7 @@
 #include "runtime/window/front_end.h"
 #include "tests/support/command.h"
 #include "tests/support/person_at_screen.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 #include "tests/support/widgets_application.h"
 
 namespace {
@@ -322,20 +322,18 @@ class Sweep {
   std::vector<std::string> problems_;
 };
 
-std::string sql(const std::string& query) {
-  const auto result = testing_support::runCommand("sqlite3 -separator '|' radezo.db '" + query + "'");
-  return result.status == 0 ? result.out : "sqlite3 failed";
-}
-
 class ScreensByHand : public ::testing::Test {
  protected:
   ScreensByHand() {
     testing_support::widgetsApplication();
     initResult = testing_support::runCommand(std::string(testing_support::quoted(VARNOBC_BINARY)) + " --data " +
-                                             testing_support::quoted(directory.path()) + " init");
+                                             testing_support::quoted(directory.location()) + " init");
   }
 
-  testing_support::ScratchDirectory directory;
+  // The rows of a query on the store, as another program reads them.
+  std::string sql(const std::string& query) const { return directory.sql(query); }
+
+  testing_support::ScratchStore directory;
   testing_support::CommandResult initResult;
 };
 
@@ -577,10 +575,10 @@ TEST_F(ScreensByHand,
   EXPECT_EQ(refusalTitle, QString::fromUtf8("Sindicato de Empleados de Comercio"));
   EXPECT_EQ(refusedSelection, "1311");
   EXPECT_EQ(closeQuestion, QString::fromUtf8("¿Desea Ud.cancelar?")) << "the change typed last was seen";
-  EXPECT_EQ(sql("SELECT RAZONSOCIAL FROM Comercio"), "Almacén La Estrella\n") << "dropped as the user answered";
+  EXPECT_EQ(sql(R"(SELECT "RAZONSOCIAL" FROM "Comercio")"), "Almacén La Estrella\n") << "dropped as the user answered";
   EXPECT_THAT(withoutAccount.toStdString(), testing::HasSubstr("No hay una cuenta de depósito cargada"));
   EXPECT_THAT(townAdded.toStdString(), testing::HasSubstr("Villa María")) << "the town added is the one chosen";
-  EXPECT_EQ(sql("SELECT DESCRIPCION, CODPOSTAL FROM LOCALIDA"), "Villa María|5900\n");
+  EXPECT_EQ(sql(R"(SELECT "DESCRIPCION", "CODPOSTAL" FROM "LOCALIDA")"), "Villa María|5900\n");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@
 #include "tests/support/command.h"
 #include "tests/support/person_at_screen.h"
 #include "tests/support/printed_slip.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 #include "tests/support/widgets_application.h"
 
 namespace {
@@ -178,20 +178,18 @@ struct Script : testing_support::Script {
         }) {}
 };
 
-std::string sql(const std::string& query) {
-  const auto result = runCommand("sqlite3 -separator '|' radezo.db '" + query + "'");
-  if (result.status != 0) return "sqlite3 failed";
-  return result.out;
-}
-
 class TypicalRoad : public ::testing::Test {
  protected:
   TypicalRoad() {
     testing_support::widgetsApplication();
-    initResult = runCommand(std::string(quoted(VARNOBC_BINARY)) + " --data " + quoted(directory.path()) + " init");
+    initResult = runCommand(std::string(quoted(VARNOBC_BINARY)) + " --data " +
+                            testing_support::quoted(directory.location()) + " init");
   }
 
-  testing_support::ScratchDirectory directory;
+  // The rows of a query on the store, as another program reads them.
+  std::string sql(const std::string& query) const { return directory.sql(query); }
+
+  testing_support::ScratchStore directory;
   testing_support::CommandResult initResult;
   std::filesystem::path pdf = directory.path() / "boleta marzo.pdf";
 };
@@ -286,7 +284,8 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
   EXPECT_EQ(provinceShown, QString::fromUtf8("Córdoba"));
   ASSERT_EQ(businessRows.size(), 1) << businessRows.join("\n").toStdString();
   EXPECT_THAT(businessRows[0].toStdString(), HasSubstr("Almacén La Estrella | 30-71234567-1"));
-  EXPECT_EQ(sql("SELECT ID, RAZONSOCIAL, CUIT, PROVINCIA FROM Comercio"), "1|Almacén La Estrella|30712345671|14\n")
+  EXPECT_EQ(sql(R"(SELECT "ID", "RAZONSOCIAL", "CUIT", "PROVINCIA" FROM "Comercio")"),
+            "1|Almacén La Estrella|30712345671|14\n")
       << "the pattern's dashes are shown, not stored";
 
   // The declaration window.
@@ -304,13 +303,13 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
 
   // What was stored: the month's row with its slip number, and the figures copied back into the business.
   const std::string stored =
-      sql("SELECT COMERCIO, FECHA, REMUNART100, EMPLEAART100, DEPOSIART100, REMUNART101, EMPLEAART101, DEPOSIART101, "
-          "BOLETA FROM CTA_COME");
+      sql(R"(SELECT "COMERCIO", "FECHA", "REMUNART100", "EMPLEAART100", "DEPOSIART100", "REMUNART101", )"
+          R"("EMPLEAART101", "DEPOSIART101", "BOLETA" FROM "CTA_COME")");
   const std::string march = std::to_string(runtime::makeDate(1, 3, 2024));
   EXPECT_THAT(stored,
               testing::MatchesRegex("1\\|" + march + "\\|12345678\\|7\\|246914\\|5000000\\|5\\|100000\\|[0-9]+\n"));
-  const std::string slip = sql("SELECT BOLETA FROM CTA_COME");
-  EXPECT_EQ(sql("SELECT REMUNART100, PERSART100, DEPOSART100, REMUNCS, PERSCS, DEPOSCS FROM Comercio"),
+  const std::string slip = sql(R"(SELECT "BOLETA" FROM "CTA_COME")");
+  EXPECT_EQ(sql(R"(SELECT "REMUNART100", "PERSART100", "DEPOSART100", "REMUNCS", "PERSCS", "DEPOSCS" FROM "Comercio")"),
             "12345678|7|246914|5000000|5|100000\n");
 
   // The slip the bank gets.
@@ -323,7 +322,7 @@ TEST_F(TypicalRoad, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesWithEveryT
   }
   ASSERT_FALSE(slip.empty());
   EXPECT_THAT(text.out, testing::ContainsRegex("Boleta Nro: 0*" + slip.substr(0, slip.size() - 1) + "\n"));
-  EXPECT_EQ(sql("SELECT NOMBRE, CUENTA, CODIGO FROM BancoDep"), "Banco de la Nación|4021-77|01107\n");
+  EXPECT_EQ(sql(R"(SELECT "NOMBRE", "CUENTA", "CODIGO" FROM "BANCODEP")"), "Banco de la Nación|4021-77|01107\n");
   // Each bar code the bank reads begins with the bank's code typed in the deposit account, once per copy.
   const std::vector<std::string> codes = testing_support::slipBarCodes(pdf);
   EXPECT_EQ(codes.size(), 3u) << testing::PrintToString(codes);
@@ -359,10 +358,11 @@ QString answerDefault() {
   return said;
 }
 
-// The office's folder on a medium the user may only read. Root ignores the permission bits, so under root
-// the test runs itself again as nobody, who owns the folder it prepares and then takes its write rights away.
-TEST_F(TypicalRoad, OnAFolderTheUserMayOnlyReadItListsAndRefusesASaveKeepingWhatWasTyped) {
-  if (geteuid() == 0) {
+// The office's store the user may only read: a folder on a medium the user may only read, or a read-only database
+// on the server. Root ignores the permission bits, so under root the test on a folder runs itself again as nobody,
+// who owns the folder it prepares and then takes its write rights away.
+TEST_F(TypicalRoad, OnAStoreTheUserMayOnlyReadItListsAndRefusesASaveKeepingWhatWasTyped) {
+  if (geteuid() == 0 && !directory.postgres()) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const auto child =
         runCommand("cd /tmp && env -u XDG_RUNTIME_DIR HOME=/tmp setpriv --reuid=65534 --regid=65534 --clear-groups " +
@@ -375,11 +375,17 @@ TEST_F(TypicalRoad, OnAFolderTheUserMayOnlyReadItListsAndRefusesASaveKeepingWhat
   }
   ASSERT_EQ(initResult.status, 0) << initResult.out;
   storeBusiness("Almacén La Estrella", "30712345671");
-  ASSERT_EQ(runCommand("sqlite3 radezo.db 'PRAGMA wal_checkpoint(TRUNCATE)' >/dev/null").status, 0);
+  if (directory.postgres()) {
+    ASSERT_EQ(directory.makeReadOnly(), "");
+  } else {
+    ASSERT_EQ(runCommand("sqlite3 radezo.db 'PRAGMA wal_checkpoint(TRUNCATE)' >/dev/null").status, 0);
+  }
   const auto before = runCommand("ls -A --full-time " + quoted(directory.path())).out;
-  const std::string storedBefore = sql("SELECT ID, RAZONSOCIAL, CUIT FROM Comercio");
-  ASSERT_EQ(chmod("radezo.db", 0444), 0);
-  ASSERT_EQ(chmod(directory.path().c_str(), 0555), 0);
+  const std::string storedBefore = sql(R"(SELECT "ID", "RAZONSOCIAL", "CUIT" FROM "Comercio")");
+  if (!directory.postgres()) {
+    ASSERT_EQ(chmod("radezo.db", 0444), 0);
+    ASSERT_EQ(chmod(directory.path().c_str(), 0555), 0);
+  }
 
   QMainWindow* frame = nullptr;
   QStringList startBoxes, businessRows, refusal;
@@ -435,24 +441,31 @@ TEST_F(TypicalRoad, OnAFolderTheUserMayOnlyReadItListsAndRefusesASaveKeepingWhat
   });
   watch.start(50);
   const int status = app::runProgram();
-  chmod(directory.path().c_str(), 0755);
-  chmod("radezo.db", 0644);
+  if (!directory.postgres()) {
+    chmod(directory.path().c_str(), 0755);
+    chmod("radezo.db", 0644);
+  }
 
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(script.finished()) << script.failure();
   EXPECT_EQ(runtime::runningThreads(), 0u);
   ASSERT_EQ(startBoxes.size(), 1);
   EXPECT_THAT(startBoxes[0].toStdString(), HasSubstr("Acceso Denegado: No pudo obtener acceso de escritura en Tabla"));
-  EXPECT_THAT(startBoxes[0].toStdString(), HasSubstr("radezo.db"));
+  EXPECT_THAT(startBoxes[0].toStdString(), HasSubstr(directory.postgres() ? directory.location() : "radezo.db"));
   ASSERT_EQ(businessRows.size(), 1) << businessRows.join("\n").toStdString();
   EXPECT_THAT(businessRows[0].toStdString(), HasSubstr("Almacén La Estrella | 30-71234567-1"));
   ASSERT_FALSE(refusal.empty());
-  EXPECT_THAT(refusal[0].toStdString(), HasSubstr("abierta sólo para lectura")) << refusal.join("\n").toStdString();
+  // The store refuses the transaction of the save, saying it can only be read.
+  const std::string store = directory.postgres() ? directory.location() : (directory.path() / "radezo.db").string();
+  EXPECT_THAT(refusal[0].toStdString(), HasSubstr("Transacción Cancelada: Error: (La base de datos " + store + " "))
+      << refusal.join("\n").toStdString();
+  EXPECT_THAT(refusal[0].toStdString(), HasSubstr(" lectura"));
+  EXPECT_THAT(refusal[0].toStdString(), HasSubstr("(5)) al intentar enmarcar una transacción sobre tabla Comercio."));
   EXPECT_TRUE(formStayed);
   EXPECT_EQ(nameKept, QString::fromUtf8("Almacén La Estrella Federal"));
   EXPECT_TRUE(otherBoxes.empty()) << otherBoxes.join("\n").toStdString();
   // Nothing was written: the store as it was, and nothing made or changed beside it (radezo.INI neither).
-  EXPECT_EQ(sql("SELECT ID, RAZONSOCIAL, CUIT FROM Comercio"), storedBefore);
+  EXPECT_EQ(sql(R"(SELECT "ID", "RAZONSOCIAL", "CUIT" FROM "Comercio")"), storedBefore);
   EXPECT_EQ(runCommand("ls -A --full-time " + quoted(directory.path())).out, before);
 }
 

@@ -1,10 +1,7 @@
 // FileManager over a table of its own on a real data store: numbering within groups of a multi-component key,
 // the open ladder (create, rebuild keys, read-only fallback, hard failure), use before open, hooks and views.
 
-#include <sqlite3.h>
-
 #include <array>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +15,7 @@
 #include "runtime/values/text.h"
 #include "tests/support/child_process.h"
 #include "tests/support/read_only_media.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 
 namespace {
 
@@ -98,7 +95,7 @@ class FileManagerTest : public ::testing::Test {
   }
   ~FileManagerTest() override { GlobalErrors.Kill(); }
 
-  testing_support::ScratchDirectory dir;
+  testing_support::ScratchStore dir;
   runtime::MessageBoxRecorder boxes;
   runtime::HaltTrap trap;
 };
@@ -183,10 +180,7 @@ TEST_F(FileManagerTest, KeysThatMustBeRebuiltAreRebuiltAfterKeyInvalid) {
     ASSERT_EQ(lines.PrimeRecord(true), Level::Benign);
     lines.Close();
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir.path() / "radezo.db").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "DROP INDEX \"LIN:Por_texto\"", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  dir.sql("DROP INDEX \"LIN:Por_texto\"");
 
   std::thread station([] {  // a fresh connection reads the schema again
     Lines lines;
@@ -199,17 +193,20 @@ TEST_F(FileManagerTest, KeysThatMustBeRebuiltAreRebuiltAfterKeyInvalid) {
   EXPECT_EQ(boxes.messages()[0].caption, "Clave Inválida"_cp);
 }
 
-// A file the store cannot use at all refuses write access, then read access: msg::NoWriteAccess, then
-// msg::OpenFailed, whose fatal level ends the program.
-TEST_F(FileManagerTest, AFileThatRefusesEvenReadingEndsTheProgramWithOpenFailed) {
-  std::ofstream(dir.path() / "radezo.db") << std::string(4096, 'x');
+// A store the program cannot use at all ends it with msg::OpenFailed, whose level is fatal. The SQLite file that
+// is no database refuses write access first, so the table is tried read-only after msg::NoWriteAccess; the
+// server that takes no connection refuses at once.
+TEST_F(FileManagerTest, AStoreThatRefusesEvenReadingEndsTheProgramWithOpenFailed) {
+  dir.refuseEveryAccess();
   Lines lines;
   lines.Open();
   EXPECT_THROW(lines.UseFile(), runtime::ProgramHalted);
-  ASSERT_EQ(boxes.messages().size(), 2u);
-  EXPECT_EQ(boxes.messages()[0].caption, "Acceso Denegado");
-  EXPECT_EQ(boxes.messages()[1].caption, "Error de Acceso");
-  EXPECT_NE(boxes.messages()[1].text.find("Lineas"), std::string::npos) << boxes.messages()[1].text;
+  std::vector<std::string> captions;
+  for (const auto& box : boxes.messages()) captions.push_back(box.caption);
+  using Captions = std::vector<std::string>;
+  EXPECT_EQ(captions, (dir.postgres() ? Captions{"Error de Acceso"} : Captions{"Acceso Denegado", "Error de Acceso"}));
+  ASSERT_FALSE(boxes.messages().empty());
+  EXPECT_NE(boxes.messages().back().text.find("Lineas"), std::string::npos) << boxes.messages().back().text;
   EXPECT_FALSE(lines.IsUsed());
 }
 
@@ -241,7 +238,7 @@ TEST_F(FileManagerTest, WithoutWriteAccessNoWriteAccessIsShownAndTheTableOpensRe
         lines.Close();
         return {};
       },
-      [path = dir.path()] { return storage_test::makeReadOnly(path); });
+      [this] { return dir.makeReadOnly(); });
   const std::string failure = reader.wait();
   if (failure.starts_with(storage_test::kSkip)) GTEST_SKIP() << failure;
   EXPECT_EQ(failure, "");

@@ -1,6 +1,6 @@
 #pragma once
-// A thread with its dictionary up on a fresh data directory, the error manager initialised, boxes recorded and
-// halts trapped.
+// A thread with its dictionary up on a fresh data store (tests/support/scratch_store.h), the error manager
+// initialised, boxes recorded and halts trapped.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "runtime/process/last_error.h"
 #include "runtime/testing/halt_trap.h"
 #include "runtime/testing/message_box_recorder.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 
 namespace access_test {
 
@@ -40,7 +40,7 @@ class AccessTest : public ::testing::Test {
     station.join();
   }
 
-  testing_support::ScratchDirectory dir;
+  testing_support::ScratchStore dir;
   runtime::MessageBoxRecorder boxes;
   runtime::HaltTrap trap;
 };

@@ -1,16 +1,16 @@
 #pragma once
-// A data store for tests that passes everything to the SQLite store of a directory, except what a test
-// changes: it can play a driver without transactions, and it notes the driver commands its tables get.
+// A data store for tests that passes everything to the store at a location (a directory or a server's URI,
+// data/data_store.h), except what a test changes: it can play a driver without transactions, and it notes the
+// driver commands its tables get.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/data_store.h"
 #include "runtime/process/last_error.h"
 #include "runtime/storage/session.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 
 namespace access_test {
 
@@ -21,27 +21,27 @@ class ProxyStore final : public runtime::storage::Session {
     std::string text;
   };
 
-  explicit ProxyStore(const std::filesystem::path& directory) : store_(directory) {}
+  explicit ProxyStore(const std::string& location) : store_(data::openSession(location)) {}
 
   bool transactions = true;
   std::vector<Command> commands;
 
   std::unique_ptr<runtime::storage::Table> table(const runtime::TableDef& def) override {
-    return std::make_unique<ProxyTable>(*this, store_.table(def));
+    return std::make_unique<ProxyTable>(*this, store_->table(def));
   }
-  int begin(int timeoutSeconds) override { return transactions ? store_.begin(timeoutSeconds) : refused(); }
-  int commit() override { return transactions ? store_.commit() : refused(); }
-  int rollback() override { return transactions ? store_.rollback() : refused(); }
-  bool inTransaction() const override { return store_.inTransaction(); }
+  int begin(int timeoutSeconds) override { return transactions ? store_->begin(timeoutSeconds) : refused(); }
+  int commit() override { return transactions ? store_->commit() : refused(); }
+  int rollback() override { return transactions ? store_->rollback() : refused(); }
+  bool inTransaction() const override { return store_->inTransaction(); }
   int enlist(runtime::storage::Table& table) override {
     if (!transactions) return refused();
     auto* proxy = dynamic_cast<ProxyTable*>(&table);
-    return store_.enlist(proxy != nullptr ? proxy->inner() : table);
+    return store_->enlist(proxy != nullptr ? proxy->inner() : table);
   }
-  void beginRead() override { store_.beginRead(); }
-  void endRead() override { store_.endRead(); }
-  std::uint64_t changeCount() const override { return store_.changeCount(); }
-  int integrityCheck(std::string& result) override { return store_.integrityCheck(result); }
+  void beginRead() override { store_->beginRead(); }
+  void endRead() override { store_->endRead(); }
+  std::uint64_t changeCount() const override { return store_->changeCount(); }
+  int integrityCheck(std::string& result) override { return store_->integrityCheck(result); }
 
  private:
   static int refused() {
@@ -103,7 +103,7 @@ class ProxyStore final : public runtime::storage::Session {
     std::unique_ptr<runtime::storage::Table> inner_;
   };
 
-  runtime::storage::sqlite::SqliteSession store_;
+  std::unique_ptr<runtime::storage::Session> store_;
 };
 
 }  // namespace access_test

@@ -13,6 +13,7 @@
 #include "dictionary/fields.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/relate.h"
+#include "runtime/storage/postgres/pg_schema.h"
 #include "runtime/storage/sqlite/connection.h"
 #include "runtime/storage/sqlite/schema.h"
 #include "runtime/values/text.h"
@@ -102,8 +103,12 @@ class RelationTest : public AccessTest {
   // another program could: of the record numbered id only (0: of every record), and only the next `times`
   // of them (negative: every one). Replaces the failure set before.
   void failOn(const std::string& operation, Table table, std::int32_t id = 0, int times = -1) {
-    namespace sql = runtime::storage::sqlite;
     stopFailing();
+    if (dir.postgres()) {
+      failOnServer(operation, table, id, times);
+      return;
+    }
+    namespace sql = runtime::storage::sqlite;
     remainingFailures = times;
     // Kept for the test: the tables share it, and its temporary trigger lasts as long as it does.
     connection = sql::threadConnection(dir.path() / "radezo.db");
@@ -126,6 +131,7 @@ class RelationTest : public AccessTest {
     if (connection) {
       EXPECT_EQ(connection->execute("DROP TRIGGER IF EXISTS temp.falla").code, 0);
     }
+    dir.stopRefusing();
   }
 
   int n = 0;
@@ -133,6 +139,21 @@ class RelationTest : public AccessTest {
   std::shared_ptr<runtime::storage::sqlite::Connection> connection;
 
  private:
+  // The same on the server: the failures left are counted with a sequence, which the rollback of the failed
+  // write does not take back.
+  void failOnServer(const std::string& operation, Table table, std::int32_t id, int times) {
+    std::string when = "true";
+    if (times >= 0) {
+      dir.sql("DROP SEQUENCE IF EXISTS prueba_fallas; CREATE SEQUENCE prueba_fallas");
+      when = "nextval('prueba_fallas') <= " + std::to_string(times);
+    }
+    if (id != 0) {
+      when = "CASE WHEN OLD." + runtime::storage::postgres::columnName(*primaryKey(table).parts[0].field) + " = " +
+             std::to_string(id) + " THEN " + when + " END";
+    }
+    dir.refuseWrites(operation, std::string(dictionary::tableDef(table).diskName), "falla inyectada", when);
+  }
+
   static void pendingFailure(sqlite3_context* context, int, sqlite3_value**) {
     int& left = *static_cast<int*>(sqlite3_user_data(context));
     const bool fail = left != 0;

@@ -402,7 +402,7 @@ TEST_F(RelationTest, AProvincesNewIdIsCarriedIntoBusinessesButNotIntoAffiliates)
 }
 
 TEST_F(RelationTest, QuickScanReachesEachOpenTableOnceInTheDirectionAsked) {
-  ProxyStore store(dir.path());
+  ProxyStore store(dir.location());
   data::ThreadSessionScope scope(store);
   // The command goes to the tables in use; the pass opens related tables only in the counting sense.
   ASSERT_EQ(Relate::COMERCIO->ForceOpen(), Level::Benign);

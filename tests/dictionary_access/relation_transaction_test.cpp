@@ -143,7 +143,7 @@ TEST_F(RelationTransactionTest, AFailureOnAnyDependentOfAChangedBusinessNumberRo
 
 TEST_F(RelationTransactionTest, AStoreWithoutTransactionsIsAProgrammingErrorBeforeAnythingIsWritten) {
   const BusinessWithDependents business = businessWithDependents(2, 3);
-  ProxyStore store(dir.path());
+  ProxyStore store(dir.location());
   store.transactions = false;
   {
     data::ThreadSessionScope scope(store);

@@ -1,7 +1,8 @@
 // The access objects of the dictionary's tables on a real data store: lazy opening, numbering, duplicates,
 // changes by another station, fetches, snapshots, usage scopes of nested procedures and the registered keys.
 
-#include <filesystem>
+#include <gmock/gmock.h>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,7 +42,7 @@ TEST_F(AccessTest, ATableOpenedAndClosedWithoutARecordOperationIsNeverOpened) {
   EXPECT_EQ(Access::COMERCIO->Close(), Level::Benign);
   EXPECT_FALSE(Access::COMERCIO->IsUsed());
   EXPECT_FALSE(Access::COMERCIO->IsInitialized());  // keys not even registered
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "radezo.db"));
+  EXPECT_THAT(dir.tables(), ::testing::IsEmpty());
   EXPECT_TRUE(boxes.messages().empty());
 }
 
@@ -51,7 +52,7 @@ TEST_F(AccessTest, TheFirstUseCreatesTheMissingTableAndKeepsTheBufferAndMemo) {
   COM1::Observaciones = "nota larga"_cp;
   EXPECT_EQ(Access::COMERCIO->UseFile(), Level::Benign) << runtime::lastErrorText();
   EXPECT_TRUE(Access::COMERCIO->IsUsed());
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "radezo.db"));
+  EXPECT_THAT(dir.tables(), ::testing::Contains("Comercio"));
   EXPECT_EQ(COM1::RAZONSOCIAL.clipped(), "Almacén Norte"_cp);
   EXPECT_EQ(COM1::Observaciones.get(), "nota larga"_cp);
   Access::COMERCIO->Close();
@@ -115,7 +116,7 @@ TEST_F(AccessTest, ANumberTakenMeanwhileIsComputedAgainAndOnlyThreeFailuresAsk) 
       {4, Button::Yes, Level::Benign, 1, 5},  // "yes" restarts the attempts
   };
   for (const Case& c : cases) {
-    testing_support::ScratchDirectory fresh;
+    testing_support::ScratchStore fresh;
     dictionary::access::DctKill();
     NumberThief thief(c.thefts);
     thief.Init();

@@ -37,7 +37,7 @@
 #include "tests/support/command.h"
 #include "tests/support/file_text.h"
 #include "tests/support/printed_slip.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 
 namespace {
 
@@ -297,21 +297,25 @@ class Desk {
   std::string lastClick_;
 };
 
-std::string sql(const fs::path& data, const std::string& query) {
-  const auto result = runCommand("sqlite3 -separator '|' " + quoted(data / "radezo.db") + " " + shellQuoted(query));
-  return result.status == 0 ? result.out : "sqlite3 failed: " + result.out;
-}
-
 class ClerkMonthOnX : public ::testing::Test {
  protected:
-  testing_support::ScratchDirectory scratch;
+  // The rows of a query on the store, as another program reads them.
+  std::string sql(const std::string& query) const {
+    if (scratch.postgres()) return scratch.sql(query);
+    const auto result = runCommand("sqlite3 -separator '|' " + quoted(data / "radezo.db") + " " + shellQuoted(query));
+    return result.status == 0 ? result.out : "sqlite3 failed: " + result.out;
+  }
+
+  testing_support::ScratchStore scratch;
   fs::path data = scratch.path() / "datos";
+  // What --data names: the data folder `varnobc init` makes, or the test's database on the server.
+  std::string store = scratch.postgres() ? scratch.location() : data.string();
   fs::path mapFile = scratch.path() / "ventanas.map";
   fs::path pdf = scratch.path() / "boleta marzo.pdf";
 };
 
 TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheMenuAnsweringTheFormsQuestion) {
-  const auto init = testing_support::runVarnobc({"--data", data.string(), "init"});
+  const auto init = testing_support::runVarnobc({"--data", store, "init"});
   ASSERT_EQ(init.status, 0) << init.err;
   XServer x(scratch.path() / "xvfb.log");
   const fs::path runtimeDir = scratch.path() / "xdg";
@@ -319,8 +323,8 @@ TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheM
   fs::permissions(runtimeDir, fs::perms::owner_all);
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start: " << testing_support::fileText(scratch.path() / "xvfb.log");
   testing_support::RunningVarnobc program(
-      {"--data", data.string()}, {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb",
-                                  "XDG_RUNTIME_DIR=" + runtimeDir.string(), "VARNOBC_WINDOW_MAP=" + mapFile.string()});
+      {"--data", store}, {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + runtimeDir.string(),
+                          "VARNOBC_WINDOW_MAP=" + mapFile.string()});
   Desk desk(x.display(), mapFile, program);
   const auto started = std::chrono::steady_clock::now();
 
@@ -466,16 +470,15 @@ TEST_F(ClerkMonthOnX, AddsABusinessDeclaresItsMonthSavesTheSlipAndClosesFromTheM
 
   // What was stored: the business, and its month's declaration with the figures copied into it; the second
   // business, left when the program was closed, is not.
-  EXPECT_EQ(sql(data, "SELECT ID, RAZONSOCIAL, CUIT, PROVINCIA FROM Comercio ORDER BY ID"),
+  EXPECT_EQ(sql(R"(SELECT "ID", "RAZONSOCIAL", "CUIT", "PROVINCIA" FROM "Comercio" ORDER BY "ID")"),
             "1|Almacén La Estrella|30712345671|14\n");
   const std::string march = std::to_string(runtime::makeDate(1, 3, 2024));
-  EXPECT_THAT(sql(data,
-                  "SELECT COMERCIO, FECHA, REMUNART100, EMPLEAART100, DEPOSIART100, REMUNART101, EMPLEAART101, "
-                  "DEPOSIART101, BOLETA FROM CTA_COME"),
+  EXPECT_THAT(sql(R"(SELECT "COMERCIO", "FECHA", "REMUNART100", "EMPLEAART100", "DEPOSIART100", "REMUNART101", )"
+                  R"("EMPLEAART101", "DEPOSIART101", "BOLETA" FROM "CTA_COME")"),
               testing::MatchesRegex("1\\|" + march + "\\|12345678\\|7\\|246914\\|5000000\\|5\\|100000\\|[0-9]+\n"));
-  EXPECT_EQ(
-      sql(data, "SELECT REMUNART100, PERSART100, DEPOSART100, REMUNCS, PERSCS, DEPOSCS FROM Comercio WHERE ID = 1"),
-      "12345678|7|246914|5000000|5|100000\n");
+  EXPECT_EQ(sql(R"(SELECT "REMUNART100", "PERSART100", "DEPOSART100", "REMUNCS", "PERSCS", "DEPOSCS" FROM "Comercio" )"
+                R"(WHERE "ID" = 1)"),
+            "12345678|7|246914|5000000|5|100000\n");
 
   // The slip the bank gets.
   const auto text = runCommand("pdftotext -layout -enc UTF-8 " + quoted(pdf) + " -");

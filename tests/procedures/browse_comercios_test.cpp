@@ -3,6 +3,7 @@
 // the year filter of the declarations, the view request and the reprint of a declaration's slip, saved from
 // the preview as a PDF and read back with pdftotext.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,8 +20,6 @@
 #include "procedures/win_declaracion_jurada.h"
 #include "report_preview/preview_controls.h"
 #include "runtime/storage/session.h"
-#include "runtime/storage/sqlite/connection.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/date.h"
 #include "runtime/values/text.h"
 #include "tests/procedures/other_station.h"
@@ -452,8 +451,7 @@ std::string declarationsTable() { return std::string(dictionary::tableDef(Table:
 TEST_F(BrowseComerciosTest, ACascadeDeleteTheStoreRefusesAtItsCommitIsSaidAndKeepsEverything) {
   addDeclaration(3, makeDate(1, 5, 2012), 1000, 500, 0, "01");
   addAffiliate(3, "Perez Juan");
-  testing_support::OtherStation other;
-  other.failCommitsAfter("DELETE", declarationsTable());
+  directory.refuseCommitsAfter("DELETE", declarationsTable());
   runProcedure([] {
     const auto checks = testing_support::enforceChecks();  // on the window's own connection
     procedures::BrowseComercios();
@@ -466,12 +464,11 @@ TEST_F(BrowseComerciosTest, ACascadeDeleteTheStoreRefusesAtItsCommitIsSaidAndKee
   ASSERT_EQ(driver.caption(), "Consulta de Empresas");
   ASSERT_FALSE(driver.messages().empty());
   EXPECT_EQ(toUtf8(driver.messages().back().caption), "Transacción Cancelada");
-  EXPECT_NE(toUtf8(driver.messages().back().text).find("FOREIGN KEY"), std::string::npos)
-      << toUtf8(driver.messages().back().text);
+  EXPECT_THAT(toUtf8(driver.messages().back().text), ::testing::ContainsRegex("FOREIGN KEY|foreign key"));
   EXPECT_EQ(storedNames().size(), 4u);
   EXPECT_EQ(rowsOf<int>(Table::CTA_COMERCIO, [] { return int(CTA2::COMERCIO); }), std::vector<int>{3});
   EXPECT_EQ(rowsOf<int>(Table::TITULAR, [] { return int(TIT::COMERCIO); }), std::vector<int>{3});
-  EXPECT_EQ(other.count("prueba_hijo"), 0);
+  EXPECT_EQ(directory.sql("SELECT count(*) FROM prueba_hijo"), "0\n");
   {
     // The store is free: another station can write at once.
     runtime::storage::Transaction transaction(data::threadSession(), 1);
@@ -479,7 +476,7 @@ TEST_F(BrowseComerciosTest, ACascadeDeleteTheStoreRefusesAtItsCommitIsSaidAndKee
   }
   EXPECT_EQ(column(Ctl::BROWSE1, 0), (Names{"Almacen Norte", "almacén Sur", "Zapatería Centro", "Ñandú SA"}));
 
-  other.execute("DROP TRIGGER prueba_falla");
+  directory.stopRefusing();
   ASSERT_EQ(current(Ctl::BROWSE1), "Zapatería Centro");
   driver.answerNext(1);
   driver.press(Ctl::DELETE3);

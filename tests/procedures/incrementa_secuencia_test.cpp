@@ -3,7 +3,6 @@
 // could not be kept is never handed out.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <barrier>
@@ -14,16 +13,15 @@
 #include <thread>
 #include <vector>
 
+#include "data/data_store.h"
 #include "dictionary/fields.h"
 #include "dictionary/records.h"
 #include "dictionary/tables.h"
 #include "procedures/incrementa_secuencia.h"
-#include "runtime/storage/sqlite/connection.h"
 #include "tests/dictionary_access/access_fixture.h"
 
 namespace {
 
-namespace sql = runtime::storage::sqlite;
 using dictionary::Table;
 
 class IncrementaSecuenciaTest : public access_test::AccessTest {
@@ -53,18 +51,8 @@ class IncrementaSecuenciaTest : public access_test::AccessTest {
     return number;
   }
 
-  // Makes every write of the counter fail on this thread's connection, as a full disk would.
-  void failWrites() {
-    connection_ = sql::threadConnection(dir.path() / "radezo.db");
-    ASSERT_TRUE(connection_->isOpen());
-    ASSERT_EQ(sqlite3_exec(connection_->handle(),
-                           "CREATE TEMP TRIGGER falla BEFORE UPDATE ON main.\"SECUENCI\" "
-                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-  }
-
-  std::shared_ptr<sql::Connection> connection_;
+  // Makes every write of the counter fail, as a full disk would.
+  void failWrites() { dir.refuseWrites("UPDATE", "SECUENCI", "disco lleno"); }
 };
 
 TEST_F(IncrementaSecuenciaTest, EachCallIssuesTheNextNumberAndKeepsItUnlessTheCounterWasNeverSeeded) {
@@ -91,11 +79,7 @@ TEST_F(IncrementaSecuenciaTest, EachCallIssuesTheNextNumberAndKeepsItUnlessTheCo
     EXPECT_EQ(boxes.shownCount(), 0u);
     // The next case starts from an empty table.
     Access::SECUENCIA->Close();
-    onOtherStation([] {
-      auto connection = sql::threadConnection(std::filesystem::current_path() / "radezo.db");
-      ASSERT_EQ(connection->open(true).code, 0);
-      ASSERT_EQ(sqlite3_exec(connection->handle(), "DELETE FROM \"SECUENCI\"", nullptr, nullptr, nullptr), SQLITE_OK);
-    });
+    dir.sql("DELETE FROM \"SECUENCI\"");
     Access::SECUENCIA->Open();
   }
 }
@@ -137,7 +121,7 @@ TEST_F(IncrementaSecuenciaTest, ANumberThatCouldNotBeKeptIsNotIssuedAndTheFailur
   ASSERT_EQ(boxes.shownCount(), 1u);
   EXPECT_NE(boxes.messages().at(0).text.find("disco lleno"), std::string::npos) << boxes.messages().at(0).text;
 
-  ASSERT_EQ(sqlite3_exec(connection_->handle(), "DROP TRIGGER falla", nullptr, nullptr, nullptr), SQLITE_OK);
+  dir.stopRefusing();
   EXPECT_EQ(procedures::Incrementa_Secuencia("BOLETA"), 42);  // the number that was not kept is issued now
 }
 
@@ -145,12 +129,11 @@ TEST_F(IncrementaSecuenciaTest, WhileAnotherStationHoldsTheStoreNoNumberIsIssued
   aCounter("BOLETA", 41);
   std::barrier held(2), done(2);
   std::thread other([&] {
-    auto connection = sql::threadConnection(dir.path() / "radezo.db");
-    ASSERT_EQ(connection->open(true).code, 0);
-    ASSERT_EQ(connection->begin(1).code, 0);
+    const auto session = data::openSession(dir.location());
+    ASSERT_EQ(session->begin(1), 0) << runtime::lastErrorText();
     held.arrive_and_wait();
     done.arrive_and_wait();
-    connection->rollback();
+    session->rollback();
   });
   held.arrive_and_wait();
   EXPECT_EQ(procedures::Incrementa_Secuencia("BOLETA"), 0);

@@ -20,7 +20,7 @@
 #include "qt_front_end/qt_front_end.h"
 #include "runtime/process/threads.h"
 #include "runtime/values/text.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 #include "tests/support/widgets_application.h"
 #include "tests/support/window_framework_test.h"
 #include "ui/message_window_service.h"
@@ -38,7 +38,7 @@ struct Case {
 
 TEST(ProcedureWindowsOnQt, EachOpensWithItsControlsAndClosesFromItsButton) {
   testing_support::widgetsApplication();
-  testing_support::ScratchDirectory dir;
+  testing_support::ScratchStore dir;
   testing_support::GlobalErrorsUp errors;
   ui::MessageWindowInstalled messageWindow;
   INIMgr.Init("radezo.INI");  // the help window's caption takes the organisation's name from the settings

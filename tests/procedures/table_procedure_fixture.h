@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of procedures over tables share: the window framework of the tests on a fresh data
-// directory, the dictionary up on the test's thread (to put rows in place and read them back, as another
-// station would) and on each procedure's thread.
+// What the tests of procedures over tables share: the window framework of the tests on a fresh data store
+// (tests/support/scratch_store.h), the dictionary up on the test's thread (to put rows in place and read them
+// back, as another station would) and on each procedure's thread.
 
 #include <filesystem>
 #include <functional>
@@ -13,7 +13,7 @@
 #include "dictionary_access/dictionary_init.h"
 #include "report_preview/preview_controls.h"
 #include "runtime/process/last_error.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 #include "tests/support/stored_record.h"
 #include "tests/support/window_framework_test.h"
 
@@ -82,7 +82,7 @@ class TableProcedureTest : public WindowFrameworkTest {
     return offered;
   }
 
-  ScratchDirectory directory;
+  ScratchStore directory;
 };
 
 }  // namespace testing_support

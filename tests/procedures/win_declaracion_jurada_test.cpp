@@ -18,8 +18,6 @@
 #include "procedures/win_declaracion_jurada.h"
 #include "report_preview/preview_controls.h"
 #include "runtime/storage/session.h"
-#include "runtime/storage/sqlite/connection.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/date.h"
 #include "runtime/values/decimal.h"
 #include "runtime/values/text.h"
@@ -695,8 +693,6 @@ TEST_F(WinDeclaracionJuradaTest, ABlankBankCodeIsAskedAboutAfterTheDeclarationIs
   EXPECT_EQ(counter(), 42);
 }
 
-using testing_support::OtherStation;
-
 std::string declarationsTable() { return std::string(dictionary::tableDef(Table::CTA_COMERCIO).diskName); }
 
 TEST_F(WinDeclaracionJuradaTest, ARefusedCommitStoresNothingLetsTheStoreGoAndTheNextSaveStores) {
@@ -704,8 +700,7 @@ TEST_F(WinDeclaracionJuradaTest, ARefusedCommitStoresNothingLetsTheStoreGoAndThe
   Access::CTA_COMERCIO->Open();  // the table is made at its first use
   ASSERT_EQ(Access::CTA_COMERCIO->UseFile(), Level::Benign);
   Access::CTA_COMERCIO->Close();
-  OtherStation other;
-  other.failCommitsAfter("INSERT", declarationsTable());
+  directory.refuseCommitsAfter("INSERT", declarationsTable());
   runProcedure([] {
     const auto checks = testing_support::enforceChecks();  // on the window's own connection
     procedures::Win_DeclaracionJurada();
@@ -716,7 +711,7 @@ TEST_F(WinDeclaracionJuradaTest, ARefusedCommitStoresNothingLetsTheStoreGoAndThe
   driver.press(Ctl::BUTTON4);
   ASSERT_FALSE(driver.messages().empty());
   EXPECT_EQ(toUtf8(driver.messages().back().caption), "Transacción Cancelada");
-  EXPECT_THAT(messageTexts().back(), HasSubstr("FOREIGN KEY"));
+  EXPECT_THAT(messageTexts().back(), ::testing::ContainsRegex("FOREIGN KEY|foreign key"));
   EXPECT_TRUE(declarations().empty());
   EXPECT_EQ(counter(), 41) << "the slip number is not spent";
   EXPECT_EQ(businessFigures(1).deposit100, "20.00");
@@ -727,7 +722,7 @@ TEST_F(WinDeclaracionJuradaTest, ARefusedCommitStoresNothingLetsTheStoreGoAndThe
   }
 
   // The cause gone, saving again on the same window stores the month with the next number.
-  other.execute("DROP TRIGGER prueba_falla");
+  directory.stopRefusing();
   EXPECT_EQ(G_EMPRESA.get(), 1) << "the entries stay on screen";
   driver.answerNext(kSi);
   driver.answerNext(kNo);  // no slip
@@ -772,8 +767,7 @@ TEST_F(WinDeclaracionJuradaTest, AMonthThatCannotBeReadIsAnErrorNotASecondRowFor
   ASSERT_EQ(declarations().size(), 2u);
 
   // The first business's row damaged by hand: its detail wider than the field.
-  OtherStation other;
-  other.execute("UPDATE \"" + declarationsTable() + "\" SET \"" + std::string(CTA2::DETALLE.def().shortName()) +
+  directory.sql("UPDATE \"" + declarationsTable() + "\" SET \"" + std::string(CTA2::DETALLE.def().shortName()) +
                 "\" = '" + std::string(200, 'x') + "' WHERE \"" + std::string(CTA2::COMERCIO.def().shortName()) +
                 "\" = 1");
   declare("1", "3", "2024");
@@ -782,7 +776,8 @@ TEST_F(WinDeclaracionJuradaTest, AMonthThatCannotBeReadIsAnErrorNotASecondRowFor
   driver.press(Ctl::BUTTON4);
   ASSERT_FALSE(driver.messages().empty());
   EXPECT_EQ(toUtf8(driver.messages().back().caption), "Error de Retribución") << messageTexts().back();
-  EXPECT_EQ(other.count(declarationsTable()), 2) << "no second row for the month";
+  EXPECT_EQ(directory.sql("SELECT count(*) FROM \"" + declarationsTable() + "\""), "2\n")
+      << "no second row for the month";
   EXPECT_EQ(counter(), 43) << "no number taken";
   EXPECT_EQ(G_EMPRESA.get(), 1) << "the entries stay on screen";
 }

@@ -21,7 +21,6 @@
 #include "reports/report_manager.h"
 #include "reports/window_preview.h"
 #include "runtime/report/page_count.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/text.h"
 #include "runtime/window/events.h"
 #include "runtime/window/window.h"
@@ -119,7 +118,7 @@ class NameProcess : public ProcessClass {
 class NameReport : public ReportManager {
  public:
   struct Options {
-    std::filesystem::path data{};
+    std::string store{};
     std::int32_t estimate = 0;
     std::vector<std::int32_t> costs{};  // hundredths each record takes; missing ones take nothing
     int cancelAtRecord = 0;             // the user presses Cancel while this record is taken
@@ -149,7 +148,7 @@ class NameReport : public ReportManager {
 
   Level Init() override {
     if (const Level level = ui::WindowManager::Init(); level != Level::Benign) return level;
-    source_ = reports_test::tableSource(options_.data);
+    source_ = reports_test::tableSource(options_.store);
     if (!source_) return Level::Fatal;
     runtime::WindowDef w("Reporte de nombres");
     w.add(runtime::progress(Ctl::PROGRESO, runtime::bind(percent_)).at(8, 8, 120, 10));
@@ -207,13 +206,13 @@ Level NameProcess::TakeRecord() { return window_.print(); }
 class ReportManagerTest : public testing_support::WindowFrameworkTest {
  protected:
   void SetUp() override {
-    auto session = std::make_unique<runtime::storage::sqlite::SqliteSession>(dir_.path());
+    const auto session = store_.open();
     auto table = session->table(kTable);
     ASSERT_EQ(table->create(), 0) << runtime::lastErrorText();
   }
 
   void addNames(int count) {
-    auto session = std::make_unique<runtime::storage::sqlite::SqliteSession>(dir_.path());
+    const auto session = store_.open();
     auto table = session->table(kTable);
     ASSERT_EQ(table->open(OpenMode::Default), 0);
     for (int i = 1; i <= count; ++i) ASSERT_EQ(table->add(row(i, "Nombre" + std::to_string(i))), 0);
@@ -221,7 +220,7 @@ class ReportManagerTest : public testing_support::WindowFrameworkTest {
 
   // Starts the report with the preview given; it runs until it waits for the user or ends.
   void startReport(NameReport::Options options, ReportPreview& shownIn) {
-    options.data = dir_.path();
+    options.store = store_.location();
     run([&, options] {
       NameReport report(options, seen, shownIn, printer);
       return report.Run();
@@ -233,7 +232,7 @@ class ReportManagerTest : public testing_support::WindowFrameworkTest {
     ASSERT_TRUE(driver.finished());
   }
 
-  ScratchDirectory dir_;
+  TestStore store_;
   Observed seen;
   PreviewDouble preview;
   PrinterDouble printer;
@@ -342,7 +341,7 @@ std::string pdfText(const std::filesystem::path& pdf) {
 
 TEST_F(ReportManagerTest, WithAPdfFileTheReportIsWrittenThereWithoutPreviewOrPrinter) {
   addNames(5);
-  const std::filesystem::path pdf = dir_.path() / "nombres.pdf";
+  const std::filesystem::path pdf = store_.directory() / "nombres.pdf";
   // Bands of 4 inches: two per page, so five records fill three pages.
   runReport({.pdf = pdf, .bandHeight = 4000});
   EXPECT_EQ(preview.shown, 0);

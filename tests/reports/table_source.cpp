@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "data/data_store.h"
 #include "errors/global_errors.h"
 #include "reports/view_process_source.h"
 #include "runtime/expressions/expression_bindings.h"
-#include "runtime/storage/sqlite/sqlite_session.h"
 #include "tests/support/storage_test_support.h"
 
 namespace reports_test {
@@ -23,24 +23,25 @@ RecordBuffer& threadBuffer(const runtime::TableDef& def) {
 
 // The store the source reads, its first base: made before the source's view and gone after it.
 struct TestStore {
-  explicit TestStore(const std::filesystem::path& data) : session(data), table(session.table(kTable)) {}
+  explicit TestStore(const std::string& location)
+      : session(data::openSession(location)), table(session->table(kTable)) {}
 
-  runtime::storage::sqlite::SqliteSession session;
+  std::unique_ptr<runtime::storage::Session> session;
   std::unique_ptr<runtime::storage::Table> table;
 };
 
 class TableSource : private TestStore, public reports::ViewProcessSource {
  public:
-  explicit TableSource(const std::filesystem::path& data)
-      : TestStore(data), ViewProcessSource(session, kTable, threadBuffer, table.get(), GlobalErrors) {}
+  explicit TableSource(const std::string& location)
+      : TestStore(location), ViewProcessSource(*session, kTable, threadBuffer, table.get(), GlobalErrors) {}
 
   bool open() { return table->open(storage_test::OpenMode::Default) == 0 && view().open() == 0; }
 };
 
 }  // namespace
 
-std::unique_ptr<reports::ProcessSource> tableSource(const std::filesystem::path& data) {
-  auto source = std::make_unique<TableSource>(data);
+std::unique_ptr<reports::ProcessSource> tableSource(const std::string& location) {
+  auto source = std::make_unique<TableSource>(location);
   if (!source->open()) return nullptr;
   return source;
 }

@@ -27,6 +27,7 @@
 #include "runtime/values/record_layout.h"
 #include "runtime/values/text.h"
 #include "tests/support/pg_cluster.h"
+#include "tests/support/store_driver.h"
 
 namespace storage_test {
 
@@ -106,19 +107,8 @@ class ScratchDirectory {
   std::filesystem::path path_;
 };
 
-enum class Driver { Sqlite, Postgres };
-
-inline Driver testDriver() {
-  const char* store = std::getenv("VARNOBC_TEST_STORE");
-  return store != nullptr && std::string(store) == "postgres" ? Driver::Postgres : Driver::Sqlite;
-}
-
-// For what only a data folder has (its database file, what another program does to that file): the test is
-// skipped when the tests run on the PostgreSQL server.
-#define ONLY_ON_A_DATA_FOLDER()                                         \
-  if (storage_test::testDriver() == storage_test::Driver::Postgres) { \
-    GTEST_SKIP() << "only a data folder has it";                        \
-  }
+using testing_support::Driver;
+using testing_support::testDriver;
 
 // The empty store of one test: the scratch directory's SQLite file, or a new database of the test server.
 class TestStore {
@@ -140,6 +130,8 @@ class TestStore {
   }
   const std::filesystem::path& directory() const { return dir_.path(); }
   const std::string& uri() const { return location_; }
+  // Where the store is, as data::openSession takes it: the directory, or the database's URI.
+  std::string location() const { return postgres() ? location_ : dir_.path().string(); }
 
   // SQL of another program on the store, written as SQLite takes it (names unquoted): on PostgreSQL the test
   // tables' names are quoted, as they are stored. Runs every statement; fails the test when one fails.

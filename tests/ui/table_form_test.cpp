@@ -14,7 +14,7 @@
 #include "dictionary_access/dictionary_init.h"
 #include "dictionary_access/relate.h"
 #include "runtime/values/text.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_store.h"
 #include "tests/support/window_framework_test.h"
 
 namespace {
@@ -191,7 +191,7 @@ class TableFormTest : public testing_support::WindowFrameworkTest {
     open(Table::BANCOS, bankEntries(), settings, std::move(before));
   }
 
-  testing_support::ScratchDirectory dir;
+  testing_support::ScratchStore dir;
   std::atomic<bool> opened{false};
   std::string left;
 };

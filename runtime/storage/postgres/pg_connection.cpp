@@ -88,6 +88,9 @@ Status Connection::connect() {
     }
     return status;
   }
+  // The server's notices ("already exists, skipping"...) are not the program's to say: libpq would print them on
+  // standard error. Failures come back as statuses.
+  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   // The program's text is sent and read in UTF-8, whatever the server's and the station's settings; the keys
   // compare as the program does, never as the server's locale would (pg_schema.h). The server's notices (an
   // index dropped "IF EXISTS" that was not there) are not for the user: libpq would print them on standard

@@ -284,6 +284,24 @@ TEST_F(Records, AMissingOrAlteredIndexReports46AndIsRebuiltOnRequest) {
   }
 }
 
+// What the store notes while it works (an index to drop that is not there, a table to make that is there already)
+// is not the program's to say: its standard error carries only its own messages.
+TEST_F(Records, MakingATableAgainAndRebuildingAMissingKeySayNothingOnStandardError) {
+  add(row(1, "uno"));
+  table_->close();
+  store_.rawSql("DROP INDEX \"TST:Por_nombre\"");
+  ::testing::internal::CaptureStderr();
+  const int created = table_->create();
+  const int rebuilt = table_->buildKeys();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(created, 0) << runtime::lastErrorText();
+  EXPECT_EQ(rebuilt, 0) << runtime::lastErrorText();
+  EXPECT_EQ(said, "");
+  ASSERT_EQ(table_->open(OpenMode::Default), 0) << runtime::lastErrorText();
+  RecordBuffer r(kTable);
+  EXPECT_EQ(table_->get(PorNombre, row(0, "UNO"), r), 0) << runtime::lastErrorText();
+}
+
 TEST_F(Records, RebuildingAUniqueKeyOverDuplicatesFailsWith40AndKeepsTheOldKeys) {
   add(row(1, "uno", 0, "a"));
   add(row(2, "dos", 0, "b"));
