@@ -733,10 +733,7 @@ TEST_F(WinDeclaracionJuradaTest, ARefusedCommitStoresNothingLetsTheStoreGoAndThe
 }
 
 TEST_F(WinDeclaracionJuradaTest, ABusinessThatRefusesItsFiguresIsSaidAndTheMonthStaysStoredWithItsNumber) {
-  OtherStation other;
-  other.execute("CREATE TRIGGER prueba_falla BEFORE UPDATE ON \"" +
-                std::string(dictionary::tableDef(Table::COMERCIO).diskName) +
-                "\" BEGIN SELECT RAISE(ABORT, 'sin lugar'); END");
+  directory.refuseWrites("UPDATE", std::string(dictionary::tableDef(Table::COMERCIO).diskName), "sin lugar");
   openWindow();
   declare("1", "3", "2024");
   driver.type(Ctl::G_REMUNART100, "2000");
