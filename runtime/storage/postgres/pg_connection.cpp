@@ -79,10 +79,13 @@ Status Connection::connect() {
     return status;
   }
   // The program's text is sent and read in UTF-8, whatever the server's and the station's settings; the keys
-  // compare as the program does, never as the server's locale would (pg_schema.h).
+  // compare as the program does, never as the server's locale would (pg_schema.h). The statements a table
+  // prepares read through its keys' indexes whatever their values: each is planned once, not again on every
+  // run (which costs more than running it, and which the server keeps doing where the plan's estimate for an
+  // unknown LIMIT looks dearer than the plans for the values it saw).
   Status status = execute(
       "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET max_parallel_workers_per_gather = 0; "
-      "SET application_name = 'varnobc'");
+      "SET plan_cache_mode = force_generic_plan; SET application_name = 'varnobc'");
   if (status.ok()) {
     ++roundTrips_;
     Result result(PQexec(conn_, "SELECT current_setting('server_encoding'), "
