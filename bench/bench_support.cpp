@@ -97,6 +97,17 @@ int runWithRatios(int argc, char** argv) {
   return 0;
 }
 
+namespace {
+
+// UTF-8 text into a field as the program keeps it: Windows-1252, padded with blanks.
+void storeText(char* at, const runtime::FieldDef& f, std::string_view utf8) {
+  bool ascii = true;
+  for (const char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  runtime::assignFixed(std::span<char>(at, f.size), ascii ? utf8 : std::string_view(runtime::fromUtf8(utf8)));
+}
+
+}  // namespace
+
 void readColumns(sqlite3_stmt* s, int first, runtime::RecordBuffer& record) {
   char* bytes = record.bytes().data();
   int column = first;
@@ -110,15 +121,11 @@ void readColumns(sqlite3_stmt* s, int first, runtime::RecordBuffer& record) {
       case runtime::FieldType::Decimal:
         runtime::packDecimal(runtime::Decimal::cents(sqlite3_column_int64(s, column)), std::span<char>(at, f.size));
         break;
-      case runtime::FieldType::String: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-        const auto length = static_cast<std::size_t>(sqlite3_column_bytes(s, column));
-        bool ascii = true;
-        for (std::size_t i = 0; i < length; ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
-        runtime::assignFixed(std::span<char>(at, f.size), ascii ? std::string_view(text, length)
-                                                                : std::string_view(runtime::fromUtf8({text, length})));
+      case runtime::FieldType::String:
+        storeText(at, f,
+                  {reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                   static_cast<std::size_t>(sqlite3_column_bytes(s, column))});
         break;
-      }
     }
     ++column;
   }
@@ -161,15 +168,9 @@ void readColumns(const PGresult* result, int row, int first, runtime::RecordBuff
       case runtime::FieldType::Decimal:
         runtime::packDecimal(runtime::Decimal::cents(integer(column)), std::span<char>(at, f.size));
         break;
-      case runtime::FieldType::String: {
-        const char* text = PQgetvalue(result, row, column);
-        const auto length = static_cast<std::size_t>(PQgetlength(result, row, column));
-        bool ascii = true;
-        for (std::size_t i = 0; i < length; ++i) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
-        runtime::assignFixed(std::span<char>(at, f.size), ascii ? std::string_view(text, length)
-                                                                : std::string_view(runtime::fromUtf8({text, length})));
+      case runtime::FieldType::String:
+        storeText(at, f, {PQgetvalue(result, row, column), static_cast<std::size_t>(PQgetlength(result, row, column))});
         break;
-      }
     }
     ++column;
   }
