@@ -1,12 +1,20 @@
-// The table layer on COMERCIO against the same work written straight on SQLite's C API, in one run:
+// The table layer on COMERCIO against the same work written straight on SQLite's C API, and on the PostgreSQL
+// driver against the same work written straight on libpq (the pg/ operations), in one run:
 //   seek_*      set the position at a random value of a key and read the next 20 records
 //   scan_name   read the whole table in the order of COM1:Por_RazonSocial
 //   add_10000   add 10,000 records in one transaction
-// with 10^5 and 10^6 records. The data is built once into $VARNOBC_BENCH_DATA (default: a folder in the
-// temporary directory) and reused by later runs. After the usual table, one line per operation:
+// with 10^5 and 10^6 records; and raw/pg/round_trip, one round trip to the server and nothing else. The SQLite
+// data is built once into $VARNOBC_BENCH_DATA (default: a folder in the temporary directory) and reused by later
+// runs; the PostgreSQL data (the same records) once a run, in a throw-away server that the program starts
+// (tests/support/pg_cluster.h) and removes. The raw libpq side uses prepared statements with binary results: a
+// keyset query on the key's index for a seek, a cursor over one query for the scan, one INSERT a record.
+// After the usual table, one line per operation:
 //   RATIO <operation>/<records> <driver time / raw time>
-// from the medians of three repetitions of each, in CPU time: the machines this runs on are shared, and
-// wall-clock time then measures the neighbours as much as the code. RATIO_WALL lines give the wall-clock ratios.
+// from the medians of three repetitions of each: in CPU time for SQLite (the machines this runs on are shared,
+// and wall-clock time then measures the neighbours as much as the code), in wall-clock time for the pg/ pairs
+// (the server does its part in processes of its own, which the client's CPU time leaves out). RATIO_WALL lines
+// give the wall-clock ratios of every pair. The pg/ driver benchmarks show their round trips to the server per
+// iteration (round_trips).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -15,13 +23,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
 #include "dictionary/tables.h"
+#include "runtime/storage/postgres/pg_schema.h"
+#include "runtime/storage/postgres/pg_session.h"
 #include "runtime/storage/sqlite/collation.h"
 #include "runtime/storage/sqlite/schema.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
@@ -35,6 +47,7 @@ using runtime::RecordBuffer;
 using runtime::storage::Table;
 namespace OpenMode = runtime::storage::OpenMode;
 namespace sql = runtime::storage::sqlite;
+namespace pg = runtime::storage::postgres;
 
 const runtime::TableDef& comercio() { return dictionary::tableDef(dictionary::Table::COMERCIO); }
 const runtime::FieldDef& field(const char* name) { return *runtime::findField(comercio(), name); }
@@ -108,23 +121,65 @@ std::filesystem::path dataFor(std::int64_t n) {
   return dir;
 }
 
+// The database with the same n businesses on the benchmarks' PostgreSQL server, built on first use in the run.
+const std::string& pgDataFor(std::int64_t n) {
+  static std::map<std::int64_t, std::string> databases;
+  std::string& uri = databases[n];
+  if (uri.empty()) {
+    std::cerr << "table_benchmark: building " << n << " businesses on the PostgreSQL server (once a run)\n";
+    const std::string made = bench::pgDatabase();
+    std::mt19937 random(12345);
+    std::int32_t id = 0;
+    bench::pgFill(made, comercio(), [&](RecordBuffer& r) {
+      if (id == n) return false;
+      fillBusiness(r, ++id, random);
+      return true;
+    });
+    uri = made;
+  }
+  return uri;
+}
+
 // ---- the table driver ----
 
+enum class Store { Sqlite, Postgres };
+
+template <Store store>
 struct DriverFixture {
   explicit DriverFixture(std::int64_t n)
-      : session(dataFor(n)), table(session.table(comercio())), record(comercio()), values(comercio()) {
+      : session(open(n)), table(session->table(comercio())), record(comercio()), values(comercio()) {
     if (table->open(OpenMode::Default) != 0) throw std::runtime_error(runtime::lastErrorText());
   }
-  sql::SqliteSession session;
+  static std::unique_ptr<runtime::storage::Session> open(std::int64_t n) {
+    if constexpr (store == Store::Sqlite) {
+      return std::make_unique<sql::SqliteSession>(dataFor(n));
+    } else {
+      return std::make_unique<pg::PostgresSession>(pgDataFor(n));
+    }
+  }
+  std::unique_ptr<runtime::storage::Session> session;
   std::unique_ptr<Table> table;
   RecordBuffer record;
   RecordBuffer values;
 };
 
-DriverFixture& driver(std::int64_t n) { return bench::fixtureFor<DriverFixture>(n); }
+template <Store store>
+DriverFixture<store>& driver(std::int64_t n) {
+  return bench::fixtureFor<DriverFixture<store>>(n);
+}
 
+// The round trips to the server of a benchmark on the PostgreSQL driver.
+template <Store store>
+std::optional<bench::RoundTrips> roundTrips(benchmark::State& state) {
+  if constexpr (store == Store::Postgres)
+    return std::make_optional<bench::RoundTrips>(state, pgDataFor(state.range(0)));
+  return std::nullopt;
+}
+
+template <Store store>
 void driverSeek(benchmark::State& state, const char* key, bool byName) {
-  DriverFixture& f = driver(state.range(0));
+  auto& f = driver<store>(state.range(0));
+  const auto trips = roundTrips<store>(state);
   const int number = keyNumber(key);
   f.table->setReadAhead(kPage);
   std::mt19937 random(7);
@@ -143,8 +198,10 @@ void driverSeek(benchmark::State& state, const char* key, bool byName) {
   }
 }
 
+template <Store store>
 void driverScan(benchmark::State& state) {
-  DriverFixture& f = driver(state.range(0));
+  auto& f = driver<store>(state.range(0));
+  const auto trips = roundTrips<store>(state);
   f.table->setReadAhead(100);
   for (auto _ : state) {
     f.table->set(keyNumber("COM1:Por_RazonSocial"));
@@ -155,27 +212,36 @@ void driverScan(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Removes what an add benchmark added, outside the timing.
+// Removes what an add benchmark added, outside the timing; on the server, what it leaves of them too.
+template <Store store>
 void removeAdded(std::int64_t n) {
-  auto connection = sql::threadConnection(dataFor(n) / sql::kDatabaseFileName);
-  if (!connection->execute("DELETE FROM Comercio WHERE rowid > " + std::to_string(n)).ok()) {
-    throw std::runtime_error("cleanup failed");
+  if constexpr (store == Store::Sqlite) {
+    auto connection = sql::threadConnection(dataFor(n) / sql::kDatabaseFileName);
+    if (!connection->execute("DELETE FROM Comercio WHERE rowid > " + std::to_string(n)).ok()) {
+      throw std::runtime_error("cleanup failed");
+    }
+  } else {
+    const bench::PgConnection connection = bench::pgConnect(pgDataFor(n));
+    bench::pgRun(connection.get(), "DELETE FROM \"Comercio\" WHERE rowid > " + std::to_string(n));
+    bench::pgRun(connection.get(), "VACUUM \"Comercio\"");
   }
 }
 
+template <Store store>
 void driverAdd(benchmark::State& state) {
   const std::int64_t n = state.range(0);
-  DriverFixture& f = driver(n);
+  auto& f = driver<store>(n);
+  const auto trips = roundTrips<store>(state);
   std::mt19937 random(99);
   for (auto _ : state) {
-    runtime::storage::Transaction transaction(f.session, 10);
+    runtime::storage::Transaction transaction(*f.session, 10);
     for (std::int32_t i = 1; i <= kAdded; ++i) {
       fillBusiness(f.record, static_cast<std::int32_t>(n) + i, random);
       if (f.table->add(f.record) != 0) state.SkipWithError("add failed");
     }
     transaction.commit();
     state.PauseTiming();
-    removeAdded(n);
+    removeAdded<store>(n);
     state.ResumeTiming();
   }
 }
@@ -304,18 +370,146 @@ void rawAdd(benchmark::State& state) {
   }
 }
 
+// ---- the same work straight on libpq ----
+
+struct PgRawFixture {
+  explicit PgRawFixture(std::int64_t n) : connection(bench::pgConnect(pgDataFor(n))), record(comercio()) {
+    PGconn* c = connection.get();
+    const std::string select = "SELECT " + bench::pgColumns(comercio()) + " FROM \"Comercio\"";
+    // The indexes are those of the driver: a name through the key function, in the "C" collation; every key's
+    // index leaves out the records whose values are all empty, so the queries repeat that condition.
+    const std::string name = "varnobc_clave(\"RAZONSOCIAL\") COLLATE \"C\"";
+    bench::pgPrepare(c, "by_name",
+                     select + " WHERE " + name +
+                         " >= varnobc_clave($1::text) AND NOT (\"RAZONSOCIAL\" = '') ORDER BY " + name + " LIMIT 20");
+    bench::pgPrepare(c, "by_province",
+                     select +
+                         " WHERE \"PROVINCIA\" >= $1::integer AND NOT (\"PROVINCIA\" = 0) ORDER BY \"PROVINCIA\", "
+                         "rowid LIMIT 20");
+    scan = select + " WHERE NOT (\"RAZONSOCIAL\" = '') ORDER BY " + name;
+    bench::pgPrepare(c, "nothing", "SELECT 1");
+    std::string names;
+    std::string values;
+    int column = 0;
+    for (const runtime::FieldDef& field : comercio().fields) {
+      names += (names.empty() ? "" : ", ") + pg::columnName(field);
+      values += (values.empty() ? "$" : ", $") + std::to_string(++column);
+    }
+    bench::pgPrepare(c, "insert",
+                     "INSERT INTO \"Comercio\" (" + names + ", " + pg::memoColumnName(comercio()) + ") VALUES (" +
+                         values + ", $" + std::to_string(column + 1) + ")");
+  }
+
+  int readRows(const PGresult* result) {
+    const int rows = result != nullptr ? PQntuples(result) : -1;
+    for (int row = 0; row < rows; ++row) bench::readColumns(result, row, 1, record);
+    return rows;
+  }
+
+  bench::PgConnection connection;
+  RecordBuffer record;
+  std::string scan;  // read through a cursor
+};
+
+PgRawFixture& pgRaw(std::int64_t n) { return bench::fixtureFor<PgRawFixture>(n); }
+
+void pgRawSeek(benchmark::State& state, bool byName) {
+  PgRawFixture& f = pgRaw(state.range(0));
+  std::mt19937 random(7);
+  for (auto _ : state) {
+    const std::string value =
+        byName ? seekTarget(random) : std::to_string(kProvinces[random() % std::size(kProvinces)]);
+    const bench::PgResult result = bench::pgExecute(f.connection.get(), byName ? "by_name" : "by_province", {value});
+    if (f.readRows(result.get()) != kPage) state.SkipWithError("short page");
+    benchmark::DoNotOptimize(f.record.bytes().data());
+  }
+}
+
+void pgRawScan(benchmark::State& state) {
+  PgRawFixture& f = pgRaw(state.range(0));
+  for (auto _ : state) {
+    const std::int64_t rows =
+        bench::pgReadAll(f.connection.get(), f.scan, bench::kPgFetch, [&](const PGresult* r) { f.readRows(r); });
+    if (rows != state.range(0)) state.SkipWithError("scan did not read every record");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// One round trip to the server and nothing else, to read the pg/ pairs by: a driver that sends k statements more
+// than the raw side takes about k of these longer (they cost more on a busy machine).
+void pgRoundTrip(benchmark::State& state) {
+  PgRawFixture& f = pgRaw(state.range(0));
+  for (auto _ : state) {
+    if (!bench::pgExecute(f.connection.get(), "nothing", {})) state.SkipWithError("SELECT 1 failed");
+  }
+}
+
+void pgRawAdd(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  PgRawFixture& f = pgRaw(n);
+  PGconn* c = f.connection.get();
+  std::mt19937 random(99);
+  RecordBuffer r(comercio());
+  std::vector<std::string> params;
+  std::vector<const char*> values;
+  for (auto _ : state) {
+    bench::pgRun(c, "BEGIN");
+    for (std::int32_t i = 1; i <= kAdded; ++i) {
+      fillBusiness(r, static_cast<std::int32_t>(n) + i, random);
+      params.clear();
+      for (const runtime::FieldDef& field : comercio().fields) {
+        switch (field.type) {
+          case runtime::FieldType::Long: params.push_back(std::to_string(r.getLong(field))); break;
+          case runtime::FieldType::Byte: params.push_back(std::to_string(r.getByte(field))); break;
+          case runtime::FieldType::Decimal:
+            params.push_back(std::to_string(static_cast<std::int64_t>(r.getDecimal(field).unitsAt(2))));
+            break;
+          case runtime::FieldType::String: params.push_back(runtime::toUtf8(runtime::clip(r.getString(field)))); break;
+        }
+      }
+      params.emplace_back();
+      values.clear();
+      for (const std::string& p : params) values.push_back(p.c_str());
+      const bench::PgResult inserted(
+          PQexecPrepared(c, "insert", static_cast<int>(values.size()), values.data(), nullptr, nullptr, 1));
+      if (!inserted || PQresultStatus(inserted.get()) != PGRES_COMMAND_OK) state.SkipWithError("insert failed");
+    }
+    bench::pgRun(c, "COMMIT");
+    state.PauseTiming();
+    removeAdded<Store::Postgres>(n);
+    state.ResumeTiming();
+  }
+}
+
 using bench::registerPair;
 
 void registerAll() {
+  using bench::Clock;
+  constexpr Store sqlite = Store::Sqlite;
+  constexpr Store postgres = Store::Postgres;
   for (std::int64_t n : {100000, 1000000}) {
     registerPair(
-        "seek_name", [](benchmark::State& s) { driverSeek(s, "COM1:Por_RazonSocial", true); },
+        "seek_name", [](benchmark::State& s) { driverSeek<sqlite>(s, "COM1:Por_RazonSocial", true); },
         [](benchmark::State& s) { rawSeek(s, true); }, n, benchmark::kMicrosecond);
     registerPair(
-        "seek_province", [](benchmark::State& s) { driverSeek(s, "COM1:Por_Provincia", false); },
+        "seek_province", [](benchmark::State& s) { driverSeek<sqlite>(s, "COM1:Por_Provincia", false); },
         [](benchmark::State& s) { rawSeek(s, false); }, n, benchmark::kMicrosecond);
-    registerPair("scan_name", driverScan, rawScan, n, benchmark::kMillisecond);
-    registerPair("add_10000", driverAdd, rawAdd, n, benchmark::kMillisecond);
+    registerPair("scan_name", driverScan<sqlite>, rawScan, n, benchmark::kMillisecond);
+    registerPair("add_10000", driverAdd<sqlite>, rawAdd, n, benchmark::kMillisecond);
+    registerPair(
+        "pg/seek_name", [](benchmark::State& s) { driverSeek<postgres>(s, "COM1:Por_RazonSocial", true); },
+        [](benchmark::State& s) { pgRawSeek(s, true); }, n, benchmark::kMicrosecond, Clock::Wall);
+    registerPair(
+        "pg/seek_province", [](benchmark::State& s) { driverSeek<postgres>(s, "COM1:Por_Provincia", false); },
+        [](benchmark::State& s) { pgRawSeek(s, false); }, n, benchmark::kMicrosecond, Clock::Wall);
+    registerPair("pg/scan_name", driverScan<postgres>, pgRawScan, n, benchmark::kMillisecond, Clock::Wall);
+    registerPair("pg/add_10000", driverAdd<postgres>, pgRawAdd, n, benchmark::kMillisecond, Clock::Wall);
+    benchmark::RegisterBenchmark("raw/pg/round_trip", pgRoundTrip)
+        ->Arg(n)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
   }
 }
 

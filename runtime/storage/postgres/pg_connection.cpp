@@ -11,6 +11,8 @@ namespace {
 // The advisory lock every write transaction of a database takes: stations write one at a time.
 constexpr const char* kWriteLockKeys = "1447121486, 1";
 
+constexpr const char* kBeginRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+
 std::string sqlState(const PGresult* result) {
   const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   return state != nullptr ? state : "";
@@ -54,7 +56,8 @@ void Connection::disconnect() {
   if (ownedHere()) PQfinish(conn_);
   conn_ = nullptr;
   inTransaction_ = false;
-  reading_ = false;
+  snapshot_ = Snapshot::None;
+  commitSent_ = false;
   writable_ = false;
   prepared_.clear();
 }
@@ -70,6 +73,7 @@ Status Connection::connect() {
   const char* values[] = {timeout.c_str(), uri_.c_str(), nullptr};
   conn_ = PQconnectdbParams(keywords, values, 1);
   ++epoch_;
+  ++roundTrips_;
   if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
     // libpq's text may run over several lines: one line, as every message of the program.
     std::string detail = trimmed(conn_ != nullptr ? PQerrorMessage(conn_) : "sin memoria");
@@ -92,13 +96,16 @@ Status Connection::connect() {
   // standard error. Failures come back as statuses.
   PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   // The program's text is sent and read in UTF-8, whatever the server's and the station's settings; the keys
-  // compare as the program does, never as the server's locale would (pg_schema.h). The server's notices (an
-  // index dropped "IF EXISTS" that was not there) are not for the user: libpq would print them on standard
-  // error, in the middle of what a command says.
+  // compare as the program does, never as the server's locale would (pg_schema.h). The server's notices are not
+  // sent at all. The statements a table prepares read through its keys' indexes whatever their values: each is
+  // planned once, not again on every run (which costs more than running it, and which the server keeps doing
+  // where the plan's estimate for an unknown LIMIT looks dearer than the plans for the values it saw).
   Status status = execute(
       "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET max_parallel_workers_per_gather = 0; "
-      "SET application_name = 'varnobc'; SET client_min_messages = WARNING");
+      "SET plan_cache_mode = force_generic_plan; SET application_name = 'varnobc'; "
+      "SET client_min_messages = WARNING");
   if (status.ok()) {
+    ++roundTrips_;
     Result result(PQexec(conn_, "SELECT current_setting('server_encoding'), "
                                 "pg_is_in_recovery() OR current_setting('default_transaction_read_only') = 'on'"));
     if (!succeeded(result.get())) {
@@ -128,10 +135,68 @@ Status Connection::open(bool writable) {
   return {};
 }
 
+void Connection::collect() {
+  if (!commitSent_) return;
+  commitSent_ = false;
+  while (PGresult* answer = PQgetResult(conn_)) PQclear(answer);
+}
+
+Status Connection::exchange(const std::function<int()>& send, Result& result) {
+  collect();
+  if (snapshot_ == Snapshot::Wanted) return exchangeInSnapshot(send, result);
+  ++roundTrips_;
+  result.reset();
+  if (send() != 1) return failure(nullptr, "Error en la base de datos");
+  // The last result is the statement's answer, as PQexec gives it.
+  while (PGresult* answer = PQgetResult(conn_)) result.reset(answer);
+  if (!succeeded(result.get())) return failure(result.get(), "Error en la base de datos");
+  return {};
+}
+
+Status Connection::exchangeInSnapshot(const std::function<int()>& send, Result& result) {
+  snapshot_ = Snapshot::None;
+  result.reset();
+  if (PQenterPipelineMode(conn_) != 1) return failure(nullptr, "Error en la base de datos");
+  ++roundTrips_;
+  const bool sent = PQsendQueryParams(conn_, kBeginRead, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                    send() == 1 && PQpipelineSync(conn_) == 1;
+  // Each statement's results end with a null, and the pipeline with its sync.
+  Result begun;
+  for (int ended = 0; sent && ended < 2;) {
+    PGresult* answer = PQgetResult(conn_);
+    if (answer == nullptr) {
+      ++ended;
+    } else {
+      (ended == 0 ? begun : result).reset(answer);
+    }
+  }
+  if (sent) PQclear(PQgetResult(conn_));  // the sync
+  const bool ended = PQexitPipelineMode(conn_) == 1;
+  if (PQtransactionStatus(conn_) != PQTRANS_IDLE) snapshot_ = Snapshot::Begun;
+  if (!sent || !ended) {
+    const Status status = failure(nullptr, "Error en la base de datos");
+    if (!ended) disconnect();  // a pipeline left half read: the connection cannot be used again
+    return status;
+  }
+  // Without the snapshot the reads are still right, each on its own: a refused BEGIN leaves the statement to
+  // run alone.
+  if (!succeeded(begun.get())) return exchange(send, result);
+  if (!succeeded(result.get())) return failure(result.get(), "Error en la base de datos");
+  return {};
+}
+
 Status Connection::execute(std::string_view sql) {
   if (conn_ == nullptr) return Status::failure(ErrorCode::DriverFailure, "No hay conexión con " + name_ + ".");
-  // PQexec runs every statement of the text and answers the last one's result, or the first failure's.
-  Result result(PQexec(conn_, std::string(sql).c_str()));
+  collect();
+  // PQexec runs every statement of the text and answers the last one's result, or the first failure's. A read
+  // snapshot wanted begins in the same text.
+  const std::string text =
+      snapshot_ == Snapshot::Wanted ? std::string(kBeginRead) + "; " + std::string(sql) : std::string(sql);
+  ++roundTrips_;
+  Result result(PQexec(conn_, text.c_str()));
+  if (snapshot_ == Snapshot::Wanted) {
+    snapshot_ = PQtransactionStatus(conn_) != PQTRANS_IDLE ? Snapshot::Begun : Snapshot::None;
+  }
   if (!succeeded(result.get())) return failure(result.get(), "Error en la base de datos");
   return {};
 }
@@ -141,10 +206,13 @@ Status Connection::query(std::string_view sql, const Params& params, Result& res
   std::vector<const char*> values;
   values.reserve(params.size());
   for (const std::string& p : params) values.push_back(p.c_str());
-  result.reset(PQexecParams(conn_, std::string(sql).c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                            nullptr, nullptr, 0));
-  if (!succeeded(result.get())) return failure(result.get(), "Error en la base de datos");
-  return {};
+  const std::string text(sql);
+  return exchange(
+      [&] {
+        return PQsendQueryParams(conn_, text.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                                 nullptr, 0);
+      },
+      result);
 }
 
 std::string Connection::statementName() { return "v" + std::to_string(++statements_); }
@@ -152,7 +220,9 @@ std::string Connection::statementName() { return "v" + std::to_string(++statemen
 Status Connection::run(const std::string& name, const std::function<std::string()>& sql, const Params& params,
                        Result& result) {
   if (conn_ == nullptr) return Status::failure(ErrorCode::DriverFailure, "No hay conexión con " + name_ + ".");
+  collect();
   if (!prepared_.contains(name)) {
+    ++roundTrips_;
     Result prepared(PQprepare(conn_, name.c_str(), sql().c_str(), 0, nullptr));
     if (!succeeded(prepared.get())) return failure(prepared.get(), "Error al preparar una consulta");
     prepared_.emplace(name, true);
@@ -160,10 +230,12 @@ Status Connection::run(const std::string& name, const std::function<std::string(
   std::vector<const char*> values;
   values.reserve(params.size());
   for (const std::string& p : params) values.push_back(p.c_str());
-  result.reset(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr,
-                              0));
-  if (!succeeded(result.get())) return failure(result.get(), "Error en la base de datos");
-  return {};
+  return exchange(
+      [&] {
+        return PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                                   nullptr, 0);
+      },
+      result);
 }
 
 Status Connection::takeWriteLock(int milliseconds) {
@@ -187,15 +259,17 @@ Status Connection::takeWriteLock(int milliseconds) {
 }
 
 void Connection::beginRead() {
-  if (conn_ == nullptr || inTransaction_ || reading_) return;
-  // Without the snapshot the reads are still right, each on its own.
-  reading_ = execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY").ok();
+  if (conn_ == nullptr || inTransaction_ || snapshot_ != Snapshot::None) return;
+  snapshot_ = Snapshot::Wanted;
 }
 
 void Connection::endRead() {
-  if (!reading_) return;
-  reading_ = false;
-  execute("COMMIT");
+  const Snapshot snapshot = snapshot_;
+  snapshot_ = Snapshot::None;
+  if (snapshot != Snapshot::Begun) return;
+  // Nothing was written in it: the answer need not be awaited (a lost connection shows at the next statement).
+  collect();
+  commitSent_ = PQsendQuery(conn_, "COMMIT") == 1;
 }
 
 Status Connection::begin(int timeoutSeconds) {
@@ -221,11 +295,13 @@ Status Connection::begin(int timeoutSeconds) {
 
 Status Connection::commit() {
   if (!inTransaction_) return Status::failure(ErrorCode::DriverFailure, "No hay una transacción en curso.");
+  collect();
   // A transaction a failed statement aborted answers COMMIT with a roll-back: that is no commit.
   if (PQtransactionStatus(conn_) != PQTRANS_INTRANS) {
     return Status::failure(ErrorCode::DriverFailure,
                            "La transacción falló antes de confirmarse y no se guardó nada de ella.");
   }
+  ++roundTrips_;
   Result result(PQexec(conn_, "COMMIT"));
   if (!succeeded(result.get())) return failure(result.get(), "No se pudo confirmar la transacción");
   inTransaction_ = false;
@@ -238,6 +314,7 @@ Status Connection::commit() {
 Status Connection::rollback() {
   if (!inTransaction_) return {};
   Status status;
+  if (conn_ != nullptr) collect();
   if (conn_ != nullptr && PQtransactionStatus(conn_) != PQTRANS_IDLE) status = execute("ROLLBACK");
   inTransaction_ = false;
   noteWrite();

@@ -78,9 +78,16 @@ class Connection {
   bool inTransaction() const { return inTransaction_; }
 
   // A read snapshot outside the thread's transaction (see Session::beginRead); a write or a transaction begun
-  // meanwhile ends it first.
+  // meanwhile ends it first. It costs no round trip of its own: the snapshot's BEGIN goes to the server with its
+  // first statement, in one pipeline, and its COMMIT is sent without waiting for the answer, which is collected
+  // before the next statement. A snapshot in which nothing was read sends nothing.
   void beginRead();
   void endRead();
+
+  // Counts the round trips to the server: each time this connection sent statements and waited for their
+  // answer (statements sent together in one pipeline are one round trip; the COMMIT of a read snapshot is not
+  // waited for). What a read costs in trips to the server is told by it.
+  std::uint64_t roundTrips() const { return roundTrips_; }
 
   // Seconds a write waits for another station's write ("Recover=").
   void setLockWait(int seconds) { lockWaitMs_ = seconds < 0 ? 0 : seconds * 1000; }
@@ -100,6 +107,12 @@ class Connection {
  private:
   Status connect();
   void disconnect();
+  // Collects the answer of a COMMIT sent without waiting, before the connection is used again.
+  void collect();
+  // Sends a statement (send calls one of libpq's PQsend functions) and waits for its result; when a read snapshot
+  // is wanted, its BEGIN goes first, in the same pipeline.
+  Status exchange(const std::function<int()>& send, Result& result);
+  Status exchangeInSnapshot(const std::function<int()>& send, Result& result);
 
   std::string uri_;
   std::string name_;
@@ -107,11 +120,14 @@ class Connection {
   PGconn* conn_ = nullptr;
   bool writable_ = false;
   bool inTransaction_ = false;
-  bool reading_ = false;
+  enum class Snapshot { None, Wanted, Begun };
+  Snapshot snapshot_ = Snapshot::None;
+  bool commitSent_ = false;  // a snapshot's COMMIT whose answer is still to be collected
   int lockWaitMs_ = kDefaultLockWaitSeconds * 1000;
   std::uint64_t generation_ = 0;
   std::uint64_t epoch_ = 0;
   std::uint64_t statements_ = 0;
+  std::uint64_t roundTrips_ = 0;
   std::unordered_map<std::string, bool> prepared_;  // statement names prepared on this connection
 };
 

@@ -15,6 +15,8 @@ OrderSql::OrderSql(const TableDef& table, int key, Reading reading, const std::v
     noCase_ = def.noCase;
     unique_ = def.unique;
     keyCondition_ = optionalKeyCondition(def);
+    oneRange_ = !unique_ && std::none_of(components_.begin(), components_.end(),
+                                         [](const KeyComponent& component) { return component.descending; });
   }
   if (reading_ == Reading::Whole) return;
   // The key's fields, to read on from the last record read, then the screen's.
@@ -117,7 +119,30 @@ std::string OrderSql::equalTo(Direction direction) const {
          std::to_string(rowIdParameter()) + "::text IS NOT NULL";
 }
 
+std::string OrderSql::range(Direction direction, int first, RowIdBound bound, bool prefix) const {
+  std::string columns;
+  std::string values;
+  for (int i = 0; i < first; ++i) {
+    const KeyComponent& component = components_[static_cast<std::size_t>(i)];
+    columns += (i > 0 ? ", " : "") + componentExpression(component, noCase_);
+    values += (i > 0 ? ", " : "") + componentParameter(component, noCase_, i + 1);
+  }
+  const bool byRowId = !prefix && bound != RowIdBound::None;
+  if (byRowId) {
+    columns += ", rowid";
+    values += ", $" + std::to_string(rowIdParameter()) + "::bigint";
+  }
+  const bool inclusive = !byRowId || bound == RowIdBound::Inclusive;
+  const char* op = direction == Direction::Forward ? (inclusive ? " >= " : " > ") : (inclusive ? " <= " : " < ");
+  std::vector<std::string> conditions{'(' + columns + ')' + op + '(' + values + ')'};
+  // Every parameter appears in the text, so that the server knows its type even where the range leaves it out.
+  for (int i = first; i < components(); ++i) conditions.push_back('$' + std::to_string(i + 1) + "::text IS NOT NULL");
+  if (!byRowId) conditions.push_back('$' + std::to_string(rowIdParameter()) + "::text IS NOT NULL");
+  return head() + where(conditions, limitParameter() + 1) + orderBy(direction, 0) + limit();
+}
+
 std::string OrderSql::fromLevels(Direction direction, int first, RowIdBound bound, bool prefix) const {
+  if (oneRange_) return range(direction, first, bound, prefix);
   std::string sql = branch(direction, first, first == components() ? bound : RowIdBound::None, prefix);
   for (int level = first - 1; level >= 0; --level) {
     sql += " UNION ALL " + branch(direction, level, RowIdBound::None, false);

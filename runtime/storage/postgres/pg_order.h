@@ -9,6 +9,11 @@
 // and backward reads turn the comparisons and the order round. The queries of an optional key carry the
 // index's condition, so the server reads them through its partial index.
 //
+// A key whose index holds its components and the row id all in one direction (not unique, nothing descending)
+// is read on with one comparison of rows instead, (c1, .., cn, rowid) > (v1, .., vn, r), which the server
+// takes as where its index scan starts: the same records in the same order, and no level of equal values for
+// the planner to read through the table's own order with a filter (which it prefers where the values are few).
+//
 // Parameters: $1..$n the component values, $(n+1) the row id, $(n+2) the number of records, then the values of
 // the screen's conditions; every one is sent. The screen's conditions leave out, where the rows are read, the
 // records the screen would refuse.
@@ -57,6 +62,7 @@ class OrderSql {
   std::vector<std::string> equalTo(int level) const;
   std::string orderBy(Direction direction, int firstComponent) const;
   std::string branch(Direction direction, int level, RowIdBound bound, bool prefix) const;
+  std::string range(Direction direction, int first, RowIdBound bound, bool prefix) const;
   std::string limit() const;
 
   const TableDef& table_;
@@ -67,6 +73,7 @@ class OrderSql {
   std::span<const KeyComponent> components_;
   bool noCase_ = true;
   bool unique_ = false;
+  bool oneRange_ = false;  // read on with a comparison of rows (see above)
   std::string keyCondition_;
 };
 
