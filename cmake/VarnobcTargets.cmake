@@ -73,9 +73,11 @@ endfunction()
 
 # varnobc_test(NAME <name> SOURCES <files...> [DEPENDS <targets...>] [LABELS <tier...>] [TIMEOUT <seconds>]
 #              [RUNS_PROGRAM] [ALSO_ON_POSTGRES])
-# Tiers: unit (fast, default), procedure (whole procedures through the test driver), golden (report pages).
+# Tiers: unit (fast, default), procedure (whole procedures through the test driver), golden (report pages),
+# postgres (what runs on the tests' PostgreSQL server only).
 # TIMEOUT fails each test of the executable that runs longer, for tests whose fault would be a hang.
 # RUNS_PROGRAM: the test starts the real varnobc, built before it, at the path VARNOBC_BINARY.
+# LABELS takes one tier for the tests of a program: the discovered tests lose all but the first of several.
 # ALSO_ON_POSTGRES: the executable runs once more, whole, as the test <name>.postgres (label postgres), with
 # VARNOBC_TEST_STORE=postgres: the storage tests' stores are then databases of a throw-away PostgreSQL server.
 # Every test links the runtime's test doubles (runtime_testing) and sees the project's root as an include folder.
