@@ -330,7 +330,9 @@ Status PostgresTable::fetchScreened(Direction direction, int count) {
     if (Status s = seek(cursor, direction, batch, Reading::Screened, result); !s.ok()) return s;
     const int rows = PQntuples(result.get());
     exhausted = rows < batch;
-    for (int row = 0; row < rows && !ended && static_cast<int>(taken.size()) < count; ++row) {
+    // A reader that reads ahead gets every record of the batch the screen takes, rather than having the rest
+    // brought over again by its next read; one that reads one record at a time gets one.
+    for (int row = 0; row < rows && !ended && (count > 1 || taken.empty()); ++row) {
       Row narrow;
       if (Status s = readNarrow(result.get(), row, sql, narrow); !s.ok()) return s;
       cursor = Cursor{cursor.key, false, narrow.bytes, narrow.rowid, false, 0};
