@@ -143,18 +143,22 @@ Status PostgresTable::readNarrow(const PGresult* result, int row, const OrderSql
   return {};
 }
 
+Status PostgresTable::firstRow(const PGresult* result, std::optional<Row>& row) const {
+  if (PQntuples(result) == 0) {
+    row.reset();
+    return {};
+  }
+  row.emplace();
+  return readRow(result, 0, *row);
+}
+
 Status PostgresTable::selectByRowId(std::int64_t rowid, std::optional<Row>& row) {
   countStoreRead();
   Result result;
   if (Status s = run("byRowId", [this] { return selectByRowIdSql(def_); }, {std::to_string(rowid)}, result); !s.ok()) {
     return s;
   }
-  if (PQntuples(result.get()) == 0) {
-    row.reset();
-    return {};
-  }
-  row.emplace();
-  return readRow(result.get(), 0, *row);
+  return firstRow(result.get(), row);
 }
 
 int PostgresTable::add(const RecordBuffer& record) { return addRecord(record, false); }
@@ -255,12 +259,7 @@ Status PostgresTable::lookUp(int key, const std::vector<char>& values, std::opti
       !s.ok()) {
     return s;
   }
-  if (PQntuples(result.get()) == 0) {
-    row.reset();
-    return {};
-  }
-  row.emplace();
-  return readRow(result.get(), 0, *row);
+  return firstRow(result.get(), row);
 }
 
 Status PostgresTable::leftoverRowIds(const StillAsReserved& stillAsReserved, std::vector<std::int64_t>& rowids) {

@@ -55,6 +55,8 @@ class PostgresTable final : public KeyedTable {
   const OrderSql& order(int key, Reading reading);
 
   Status readRow(const PGresult* result, int row, Row& out) const;
+  // The result's first row, or none.
+  Status firstRow(const PGresult* result, std::optional<Row>& row) const;
   Status readNarrow(const PGresult* result, int row, const OrderSql& order, Row& out) const;
   Status seek(const Cursor& cursor, Direction direction, int count, Reading reading, Result& result);
   Status fetchScreened(Direction direction, int count);

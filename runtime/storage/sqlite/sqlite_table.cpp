@@ -131,6 +131,17 @@ Status SqliteTable::readKey(sqlite3_stmt* statement, const OrderSql& order, Row&
   return {};
 }
 
+Status SqliteTable::stepToRow(sqlite3_stmt* statement, std::optional<Row>& row) const {
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_DONE) {
+    row.reset();
+    return {};
+  }
+  if (rc != SQLITE_ROW) return connection_->failure(rc, "Error al leer " + label(def_));
+  row.emplace();
+  return readRow(statement, *row);
+}
+
 Status SqliteTable::selectByRowId(std::int64_t rowid, std::optional<Row>& row) {
   countStoreRead();
   sqlite3_stmt* statement = nullptr;
@@ -140,14 +151,7 @@ Status SqliteTable::selectByRowId(std::int64_t rowid, std::optional<Row>& row) {
     return s;
   Reset reset(statement);
   sqlite3_bind_int64(statement, 1, rowid);
-  const int rc = sqlite3_step(statement);
-  if (rc == SQLITE_DONE) {
-    row.reset();
-    return {};
-  }
-  if (rc != SQLITE_ROW) return connection_->failure(rc, "Error al leer " + label(def_));
-  row.emplace();
-  return readRow(statement, *row);
+  return stepToRow(statement, row);
 }
 
 int SqliteTable::add(const RecordBuffer& record) { return addRecord(record, false); }
@@ -272,14 +276,7 @@ Status SqliteTable::lookUp(int key, const std::vector<char>& values, std::option
   Reset reset(statement);
   if (Status s = bindKeyValues(statement, key, n, values); !s.ok()) return s;
   sqlite3_bind_int64(statement, sql.limitParameter(), 1);
-  const int rc = sqlite3_step(statement);
-  if (rc == SQLITE_DONE) {
-    row.reset();
-    return {};
-  }
-  if (rc != SQLITE_ROW) return connection_->failure(rc, "Error al leer " + label(def_));
-  row.emplace();
-  return readRow(statement, *row);
+  return stepToRow(statement, row);
 }
 
 Status SqliteTable::leftoverRowIds(const StillAsReserved& stillAsReserved, std::vector<std::int64_t>& rowids) {

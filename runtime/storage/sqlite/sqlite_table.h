@@ -58,6 +58,8 @@ class SqliteTable final : public KeyedTable {
   const OrderSql& order(int key, Reading reading = Reading::Whole);
 
   Status readRow(sqlite3_stmt* statement, Row& row) const;
+  // The statement's one row, or none.
+  Status stepToRow(sqlite3_stmt* statement, std::optional<Row>& row) const;
   Status readKey(sqlite3_stmt* statement, const OrderSql& order, Row& row) const;
   Status runSeek(sqlite3_stmt* statement, const OrderSql& order, int count);
   Status bindKeyValues(sqlite3_stmt* statement, int key, int values, std::span<const char> bytes);
