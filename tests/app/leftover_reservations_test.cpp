@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -101,9 +103,21 @@ class LeftoverReservations : public ::testing::Test {
     return lines;
   }
 
-  static void kill(ChildProcess& other) {
+  void kill(ChildProcess& other) {
+    // On the server a killed station's lock goes when its server process notices the lost connection, a moment
+    // after the kill: the next start comes after that.
+    const std::string before = stationLocks();
     other.kill();
     EXPECT_EQ(other.wait(), "killed by signal 9");
+    for (int i = 0; i < 200 && directory_.postgres() && stationLocks() == before; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  // The station locks the server holds (nothing on a data folder, whose station file the kernel unlocks at once).
+  std::string stationLocks() const {
+    if (!directory_.postgres()) return {};
+    return directory_.sql("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 1447121487");
   }
 
   testing_support::ScratchStore directory_;
