@@ -318,6 +318,7 @@ int KeyedTable::read(Direction direction, RecordBuffer& record) {
     ++storeReads_;
     aheadDirection_ = direction;
     aheadGeneration_ = writeGeneration();
+    aheadRead_ = storeReads_;
     status = fetch(direction, std::max(readAhead_, 1));
     if (!status.ok()) {
       dropReadAhead();
@@ -334,6 +335,48 @@ int KeyedTable::read(Direction direction, RecordBuffer& record) {
   cursor_.rowid = row.rowid;
   cursor_.inclusive = false;
   cursor_.components = 0;
+  return report({});
+}
+
+void KeyedTable::recordsReadAhead(std::vector<std::span<const char>>& records) const {
+  records.clear();
+  if (aheadRead_ != storeReads_ || aheadNext_ == 0) return;
+  for (std::size_t i = aheadNext_ - 1; i < aheadCount_; ++i) {
+    if (!ahead_[i].keyOnly) records.emplace_back(ahead_[i].bytes);
+  }
+}
+
+Status KeyedTable::lookUpMany(int, int, const std::vector<std::vector<char>>&, std::vector<std::optional<Row>>&) {
+  return Status::failure(ErrorCode::NotSupported, "Esta base de datos no busca varios registros a la vez.");
+}
+
+int KeyedTable::lookUpEach(int key, int components, const std::vector<std::vector<char>>& values,
+                           std::vector<std::optional<RecordBuffer>>& found) {
+  Status status = usable();
+  if (status.ok()) status = validKey(key, false);
+  const int count = status.ok() ? static_cast<int>(def_.keys[static_cast<std::size_t>(key - 1)].componentCount) : 0;
+  if (status.ok() && (components < 1 || components > count)) {
+    status = Status::failure(ErrorCode::NotSupported, "La clave número " + std::to_string(key) + " de " + label(def_) +
+                                                          " no tiene " + std::to_string(components) + " componentes.");
+  }
+  for (std::size_t i = 0; status.ok() && i < values.size(); ++i) {
+    if (values[i].size() != def_.recordSize) {
+      status = Status::failure(ErrorCode::NotSupported, "Los valores buscados no son un registro de " + label(def_) + ".");
+    }
+  }
+  std::vector<std::optional<Row>> rows;
+  if (status.ok()) {
+    ++storeReads_;
+    status = lookUpMany(key, components, values, rows);
+  }
+  if (!status.ok()) return report(status);
+  found.assign(values.size(), std::nullopt);
+  for (std::size_t i = 0; i < rows.size() && i < values.size(); ++i) {
+    if (!rows[i]) continue;
+    RecordBuffer& record = found[i].emplace(def_);
+    std::copy(rows[i]->bytes.begin(), rows[i]->bytes.end(), record.bytes().begin());
+    record.setMemo(rows[i]->memo);
+  }
   return report({});
 }
 

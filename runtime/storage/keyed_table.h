@@ -58,6 +58,9 @@ class KeyedTable : public Table {
   void setReadAhead(int records) final;
   int readAhead() const final { return readAhead_; }
   std::uint64_t storeReads() const final { return storeReads_; }
+  void recordsReadAhead(std::vector<std::span<const char>>& records) const final;
+  int lookUpEach(int key, int components, const std::vector<std::vector<char>>& values,
+                 std::vector<std::optional<RecordBuffer>>& found) final;
 
  protected:
   struct Row {
@@ -98,6 +101,10 @@ class KeyedTable : public Table {
   virtual Status selectByRowId(std::int64_t rowid, std::optional<Row>& row) = 0;
   // The first record in position order whose key values are those of values.
   virtual Status lookUp(int key, const std::vector<char>& values, std::optional<Row>& row) = 0;
+  // Where the driver looks up together (looksUpTogether): for each of values, the first record in the key's
+  // order whose first `components` values are those; rows[i] empty where none.
+  virtual Status lookUpMany(int key, int components, const std::vector<std::vector<char>>& values,
+                            std::vector<std::optional<Row>>& rows);
   // Reads up to count records in the cursor's order from its point on, each into aheadSlot(); a screened
   // fetch that found no more records says so with noteScreenedEnd.
   virtual Status fetch(Direction direction, int count) = 0;
@@ -159,6 +166,7 @@ class KeyedTable : public Table {
   // instead of screening every refused record up to the end again.
   bool aheadEnd_ = false;
   std::uint64_t aheadGeneration_ = 0;
+  std::uint64_t aheadRead_ = 0;  // the store read that brought what is read ahead
 
   std::uint64_t storeReads_ = 0;
   std::map<StateHandle, State> states_;

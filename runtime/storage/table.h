@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -155,6 +157,20 @@ class Table {
   // Records read ahead by sequential reads (0 or 1: one at a time).
   virtual void setReadAhead(int records) = 0;
   virtual int readAhead() const = 0;
+  // The records the last read from the store brought, when it was a sequential read: the one next or previous
+  // returned last, then those they will return next, whole (bytes of this table's records); empty otherwise. A
+  // reader that needs something for each of them (their related records) can ask for it all at once.
+  virtual void recordsReadAhead(std::vector<std::span<const char>>& records) const { records.clear(); }
+
+  // Whether lookUpEach answers several look-ups in one request to the store, which pays where each request
+  // crosses a network; elsewhere the look-ups are made one by one.
+  virtual bool looksUpTogether() const { return false; }
+  // For each entry of values (this table's record bytes holding the first `components` values of key), the
+  // first record in the key's order (then position order) whose first values are those, compared as the key
+  // compares them: found[i] holds it, or is empty where none has them. The current record and the sequence stay
+  // as they were. 80 where the driver does not look up together.
+  virtual int lookUpEach(int key, int components, const std::vector<std::vector<char>>& values,
+                         std::vector<std::optional<RecordBuffer>>& found);
 };
 
 }  // namespace runtime::storage

@@ -394,12 +394,26 @@ int View::readPrimary(Direction direction) {
   }
 }
 
+int View::prefetchJoins() {
+  // Where a related table looks up together, the related records of the whole batch the primary table read come
+  // in one request instead of one for each row.
+  if (std::none_of(joins_.begin(), joins_.end(), [](const auto& related) { return related->prefetches(); })) return 0;
+  table_->recordsReadAhead(batch_);
+  if (batch_.size() < 2) return 0;
+  for (auto& related : joins_) {
+    if (!related->prefetches()) continue;
+    if (const int code = related->prefetch(primary_, batch_); code != 0) return code;
+  }
+  return 0;
+}
+
 int View::joinTables(bool forFilter) {
   // A related record kept from an earlier row serves only rows read with it from the store (one batch read
   // ahead), so that every row comes with its related records as they were when the row was read.
   if (const std::uint64_t reads = table_->storeReads(); reads != storeReadsSeen_) {
     for (auto& related : joins_) related->forget();
     storeReadsSeen_ = reads;
+    if (const int code = prefetchJoins(); code != 0) return code;
   }
   const RecordBuffer& row = buffers_(primary_);
   for (std::size_t i = 0; i < joins_.size(); ++i) {

@@ -117,6 +117,7 @@ class View {
   int readPrimary(Direction direction);
   int judge(Direction direction, Verdict& verdict);
   int joinTables(bool forFilter);
+  int prefetchJoins();
   std::variant<Verdict, ExpressionError> rangeOutcome(Direction direction);
   // The table's screen of the rows read ahead: the range and the filter on the row's screened fields.
   Screening screen(const RecordBuffer& record);
@@ -165,6 +166,7 @@ class View {
   std::ptrdiff_t sortIndex_ = 0;  // where the view sorts: the row last read from sort_
 
   std::uint64_t storeReadsSeen_ = 0;  // the primary table's store reads when the related records kept were read
+  std::vector<std::span<const char>> batch_;  // the primary records of the batch last read ahead
   std::vector<RecordBuffer> saved_;
   RecordBuffer seekValues_;
 };

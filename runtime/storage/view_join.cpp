@@ -94,12 +94,45 @@ bool ViewJoin::matches(const RecordBuffer& found) const {
   return true;
 }
 
-int ViewJoin::join(const RecordBuffer& primary) {
+void ViewJoin::linkValues(const RecordBuffer& primary) {
   values_.clear();
   for (const ViewLink& link : def_.links) copyValue(primary, *link.primary, values_, *link.related);
+}
+
+int ViewJoin::prefetch(const TableDef& primary, const std::vector<std::span<const char>>& records) {
+  fetched_.clear();
+  RecordBuffer row(primary);
+  std::vector<std::vector<char>> wanted;
+  for (const std::span<const char> record : records) {
+    std::copy(record.begin(), record.end(), row.bytes().begin());
+    linkValues(row);
+    if (fetched_.try_emplace(values_.bytes()).second) wanted.push_back(values_.bytes());
+  }
+  std::vector<std::optional<RecordBuffer>> found;
+  const int code = table_->lookUpEach(def_.key, static_cast<int>(def_.links.size()), wanted, found);
+  if (code != 0) {
+    fetched_.clear();
+    return code;
+  }
+  for (std::size_t i = 0; i < wanted.size(); ++i) fetched_[wanted[i]] = std::move(found[i]);
+  return 0;
+}
+
+int ViewJoin::join(const RecordBuffer& primary) {
+  linkValues(primary);
   RecordBuffer& target = buffers_(*def_.table);
   if (!kept_ || keptValues_ != values_.bytes()) {
-    if (const int code = read(target); code != 0) return code;
+    if (const auto fetched = fetched_.find(values_.bytes()); fetched != fetched_.end()) {
+      if (fetched->second) {
+        target.bytes() = fetched->second->bytes();
+        target.setMemo(fetched->second->memo());
+      } else {
+        target.clear();
+      }
+      clearLastError();
+    } else if (const int code = read(target); code != 0) {
+      return code;
+    }
     keptValues_ = values_.bytes();
     keptRecord_.bytes() = target.bytes();
     keptRecord_.setMemo(target.memo());

@@ -5,7 +5,10 @@
 // matches. When the linking fields fill only part of the key, the first matching record (in key order) is
 // the one joined. The record found is kept for the next row with the same linking values until forget().
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "runtime/expressions/expression_bindings.h"
@@ -39,11 +42,19 @@ class ViewJoin {
   // Joins the related record of the primary record (the thread's buffer of the primary table): 0 also when
   // none matches (the buffer is then cleared); another code when the read failed.
   int join(const RecordBuffer& primary);
+  // Where the related table looks up together: the related records of all these records of the primary table
+  // (their bytes), read in one request to the store and kept until forget(), for join() to take from.
+  int prefetch(const TableDef& primary, const std::vector<std::span<const char>>& records);
+  bool prefetches() const { return table_->looksUpTogether(); }
   // The next join reads the store again.
-  void forget() { kept_ = false; }
+  void forget() {
+    kept_ = false;
+    fetched_.clear();
+  }
 
  private:
   bool matches(const RecordBuffer& found) const;
+  void linkValues(const RecordBuffer& primary);
   int read(RecordBuffer& target);
 
   ViewJoinDef def_;
@@ -53,6 +64,8 @@ class ViewJoin {
   bool kept_ = false;
   std::vector<char> keptValues_;  // the linking values of the record kept
   RecordBuffer keptRecord_;       // the record joined for them (cleared when none matched)
+  // What prefetch read: the related record of each set of linking values (empty when none has them).
+  std::map<std::vector<char>, std::optional<RecordBuffer>> fetched_;
 };
 
 }  // namespace runtime::storage

@@ -119,6 +119,23 @@ std::string OrderSql::equalTo(Direction direction) const {
          std::to_string(rowIdParameter()) + "::text IS NOT NULL";
 }
 
+std::string OrderSql::firstOfEach(int components) const {
+  std::string arrays;
+  std::string names;
+  std::vector<std::string> conditions;
+  for (int i = 0; i < components; ++i) {
+    const KeyComponent& component = components_[static_cast<std::size_t>(i)];
+    const std::string name = "v" + std::to_string(i + 1);
+    arrays += (i > 0 ? ", $" : "$") + std::to_string(i + 1) + "::text[]";
+    names += name + ", ";
+    conditions.push_back(componentExpression(component, noCase_) + " = " +
+                         componentValue(component, noCase_, "buscados." + name));
+  }
+  return "SELECT hallado.*, buscados.n FROM unnest(" + arrays + ") WITH ORDINALITY AS buscados(" + names +
+         "n) CROSS JOIN LATERAL (" + head() + where(conditions, 1) + orderBy(Direction::Forward, components) +
+         " LIMIT 1) AS hallado";
+}
+
 std::string OrderSql::range(Direction direction, int first, RowIdBound bound, bool prefix) const {
   std::string columns;
   std::string values;

@@ -54,6 +54,10 @@ class OrderSql {
   // From level first down to level 0; the first branch is bounded by the row id when first == components(),
   // or is every record with the first `first` values when prefix.
   std::string fromLevels(Direction direction, int first, RowIdBound bound, bool prefix) const;
+  // For each set of the first `components` values ($1..$components: arrays of texts, one element a set), the
+  // first record in the key's order (then position order) that has them, its columns followed by the set's
+  // number (1-based); a set that no record has brings no row.
+  std::string firstOfEach(int components) const;
 
  private:
   std::string head() const;

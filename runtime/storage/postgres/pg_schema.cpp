@@ -110,10 +110,13 @@ std::string componentExpression(const KeyComponent& component, bool noCase) {
          ") COLLATE \"C\"";
 }
 
+std::string componentValue(const KeyComponent& component, bool noCase, const std::string& text) {
+  if (component.field->type != FieldType::String) return text + "::bigint";
+  return std::string(noCase ? kKeyFunction : kExactKeyFunction) + '(' + text + "::text)";
+}
+
 std::string componentParameter(const KeyComponent& component, bool noCase, int index) {
-  const std::string parameter = '$' + std::to_string(index);
-  if (component.field->type != FieldType::String) return parameter + "::bigint";
-  return std::string(noCase ? kKeyFunction : kExactKeyFunction) + '(' + parameter + "::text)";
+  return componentValue(component, noCase, '$' + std::to_string(index));
 }
 
 std::string optionalKeyCondition(const KeyDef& key) {

@@ -58,5 +58,7 @@ std::string optionalKeyCondition(const KeyDef& key);
 std::string componentExpression(const KeyComponent& component, bool noCase);
 // A parameter as a component's comparisons take it ($n, through the key function for text).
 std::string componentParameter(const KeyComponent& component, bool noCase, int index);
+// A value given as text (a parameter, or a column of parameters unnested) as a component's comparisons take it.
+std::string componentValue(const KeyComponent& component, bool noCase, const std::string& text);
 
 }  // namespace runtime::storage::postgres

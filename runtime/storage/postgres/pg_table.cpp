@@ -31,6 +31,21 @@ std::string orderStatement(Reading reading, const std::string& name) {
   return std::to_string(static_cast<int>(reading)) + ":" + name;
 }
 
+// A text[] parameter: every element quoted, its quotes and backslashes escaped.
+std::string textArray(const std::vector<std::string>& elements) {
+  std::string out = "{";
+  for (const std::string& element : elements) {
+    if (out.size() > 1) out += ',';
+    out += '"';
+    for (const char c : element) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  return out + '}';
+}
+
 }  // namespace
 
 PostgresTable::PostgresTable(std::shared_ptr<Connection> connection, const TableDef& def)
@@ -260,6 +275,42 @@ Status PostgresTable::lookUp(int key, const std::vector<char>& values, std::opti
     return s;
   }
   return firstRow(result.get(), row);
+}
+
+Status PostgresTable::lookUpMany(int key, int components, const std::vector<std::vector<char>>& values,
+                                 std::vector<std::optional<Row>>& rows) {
+  rows.assign(values.size(), std::nullopt);
+  const auto parts = def_.keys[static_cast<std::size_t>(key - 1)].components();
+  // Values a field cannot hold are sent by no one: no record has them.
+  std::vector<std::size_t> sent;
+  std::vector<std::vector<std::string>> columns(static_cast<std::size_t>(components));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    Params set;
+    for (int c = 0; c < components; ++c) {
+      if (!bindField(set, *parts[static_cast<std::size_t>(c)].field, values[i]).ok()) break;
+    }
+    if (static_cast<int>(set.size()) != components) continue;
+    sent.push_back(i);
+    for (int c = 0; c < components; ++c) columns[static_cast<std::size_t>(c)].push_back(std::move(set[static_cast<std::size_t>(c)]));
+  }
+  if (sent.empty()) return {};
+  Params params;
+  for (const auto& column : columns) params.push_back(textArray(column));
+  const OrderSql& sql = order(key, Reading::Whole);
+  Result result;
+  if (Status s = run(orderStatement(Reading::Whole, "each" + std::to_string(key) + "_" + std::to_string(components)),
+                     [&] { return sql.firstOfEach(components); }, params, result);
+      !s.ok()) {
+    return s;
+  }
+  const int setColumn = PQnfields(result.get()) - 1;
+  for (int row = 0; row < PQntuples(result.get()); ++row) {
+    const std::int64_t set = integerAt(result.get(), row, setColumn);
+    if (set < 1 || static_cast<std::size_t>(set) > sent.size()) continue;
+    std::optional<Row>& out = rows[sent[static_cast<std::size_t>(set - 1)]];
+    if (Status s = readRow(result.get(), row, out.emplace()); !s.ok()) return s;
+  }
+  return {};
 }
 
 Status PostgresTable::leftoverRowIds(const StillAsReserved& stillAsReserved, std::vector<std::int64_t>& rowids) {

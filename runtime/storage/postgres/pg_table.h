@@ -46,6 +46,9 @@ class PostgresTable final : public KeyedTable {
   bool screening() const override { return static_cast<bool>(screen_.test); }
   Status selectByRowId(std::int64_t rowid, std::optional<Row>& row) override;
   Status lookUp(int key, const std::vector<char>& values, std::optional<Row>& row) override;
+  bool looksUpTogether() const override { return true; }
+  Status lookUpMany(int key, int components, const std::vector<std::vector<char>>& values,
+                    std::vector<std::optional<Row>>& rows) override;
   Status fetch(Direction direction, int count) override;
   Status leftoverRowIds(const StillAsReserved& stillAsReserved, std::vector<std::int64_t>& rowids) override;
 

@@ -237,6 +237,63 @@ TEST_F(Records, GetOfAMissingKeyValueReports33AndLeavesTheBufferAlone) {
   EXPECT_EQ(r.bytes(), before);
 }
 
+// Where the driver looks up together, each set of values finds what get (every component) or a sequence set on
+// the leading components finds, compared as the key compares (capitals, trailing blanks, descending order),
+// and the table's current record and sequence stay where they were. Elsewhere the request is refused with 80.
+TEST_F(Records, LookingUpSeveralValueSetsAtOnceFindsTheFirstRecordOfEachInTheKeysOrder) {
+  RecordBuffer withMemo = row(2, "ñANDÚ  "_cp, 5);
+  withMemo.setMemo("nota de dos");
+  for (const RecordBuffer& r : {row(1, "Ñandú"_cp, 5), withMemo, row(3, "Zeta", 5), row(4, "Alfa", 9),
+                                row(5, "alfa", 9)}) {
+    add(r);
+  }
+  RecordBuffer current(kTable);
+  ASSERT_EQ(table_->set(PorId), 0);
+  ASSERT_EQ(table_->next(current), 0);
+  std::vector<std::optional<RecordBuffer>> found;
+  if (!table_->looksUpTogether()) {
+    EXPECT_EQ(table_->lookUpEach(PorId, 1, {row(1, "").bytes()}, found), ErrorCode::NotSupported);
+    return;
+  }
+  struct Case {
+    int key;
+    int components;
+    std::vector<RecordBuffer> values;
+    std::vector<int> ids;  // 0: none found
+  };
+  const std::vector<Case> cases = {
+      {PorId, 1, {row(2, ""), row(9, ""), row(2, "")}, {2, 0, 2}},
+      // The first in position order among equal names: capitals and trailing blanks do not count.
+      {PorNombre, 1, {row(0, "ÑANDÚ"_cp), row(0, "alfa  "), row(0, "Nadie"), row(0, "zeta")}, {1, 4, 0, 3}},
+      // Leading components only: the first in the key's order of the rest (ZETA before ÑANDÚ in Windows-1252).
+      {PorCodigoDesc, 1, {row(0, "", 5), row(0, "", 9), row(0, "", 7)}, {3, 4, 0}},
+      {PorCodigoDesc, 2, {row(0, "ñandú"_cp, 5), row(0, "Alfa", 5)}, {1, 0}},
+      {PorClave, 1, {row(0, "", 0, "k5"), row(0, "", 0, "K55")}, {5, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<char>> values;
+    for (const RecordBuffer& v : c.values) values.push_back(v.bytes());
+    ASSERT_EQ(table_->lookUpEach(c.key, c.components, values, found), 0) << runtime::lastErrorText();
+    ASSERT_EQ(found.size(), c.ids.size()) << "key " << c.key;
+    for (std::size_t i = 0; i < c.ids.size(); ++i) {
+      EXPECT_EQ(found[i] ? found[i]->getLong(ID) : 0, c.ids[i]) << "key " << c.key << " set " << i;
+    }
+  }
+  ASSERT_EQ(table_->lookUpEach(PorId, 1, {row(2, "").bytes()}, found), 0);
+  ASSERT_TRUE(found[0]);
+  EXPECT_EQ(found[0]->bytes(), withMemo.bytes());
+  EXPECT_EQ(found[0]->memo(), "nota de dos");
+  EXPECT_EQ(table_->lookUpEach(PorId, 2, {row(2, "").bytes()}, found), ErrorCode::NotSupported);
+  EXPECT_EQ(table_->lookUpEach(7, 1, {row(2, "").bytes()}, found), ErrorCode::NotSupported);
+  // The sequence goes on after the record it read, and put rewrites that record.
+  ASSERT_EQ(table_->next(current), 0);
+  EXPECT_EQ(current.getLong(ID), 2);
+  current.setString(NOMBRE, "Dos");
+  ASSERT_EQ(table_->put(current), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table_->get(PorId, row(2, ""), current), 0);
+  EXPECT_EQ(nombre(current), "Dos");
+}
+
 TEST_F(Records, CountFlushAndDriverCommands) {
   add(row(1, "uno"));
   add(row(2, "dos"));

@@ -139,6 +139,52 @@ TEST_F(PgRoundTrips, RowsReadAheadAndEmptySnapshotsSendNothing) {
   EXPECT_EQ(trips(), before + 1);
 }
 
+TEST_F(PgRoundTrips, ThePageOfAViewWithARelatedTableBringsEveryRelatedRecordInOneMoreRoundTrip) {
+  // Codes 0..6 go round the rows; the related table holds codes 0..4 only.
+  auto others = session_->table(kOther);
+  ASSERT_EQ(others->create(), 0) << runtime::lastErrorText();
+  ASSERT_EQ(others->open(OpenMode::Default), 0) << runtime::lastErrorText();
+  for (int code = 0; code < 5; ++code) {
+    RecordBuffer other(kOther);
+    other.setLong(OTR_ID, code);
+    ASSERT_EQ(others->add(other), 0) << runtime::lastErrorText();
+  }
+  runtime::bindFields(kOther, threadBuffer);
+  openView();
+  ASSERT_EQ(view_->close(), 0);
+  ASSERT_EQ(view_->join({&kOther, 1, {{&CODIGO, &OTR_ID}}}), 0) << runtime::lastErrorText();
+  ASSERT_EQ(view_->open(), 0) << runtime::lastErrorText();
+  ASSERT_EQ(view_->setOrder("UPPER(TST:NOMBRE)"), 0) << runtime::lastErrorText();
+  std::vector<bool> present(7, true);
+  present[5] = present[6] = false;
+  const auto readPage = [&](int first) {
+    std::vector<int> related;
+    for (int i = 0; i < kPageSize; ++i) {
+      EXPECT_EQ(view_->next(), 0) << runtime::lastErrorText();
+      EXPECT_EQ(nombre(threadBuffer(kTable)), name(first + i));
+      // A code the related table lacks comes with a cleared record.
+      const int code = threadBuffer(kTable).getLong(CODIGO);
+      EXPECT_EQ(threadBuffer(kOther).getLong(OTR_ID), present[static_cast<std::size_t>(code)] ? code : 0)
+          << name(first + i);
+      related.push_back(threadBuffer(kOther).getLong(OTR_ID));
+    }
+    return related;
+  };
+  ASSERT_EQ(view_->reset(), 0);
+  readPage(0);  // the first page and the next prepare their statements
+  readPage(kPageSize);
+  const std::uint64_t before = trips();
+  readPage(2 * kPageSize);
+  EXPECT_EQ(trips() - before, 2U) << "the page, then its related records";
+  // A related record the thread changes shows in the rows read after the change.
+  RecordBuffer other(kOther);
+  other.setLong(OTR_ID, 3);
+  ASSERT_EQ(others->get(1, other, other), 0) << runtime::lastErrorText();
+  ASSERT_EQ(others->erase(), 0) << runtime::lastErrorText();
+  present[3] = false;
+  EXPECT_THAT(readPage(3 * kPageSize), ::testing::Not(::testing::Contains(3)));
+}
+
 TEST_F(PgRoundTrips, TheReadsOfASnapshotSeeTheStoreAsItWasAtTheFirstOfThem) {
   auto other = session_->table(kTable);
   ASSERT_EQ(other->open(OpenMode::ReadOnly | OpenMode::DenyNone), 0);
