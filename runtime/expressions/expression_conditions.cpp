@@ -4,6 +4,8 @@
 
 #include "runtime/expressions/expression_error.h"
 #include "runtime/expressions/expression_lexer.h"
+#include "runtime/values/date.h"
+#include "runtime/values/text.h"
 
 namespace runtime {
 namespace {
@@ -61,6 +63,28 @@ std::optional<PlainCondition> conditionOf(const std::vector<Token>& tokens) {
   return std::nullopt;
 }
 
+// "YEAR(name) = year" or "year = YEAR(name)", for a year of the calendar: name between that year's first and last
+// day.
+std::vector<PlainCondition> yearConditions(const std::vector<Token>& tokens) {
+  if (tokens.size() != 6) return {};
+  const bool yearFirst = tokens[0].kind == TokenKind::Name;
+  const std::size_t call = yearFirst ? 0 : 2;
+  const Token& number = tokens[yearFirst ? 5 : 0];
+  const TokenKind op = tokens[yearFirst ? 4 : 1].kind;
+  if (tokens[call].kind != TokenKind::Name || upper(tokens[call].text) != "YEAR" ||
+      tokens[call + 1].kind != TokenKind::LeftParen || tokens[call + 2].kind != TokenKind::Name ||
+      tokens[call + 3].kind != TokenKind::RightParen || number.kind != TokenKind::Number ||
+      expression_tree::comparisonOf(op) != Comparison::Equal) {
+    return {};
+  }
+  const Decimal year = number.number;
+  if (year != Decimal(year.truncated()) || year < Decimal(1801) || year > Decimal(9999)) return {};
+  const int y = static_cast<int>(year.truncated());
+  const std::string& name = tokens[call + 2].text;
+  return {PlainCondition{name, Comparison::GreaterEqual, Decimal(makeDate(1, 1, y)), true},
+          PlainCondition{name, Comparison::LessEqual, Decimal(makeDate(31, 12, y)), true}};
+}
+
 }  // namespace
 
 std::vector<PlainCondition> plainConditions(std::string_view text) {
@@ -87,6 +111,7 @@ std::vector<PlainCondition> plainConditions(std::string_view text) {
   std::vector<PlainCondition> conditions;
   for (const std::vector<Token>& operand : operands) {
     if (auto condition = conditionOf(operand)) conditions.push_back(std::move(*condition));
+    for (PlainCondition& condition : yearConditions(operand)) conditions.push_back(std::move(condition));
   }
   return conditions;
 }

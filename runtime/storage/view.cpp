@@ -116,6 +116,7 @@ std::vector<FieldCondition> View::fieldConditions(const TableDef& table, std::st
     const bool text = std::holds_alternative<std::string>(condition.literal);
     const bool equality = condition.op == Comparison::Equal || condition.op == Comparison::NotEqual;
     if (text != (field->type == FieldType::String) || (text && !equality)) continue;
+    if (condition.wholeDays && field->type != FieldType::Long) continue;
     conditions.push_back({field, condition.op, std::move(condition.literal)});
   }
   return conditions;

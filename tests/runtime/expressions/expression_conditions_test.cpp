@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "runtime/expressions/expression_conditions.h"
+#include "runtime/values/date.h"
 #include "runtime/values/text.h"
 
 namespace {
@@ -59,6 +61,35 @@ TEST(PlainConditions, AreTheComparisonsWithALiteralThatTheWholeFilterRequires) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shown(c.filter), c.conditions) << c.filter;
+  }
+}
+
+// The year of a date field equal to a year is the days of that year, and nothing but them: the day before the
+// first and the day after the last are of other years.
+TEST(PlainConditions, TheYearOfADateEqualToAYearIsThatYearsFirstAndLastDay) {
+  for (const char* filter : {"YEAR(CTA2:FECHA) = 2020", "2020 = year(CTA2:FECHA) AND A = 1"}) {
+    const auto conditions = plainConditions(filter);
+    const auto year = std::find_if(conditions.begin(), conditions.end(), [](const auto& c) { return c.wholeDays; });
+    ASSERT_EQ(std::count_if(conditions.begin(), conditions.end(), [](const auto& c) { return c.wholeDays; }), 2)
+        << filter;
+    EXPECT_EQ(year[0].name, "CTA2:FECHA");
+    EXPECT_EQ(year[0].op, Comparison::GreaterEqual);
+    EXPECT_EQ(year[1].op, Comparison::LessEqual);
+    const auto first = static_cast<runtime::Date>(std::get<runtime::Decimal>(year[0].literal).truncated());
+    const auto last = static_cast<runtime::Date>(std::get<runtime::Decimal>(year[1].literal).truncated());
+    EXPECT_EQ(runtime::yearOf(first - 1), 2019);
+    EXPECT_EQ(runtime::civil(first).day, 1);
+    EXPECT_EQ(runtime::yearOf(first), 2020);
+    EXPECT_EQ(runtime::yearOf(last), 2020);
+    EXPECT_EQ(runtime::yearOf(last + 1), 2021);
+  }
+  EXPECT_EQ(shown("YEAR(A) = 1801").size(), 2u);
+  EXPECT_EQ(shown("YEAR(A) = 9999").size(), 2u);
+  // Anything else about a year is left to the filter.
+  for (const char* filter : {"YEAR(A) = 1800", "YEAR(A) = 10000", "YEAR(A) = 2020.5", "YEAR(A) > 2020",
+                             "YEAR(A) <> 2020", "YEAR(A + 1) = 2020", "MONTH(A) = 3", "YEAR(A) = 2020 OR B = 1",
+                             "YEAR(A) = -2020"}) {
+    EXPECT_EQ(shown(filter), std::vector<std::string>{}) << filter;
   }
 }
 
