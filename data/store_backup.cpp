@@ -95,10 +95,9 @@ bool fingerprintAll(Session& session, std::span<const runtime::TableDef> tables,
   return !alsoInSnapshot || alsoInSnapshot();
 }
 
-// Reads every table of the store as a backup is read: each as defined, the store's integrity, then each table's
-// fingerprint in one read snapshot. False, with outcome.failure.
-bool readSession(Session& session, std::span<const runtime::TableDef> tables, BackupOutcome& outcome) {
-  outcome.tables.clear();
+// Whether the store holds every table as defined (which also connects the session, so that a read snapshot
+// begun next holds). False, with outcome.failure.
+bool asDefined(Session& session, std::span<const runtime::TableDef> tables, BackupOutcome& outcome) {
   std::vector<std::string> problems;
   for (const runtime::TableDef& def : tables) {
     std::vector<runtime::storage::SchemaProblem> found;
@@ -113,6 +112,13 @@ bool readSession(Session& session, std::span<const runtime::TableDef> tables, Ba
                       (problems.size() > 1 ? " (y " + std::to_string(problems.size() - 1) + " problemas más)" : "");
     return false;
   }
+  return true;
+}
+
+// Reads every table of the store as a backup is read: each as defined, the store's integrity, then each table's
+// fingerprint in one read snapshot. False, with outcome.failure.
+bool readSession(Session& session, std::span<const runtime::TableDef> tables, BackupOutcome& outcome) {
+  if (!asDefined(session, tables, outcome)) return false;
   std::string integrity;
   if (session.integrityCheck(integrity) != 0) {
     outcome.failure = "no se pudo verificar: " + lastError();
@@ -169,6 +175,7 @@ bool copyFolder(const fs::path& folder, const WorkFolder& work, std::span<const 
 bool copyServer(const std::string& uri, const WorkFolder& work, std::span<const runtime::TableDef> tables,
                 BackupOutcome& outcome) {
   const std::unique_ptr<Session> source = openSession(uri);
+  if (!asDefined(*source, tables, outcome)) return false;
   sqlite::SqliteSession target(work.path());
   for (const runtime::TableDef& def : tables) {
     if (target.table(def)->create() != 0) {
@@ -297,6 +304,7 @@ BackupOutcome restoreStore(const std::string& location, const fs::path& file, co
   if (server) {
     const std::unique_ptr<Session> target = openSession(location);
     sqlite::SqliteSession source(work.path());
+    if (!asDefined(source, tables, outcome)) return outcome;
     std::ostringstream progress;
     const StoreCopy copy = copyStore(source, *target, tables, true, {}, progress);
     if (!copy.ok()) {
