@@ -8,6 +8,7 @@
 
 #include "data/store_backup.h"
 #include "runtime/files/data_folder.h"
+#include "runtime/files/replaced_file.h"
 #include "runtime/values/text.h"
 #include "util/ini_mgr.h"
 
@@ -82,7 +83,8 @@ DailyBackup makeDailyBackup(const std::string& location, const fs::path& folder,
   }
   fs::create_directories(folder, ec);
   if (ec) {
-    made.failure = "no se pudo crear la carpeta de respaldos " + folder.string() + ": " + ec.message();
+    made.failure = "no se pudo crear la carpeta de respaldos " + folder.string() + ": " +
+                   runtime::toUtf8(runtime::fileSystemReason(ec.value()));
     return made;
   }
   if (const BackupOutcome backup = backupStore(location, made.file, tables); !backup.ok()) {

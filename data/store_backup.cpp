@@ -242,7 +242,8 @@ BackupOutcome readBackup(const fs::path& file, std::span<const runtime::TableDef
   }
   std::error_code ec;
   if (!fs::copy_file(file, work.database(), ec)) {
-    outcome.failure = "no se pudo leer " + file.string() + ": " + ec.message();
+    outcome.failure =
+        "no se pudo leer " + file.string() + ": " + runtime::toUtf8(runtime::fileSystemReason(ec.value()));
     return outcome;
   }
   if (!readFolder(work.path(), tables, outcome)) outcome.failure = "el archivo " + outcome.failure;
@@ -280,7 +281,8 @@ BackupOutcome restoreStore(const std::string& location, const fs::path& file, co
     return outcome;
   }
   if (!fs::copy_file(file, work.database(), ec)) {
-    outcome.failure = "no se pudo leer " + file.string() + ": " + ec.message();
+    outcome.failure =
+        "no se pudo leer " + file.string() + ": " + runtime::toUtf8(runtime::fileSystemReason(ec.value()));
     return outcome;
   }
   if (!readFolder(work.path(), tables, outcome)) {
