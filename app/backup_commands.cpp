@@ -51,8 +51,7 @@ int runRestore(const std::string& file) {
     return 2;
   }
   const std::string store = data::storeName(data::currentStore());
-  const std::filesystem::path previous =
-      data::datedBackupName(runtime::dataFolder(), std::chrono::system_clock::now());
+  const std::filesystem::path previous = data::datedBackupName(runtime::dataFolder(), std::chrono::system_clock::now());
   const data::BackupOutcome restore = data::restoreStore(data::currentStore(), file, previous, dictionary::kTables);
   if (restore.refused) {
     std::cerr << "varnobc: no se repuso " << file << " en " << store << ": " << restore.failure

@@ -196,8 +196,8 @@ bool copyServer(const std::string& uri, const WorkFolder& work, std::span<const 
 // The file in the work folder renamed to file, made durable.
 bool moveInPlace(const WorkFolder& work, const fs::path& file, BackupOutcome& outcome) {
   if (std::rename(work.database().c_str(), file.c_str()) != 0) {
-    outcome.failure = "no se pudo poner la copia en " + file.string() + ": " +
-                      runtime::toUtf8(runtime::fileSystemReason(errno));
+    outcome.failure =
+        "no se pudo poner la copia en " + file.string() + ": " + runtime::toUtf8(runtime::fileSystemReason(errno));
     return false;
   }
   runtime::syncDirectoryOf(file);
@@ -252,9 +252,9 @@ BackupOutcome readBackup(const fs::path& file, std::span<const runtime::TableDef
 
 std::string otherStationsUsing(const std::string& location) {
   bool running = false;
-  const runtime::storage::Status status =
-      isServerLocation(location) ? runtime::storage::postgres::otherStationsRunning(location, running)
-                                 : sqlite::otherStationsRunning(location, running);
+  const runtime::storage::Status status = isServerLocation(location)
+                                              ? runtime::storage::postgres::otherStationsRunning(location, running)
+                                              : sqlite::otherStationsRunning(location, running);
   if (!status.ok()) return "no se pudo saber si otras estaciones usan los datos: " + statusText(status);
   if (running) return "otra estación está usando los datos; ciérrela y vuelva a intentarlo";
   return {};
@@ -313,8 +313,8 @@ BackupOutcome restoreStore(const std::string& location, const fs::path& file, co
       outcome.failure = copy.failure;
       return outcome;
     }
-  } else if (const auto status = sqlite::restoreDatabase(work.database(), fs::path(location) / sqlite::kDatabaseFileName,
-                                                         kRestoreWaitSeconds);
+  } else if (const auto status = sqlite::restoreDatabase(
+                 work.database(), fs::path(location) / sqlite::kDatabaseFileName, kRestoreWaitSeconds);
              !status.ok()) {
     outcome.failure = statusText(status);
     return outcome;
@@ -338,7 +338,8 @@ fs::path datedBackupName(const fs::path& folder, std::chrono::system_clock::time
   const std::string stem = std::string("radezo-") + stamp;
   fs::path name = folder / (stem + ".db");
   std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n) name = folder / (stem + "-" + std::to_string(n) + ".db");
+  for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n)
+    name = folder / (stem + "-" + std::to_string(n) + ".db");
   return name;
 }
 

@@ -62,7 +62,6 @@ std::string otherStationsUsing(const std::string& location);
 
 // The name of a backup taken at now (local time) in folder: "radezo-AAAAMMDD-HHMMSS.db", with "-2", "-3"... before
 // ".db" when that file exists already.
-std::filesystem::path datedBackupName(const std::filesystem::path& folder,
-                                      std::chrono::system_clock::time_point now);
+std::filesystem::path datedBackupName(const std::filesystem::path& folder, std::chrono::system_clock::time_point now);
 
 }  // namespace data

@@ -33,9 +33,9 @@ void Respaldar() {
   const fs::path folder = data::backupFolder();
   std::error_code ec;
   fs::create_directories(folder, ec);  // only offered: the user may name any other folder
-  const std::optional<fs::path> file = runtime::saveFileDialog(
-      {std::string(caption), data::datedBackupName(folder, std::chrono::system_clock::now()), std::string(kKind),
-       std::string(kExtension)});
+  const std::optional<fs::path> file =
+      runtime::saveFileDialog({std::string(caption), data::datedBackupName(folder, std::chrono::system_clock::now()),
+                               std::string(kKind), std::string(kExtension)});
   if (!file) return;
   if (const std::string why = runtime::refusedOutputFile(*file); !why.empty()) {
     tell("No se escribe el respaldo en " + file->string() + ": " + why + ".", caption, Icon::Exclamation);
@@ -51,7 +51,8 @@ void Respaldar() {
 
 void Restaurar() {
   constexpr std::string_view caption = "Restaurar";
-  runtime::SaveFileRequest request{std::string(caption), data::backupFolder(), std::string(kKind), std::string(kExtension)};
+  runtime::SaveFileRequest request{std::string(caption), data::backupFolder(), std::string(kKind),
+                                   std::string(kExtension)};
   request.existing = true;
   const std::optional<fs::path> file = runtime::saveFileDialog(request);
   if (!file) return;

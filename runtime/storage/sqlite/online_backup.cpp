@@ -102,12 +102,12 @@ Status makeStandalone(const std::filesystem::path& file) {
   Handle handle;
   int rc = sqlite3_open_v2(file.c_str(), &handle.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(handle.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return sqliteFailure(handle.db, rc, "No se pudo cerrar el registro de cambios de " + file.string());
+  if (rc != SQLITE_OK)
+    return sqliteFailure(handle.db, rc, "No se pudo cerrar el registro de cambios de " + file.string());
   return {};
 }
 
-Status restoreDatabase(const std::filesystem::path& from, const std::filesystem::path& database,
-                       int lockWaitSeconds) {
+Status restoreDatabase(const std::filesystem::path& from, const std::filesystem::path& database, int lockWaitSeconds) {
   Handle source;
   if (const int rc = sqlite3_open_v2(from.c_str(), &source.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
       rc != SQLITE_OK) {

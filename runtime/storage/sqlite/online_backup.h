@@ -30,8 +30,7 @@ Status makeStandalone(const std::filesystem::path& file);
 // Replaces every page of database (the store's file, in use by other connections of this process or others)
 // by those of the file from, in one write transaction of database that waits at most lockWaitSeconds for
 // other writers: the file holds either all of what it held or all of from. Both must have the same page size.
-Status restoreDatabase(const std::filesystem::path& from, const std::filesystem::path& database,
-                       int lockWaitSeconds);
+Status restoreDatabase(const std::filesystem::path& from, const std::filesystem::path& database, int lockWaitSeconds);
 
 // Whether a station other than this process's own runs in the data directory.
 Status otherStationsRunning(const std::filesystem::path& dataDirectory, bool& running);
