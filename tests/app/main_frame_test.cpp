@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "app/automatic_backup.h"
 #include "app/data_setup.h"
 #include "app/main_frame.h"
+#include "app/thread_dictionary.h"
+#include "app_state/globals.h"
 #include "data/data_store.h"
 #include "data/store_backup.h"
 #include "dictionary/tables.h"
-#include "app/thread_dictionary.h"
-#include "app_state/globals.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
 #include "procedures/update_banco.h"
@@ -50,7 +50,8 @@ TEST(FrameDefinition, MenusItemsAndStatusTextsAreTheProgramsOwn) {
   const Item items[] = {
       {FILEMENU, ControlType::Menu, 0, "&Archivo      ", ""},
       {PRINTSETUP, ControlType::MenuItem, FILEMENU, "&Configuracion Impresora", "Configuracion Impresora"},
-      {RESPALDAR, ControlType::MenuItem, FILEMENU, "Respaldar ahora...", "Copia todos los datos a un archivo de respaldo"},
+      {RESPALDAR, ControlType::MenuItem, FILEMENU, "Respaldar ahora...",
+       "Copia todos los datos a un archivo de respaldo"},
       {RESTAURAR, ControlType::MenuItem, FILEMENU, "Restaurar...", "Repone los datos desde un archivo de respaldo"},
       {EDITMENU, ControlType::Menu, 0, "&Empresas      ", ""},
       {EMPRESASCARGADEEMPRESAS, ControlType::MenuItem, EDITMENU, "Carga de Empresas", ""},
@@ -286,8 +287,8 @@ TEST_F(MainFrameTest, TheDailyBackupIsMadeOnceADayAndKeepsSevenDaysAndFourWeeks)
   }
   const std::set<std::string> expected = {
       "radezo-20240209.db", "radezo-20240208.db", "radezo-20240207.db", "radezo-20240206.db",
-      "radezo-20240205.db", "radezo-20240204.db", "radezo-20240203.db",  // the 7 days
-      "radezo-20240202.db",  // week of 29 January, newest before the days
+      "radezo-20240205.db", "radezo-20240204.db", "radezo-20240203.db",   // the 7 days
+      "radezo-20240202.db",                                               // week of 29 January, newest before the days
       "radezo-20240128.db", "radezo-20240121.db", "radezo-20240114.db"};  // the Sundays of the 3 weeks before
   EXPECT_EQ(files, expected);
   EXPECT_TRUE(driver.messages().empty());
