@@ -11,12 +11,11 @@
 #include <string>
 
 #include "data/data_store.h"
-#include "runtime/storage/postgres/pg_stations.h"
-#include "runtime/storage/sqlite/station.h"
 #include "tests/app/varnobc_process.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/scratch_store.h"
+#include "tests/support/station_process.h"
 
 namespace {
 
@@ -89,23 +88,15 @@ TEST_F(BackupCommands, RestoreIsRefusedWhileAnotherStationHoldsTheStore) {
   const std::string file = (folder.path() / "respaldo.db").string();
   ASSERT_EQ(runVarnobc({"respaldo", "--data", store.location(), "--hacia", file}).status, 0);
   const std::string location = store.location();
-  storage_test::ChildProcess station([&](storage_test::ChildProcess& self) -> std::string {
-    std::int64_t number = 0;
-    const auto status = data::isServerLocation(location) ? runtime::storage::postgres::thisStation(location, number)
-                                                         : runtime::storage::sqlite::thisStation(location, number);
-    if (!status.ok()) return status.text;
-    self.send("ready");
-    self.receive();
-    return {};
-  });
-  ASSERT_EQ(station.receive(), "ready");
+  const auto station = storage_test::stationProcess(location);
+  ASSERT_EQ(station->receive(), "ready");
   const auto refused = runVarnobc({"restaurar", "--data", location, "--desde", file});
   EXPECT_EQ(refused.status, 1);
   EXPECT_THAT(refused.err, HasSubstr("otra estación está usando los datos"));
   EXPECT_THAT(refused.err, HasSubstr("No se cambió nada"));
   EXPECT_EQ(datedBackups(), 0);
-  station.send("fin");
-  EXPECT_EQ(station.wait(), "");
+  station->send("fin");
+  EXPECT_EQ(station->wait(), "");
   EXPECT_EQ(runVarnobc({"restaurar", "--data", location, "--desde", file}).status, 0);
 }
 

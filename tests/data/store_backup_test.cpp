@@ -15,13 +15,12 @@
 #include "data/data_store.h"
 #include "data/store_backup.h"
 #include "dictionary/tables.h"
-#include "runtime/storage/postgres/pg_stations.h"
-#include "runtime/storage/sqlite/station.h"
 #include "runtime/values/record_buffer.h"
 #include "tests/support/child_process.h"
 #include "tests/support/pg_cluster.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/scratch_store.h"
+#include "tests/support/station_process.h"
 
 namespace {
 
@@ -196,17 +195,8 @@ TEST_F(StoreBackup, RefusedWhileAnotherStationRunsAndDoneWhenItHasGone) {
   const data::BackupOutcome changed = storeNow(store.location(), folder.path());
   const std::string location = store.location();
   {
-    storage_test::ChildProcess station([&](storage_test::ChildProcess& self) -> std::string {
-      std::int64_t number = 0;
-      const runtime::storage::Status status = data::isServerLocation(location)
-                                                  ? runtime::storage::postgres::thisStation(location, number)
-                                                  : runtime::storage::sqlite::thisStation(location, number);
-      if (!status.ok()) return status.text;
-      self.send("ready");
-      self.receive();
-      return {};
-    });
-    ASSERT_EQ(station.receive(), "ready");
+    const auto station = storage_test::stationProcess(location);
+    ASSERT_EQ(station->receive(), "ready");
     const data::BackupOutcome refused =
         data::restoreStore(location, file, folder.path() / "anterior-1.db", dictionary::kTables);
     EXPECT_TRUE(refused.refused);
@@ -214,8 +204,8 @@ TEST_F(StoreBackup, RefusedWhileAnotherStationRunsAndDoneWhenItHasGone) {
     EXPECT_FALSE(fs::exists(folder.path() / "anterior-1.db"));
     const data::BackupOutcome same = storeNow(location, folder.path());
     EXPECT_EQ(rowsOf(same, Table::COMERCIO), rowsOf(changed, Table::COMERCIO));
-    station.send("fin");
-    EXPECT_EQ(station.wait(), "");
+    station->send("fin");
+    EXPECT_EQ(station->wait(), "");
   }
   const fs::path previous = folder.path() / "anterior-2.db";
   const data::BackupOutcome restore = data::restoreStore(location, file, previous, dictionary::kTables);
