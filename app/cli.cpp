@@ -89,13 +89,7 @@ CLI::Option* addPdfOption(CLI::App& command, std::string& file) {
       ->type_name("ARCHIVO");
 }
 
-std::string refusedPdfFile(const std::string& file) {
-  if (file.empty()) return "falta el nombre del archivo";
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return "es una carpeta";
-  if (runtime::isDataFolderFile(file)) return "es un archivo de la carpeta de datos";
-  return {};
-}
+std::string refusedPdfFile(const std::string& file) { return runtime::refusedOutputFile(file); }
 
 namespace {
 

@@ -29,13 +29,15 @@ void registerInitCommand(CommandLine& cli);
 void registerCheckCommand(CommandLine& cli);
 // copiar: every table of one store (data folder or server) copied to another, verified table by table.
 void registerCopyCommand(CommandLine& cli);
+// respaldo and restaurar: a verified backup of the store in one file, and putting one back.
+void registerBackupCommands(CommandLine& cli);
 
 // --pdf FILE on a report's sub-command: the report is written to FILE, without preview or printer. The
 // sub-command hands the file to its report procedure, which sets ReportManager::PdfFile before Run.
 CLI::Option* addPdfOption(CLI::App& command, std::string& file);
-// Why a report's sub-command must not write its PDF to file (UTF-8), empty when it may: an empty name, a
-// folder, or the data folder's own files (the database and its -wal/-shm, the settings, the error log). A
-// relative name is the caller's, relative to the working directory the command was started in.
+// Why a report's sub-command must not write its PDF to file (UTF-8), empty when it may: the refusals of any
+// file the program writes (runtime::refusedOutputFile). A relative name is the caller's, relative to the working
+// directory the command was started in.
 std::string refusedPdfFile(const std::string& file);
 
 // Parses argv and runs the chosen sub-command; returns the process exit status. With no sub-command,

@@ -4,6 +4,7 @@
 #include "procedures/browse_comercios.h"
 #include "procedures/browse_localidades.h"
 #include "procedures/imp_boletas.h"
+#include "procedures/respaldo.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
 #include "procedures/win_declaracion_jurada.h"
@@ -27,6 +28,8 @@ MenuProcedures programProcedures() {
   wired.Win_Ayuda = procedures::Win_Ayuda;
   wired.Imp_Boletas = [] { procedures::Imp_Boletas(); };
   wired.Win_DeclaracionJurada = procedures::Win_DeclaracionJurada;
+  wired.Respaldar = procedures::Respaldar;
+  wired.Restaurar = procedures::Restaurar;
   return wired;
 }
 
@@ -47,6 +50,10 @@ WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures)
           .with({
               item(PRINTSETUP, "&Configuracion Impresora").statusText("Configuracion Impresora"),
               separator(),
+              startItem(RESPALDAR, "Respaldar ahora...", procedures.Respaldar)
+                  .statusText("Copia todos los datos a un archivo de respaldo"),
+              startItem(RESTAURAR, "Restaurar...", procedures.Restaurar)
+                  .statusText("Repone los datos desde un archivo de respaldo"),
           }),
       menu(EDITMENU, "&Empresas      ")
           .with({
@@ -102,6 +109,8 @@ Level MainWindow::TakeAccepted() {
     case EMPRESASBOLETASEMITIDAS: start(procedures_.Imp_Boletas); break;
     case EMPRESASLOCALIDADES: start(procedures_.BrowseLocalidades); break;
     case AYUDAAYUDA: start(procedures_.Win_Ayuda); break;
+    case RESPALDAR: start(procedures_.Respaldar); break;
+    case RESTAURAR: start(procedures_.Restaurar); break;
     case EXIT: MyWindow->post(Event::CloseWindow); break;
     default: break;
   }

@@ -4,7 +4,8 @@
 // first thread and the program ends when it closes.
 //
 // Each menu item starts its procedure through app::startProcedure; "&Configuracion Impresora" runs the printer
-// set-up on the frame's own thread and remembers the choice (util::rememberPrinter); "&Salir" closes the frame,
+// set-up on the frame's own thread and remembers the choice (util::rememberPrinter); "Respaldar ahora..." and
+// "Restaurar..." start the backups of procedures/respaldo.h; "&Salir" closes the frame,
 // which first asks every other window to close (runtime/window/window.h). The frame is 520x410 dialog units,
 // room for the business browse on a 1366x768 screen, and opens where and as large as the user left it (settings
 // section "Main"). Tests give the frame procedures of their own through MenuProcedures.
@@ -30,7 +31,9 @@ enum : runtime::ControlId {
   HELPMENU,
   AYUDAAYUDA,
   EXIT,
-  EMPRESASLOCALIDADES  // "&Empresas" > "Localidades": the towns the business form chooses from
+  EMPRESASLOCALIDADES,  // "&Empresas" > "Localidades": the towns the business form chooses from
+  RESPALDAR,            // "&Archivo" > "Respaldar ahora...": a verified backup of the store
+  RESTAURAR             // "&Archivo" > "Restaurar...": a backup put back
 };
 }  // namespace FrameCtl
 
@@ -42,6 +45,8 @@ struct MenuProcedures {
   std::function<void()> Win_DeclaracionJurada;
   std::function<void()> UpdateBanco;
   std::function<void()> Win_Ayuda;
+  std::function<void()> Respaldar;
+  std::function<void()> Restaurar;
 };
 
 // The program's own procedures for the menu.

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/automatic_backup.h"
 #include "app/data_setup.h"
 #include "app/leftover_reservations.h"
 #include "app/main_frame.h"
@@ -47,6 +48,8 @@ void runFrame(const MenuProcedures& procedures) {
   }
   // Before any window can reserve a record: what dead stations left goes first (its failures can be shown now).
   removeLeftoverReservations();
+  // The day's backup runs beside the frame; a store that cannot be written is not backed up from here.
+  if (!data::storeReadOnly()) startDailyBackup();
   Main(procedures);
   // Closing the frame has closed every procedure's windows; their threads may still be finishing.
   runtime::joinAllThreads();

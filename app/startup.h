@@ -1,8 +1,8 @@
 #pragma once
 // Process start and end of the program, in the order every later layer relies on: business variables reset,
 // the first thread's per-thread state, the error manager, the fuzzy matcher and the settings manager, the
-// desktop's full-window dragging switched off, the main frame until it closes, then everything put back and
-// released in reverse.
+// desktop's full-window dragging switched off, the day's automatic backup started beside the frame
+// (app/automatic_backup.h), the main frame until it closes, then everything put back and released in reverse.
 
 #include <string_view>
 

@@ -227,11 +227,11 @@ void QtFrontEnd::chooseSaveFile(const std::shared_ptr<SaveFileLink>& link) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Qt's own dialog, in Spanish like the others, rather than the desktop's.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(request.existing ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(request.existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QString extension = QString::fromStdString(request.extension);
     dialog->setNameFilter(QStringLiteral("%1 (*.%2)").arg(toQt(request.kind), extension));
-    dialog->setDefaultSuffix(extension);
+    if (!request.existing) dialog->setDefaultSuffix(extension);
     if (!request.suggested.empty()) dialog->selectFile(QFile::decodeName(request.suggested.native().c_str()));
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, link](int result) {
       const QStringList files = dialog->selectedFiles();

@@ -58,4 +58,12 @@ bool isDataFolderFile(const fs::path& path) {
   return false;
 }
 
+std::string refusedOutputFile(const fs::path& file) {
+  if (file.empty()) return "falta el nombre del archivo";
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return "es una carpeta";
+  if (isDataFolderFile(file)) return "es un archivo de la carpeta de datos";
+  return {};
+}
+
 }  // namespace runtime

@@ -9,6 +9,7 @@
 // isDataFolderFile keeps the program from writing a PDF over any of these files.
 
 #include <filesystem>
+#include <string>
 
 namespace runtime {
 
@@ -24,5 +25,10 @@ std::filesystem::path inDataFolder(const std::filesystem::path& name);
 // -shm and -journal files, the settings file, the error log, the station file), whether or not it exists.
 // Links and other names of the same file count.
 bool isDataFolderFile(const std::filesystem::path& path);
+
+// Why the program must not write a file it is asked to write (a report's PDF, a backup), empty when it may: an
+// empty name, a folder, or the data folder's own files (isDataFolderFile). A relative name is relative to the
+// working directory. ASCII text.
+std::string refusedOutputFile(const std::filesystem::path& file);
 
 }  // namespace runtime

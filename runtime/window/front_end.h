@@ -167,12 +167,13 @@ class PopupLink {
   PopupRequest request_;
 };
 
-// The dialog in which the user names a file to write, waiting for the answer.
+// The dialog in which the user names a file to write (or, existing, one to read), waiting for the answer.
 struct SaveFileRequest {
   std::string title;  // Windows-1252
   std::filesystem::path suggested;
   std::string kind;       // what the files are, Windows-1252 ("Documentos PDF")
   std::string extension;  // without the dot ("pdf"): the filter, and added to a name typed without it
+  bool existing = false;  // a file to read: only an existing one can be chosen, and its name is kept as it is
 };
 
 class SaveFileLink {

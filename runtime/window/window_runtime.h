@@ -38,8 +38,8 @@ bool printerSetup(std::string& printer);
 int popupMenu(const std::vector<PopupItem>& items);
 int popupMenu(const std::vector<PopupItem>& items, ControlId control, int x, int y);
 
-// Asks the user, over the calling thread's windows, for the name of a file to write and waits: the file, or
-// nullopt when the user cancelled or no front end offers the dialog.
+// Asks the user, over the calling thread's windows, for the name of a file to write (or to read: request.existing)
+// and waits: the file, or nullopt when the user cancelled or no front end offers the dialog.
 std::optional<std::filesystem::path> saveFileDialog(const SaveFileRequest& request);
 
 // Posts an event to the window on top of another thread; false when that thread has no window open.

@@ -129,8 +129,8 @@ class Draw {
 
  private:
   static inline const std::vector<std::string> kCommands = {
-      "dictionary", "init",   "check",   "check-cuit", "check-digit", "amount-words", "boleta",
-      "boletas",    "boleta", "boletas", "--help",     "--version",   "ayuda"};
+      "dictionary", "init",    "check",  "check-cuit", "check-digit", "amount-words", "boleta",   "boletas",
+      "boleta",     "boletas", "--help", "--version",  "ayuda",       "respaldo",     "restaurar"};
   static inline const std::vector<std::string> kOptions = {"--data",  "--comercio", "--mes", "--ano",  "--pdf",
                                                            "--desde", "--hasta",    "-h",    "--help", "--version",
                                                            "--otra",  "-x",         "--",    "-"};

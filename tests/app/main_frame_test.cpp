@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
+#include "app/automatic_backup.h"
+#include "app/data_setup.h"
 #include "app/main_frame.h"
 #include "app/thread_dictionary.h"
 #include "app_state/globals.h"
+#include "data/data_store.h"
+#include "data/store_backup.h"
+#include "dictionary/tables.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
 #include "procedures/update_banco.h"
@@ -41,6 +50,9 @@ TEST(FrameDefinition, MenusItemsAndStatusTextsAreTheProgramsOwn) {
   const Item items[] = {
       {FILEMENU, ControlType::Menu, 0, "&Archivo      ", ""},
       {PRINTSETUP, ControlType::MenuItem, FILEMENU, "&Configuracion Impresora", "Configuracion Impresora"},
+      {RESPALDAR, ControlType::MenuItem, FILEMENU, "Respaldar ahora...",
+       "Copia todos los datos a un archivo de respaldo"},
+      {RESTAURAR, ControlType::MenuItem, FILEMENU, "Restaurar...", "Repone los datos desde un archivo de respaldo"},
       {EDITMENU, ControlType::Menu, 0, "&Empresas      ", ""},
       {EMPRESASCARGADEEMPRESAS, ControlType::MenuItem, EDITMENU, "Carga de Empresas", ""},
       {EMPRESASBOLETASEMITIDAS, ControlType::MenuItem, EDITMENU, "Boletas Emitidas", ""},
@@ -203,6 +215,100 @@ TEST_F(MainFrameTest, TheProgramsMenuStartsItsProceduresOnThreadsOfTheirOwn) {
   driver.closeWindow();
   ASSERT_TRUE(driver.finished());
   EXPECT_TRUE(driver.messages().empty());
+}
+
+// The boxes shown so far whose caption is caption, waiting at most 30 s for the first (a procedure thread or
+// the backup's thread shows it).
+std::vector<ShownMessage> boxesOf(const TestDriver& driver, std::string_view caption) {
+  std::vector<ShownMessage> found;
+  for (int tries = 0; tries < 300 && found.empty(); ++tries) {
+    if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (const ShownMessage& box : driver.messages()) {
+      if (box.caption == caption) found.push_back(box);
+    }
+  }
+  return found;
+}
+
+// "&Archivo" > "Respaldar ahora..." as the user reaches it: the file prompt offers a dated name in the backup
+// folder, the file named there becomes a verified backup, and the box says where. "Restaurar..." puts it back
+// once confirmed, keeping what it replaced.
+TEST_F(MainFrameTest, BackUpNowWritesAVerifiedFileAndRestorePutsItBack) {
+  ASSERT_TRUE(app::prepareStore(data::threadSession()).ok());
+  app::registerThreadDictionary();
+  driver.start([] { app::Main(app::programProcedures()); });
+  const std::filesystem::path file = directory.path() / "a mano.db";
+  driver.answerSaveFile(file);
+  driver.answerNext(Button::Ok);
+  driver.press(RESPALDAR);
+  const std::vector<ShownMessage> said = boxesOf(driver, "Respaldar ahora");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].text.find("terminado y verificado"), std::string::npos) << said[0].text;
+  ASSERT_EQ(driver.saveFileDialogs().size(), 1u);
+  EXPECT_EQ(driver.saveFileDialogs()[0].suggested.parent_path(), directory.path() / "respaldos");
+  const data::BackupOutcome backup = data::readBackup(file, dictionary::kTables);
+  ASSERT_TRUE(backup.ok()) << backup.failure;
+  EXPECT_GT(backup.tables.at(static_cast<std::size_t>(dictionary::Table::PROVINCIA)).fingerprint.rows, 0);
+
+  driver.answerSaveFile(file);
+  driver.answerNext(1);  // "&SI": replace the data
+  driver.answerNext(Button::Ok);
+  driver.press(RESTAURAR);
+  const std::vector<ShownMessage> restored = boxesOf(driver, "Restaurar");
+  ASSERT_EQ(restored.size(), 2u) << "the question, then what was done";
+  EXPECT_NE(restored[1].text.find("repuestos"), std::string::npos) << restored[1].text;
+  EXPECT_TRUE(driver.saveFileDialogs().at(1).existing);
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+    kept += entry.path().filename().string().starts_with("radezo-") ? 1 : 0;
+  }
+  EXPECT_EQ(kept, 1) << "the replaced data kept as a dated backup in the data folder";
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+// The automatic backup over a simulated stretch of days, one start a day (two on some): one backup the first
+// time each day, none the second; in the end the folder keeps the 7 newest days and the newest day of each of
+// the 4 weeks before them.
+TEST_F(MainFrameTest, TheDailyBackupIsMadeOnceADayAndKeepsSevenDaysAndFourWeeks) {
+  ASSERT_TRUE(app::prepareStore(data::threadSession()).ok());
+  INIMgr.Update("Respaldo", "Carpeta", "copias");
+  using namespace std::chrono;
+  const sys_days first{year{2024} / January / 1};  // a Monday
+  const sys_days last{year{2024} / February / 9};  // a Friday
+  for (sys_days day = first; day <= last; day += days{1}) {
+    SCOPED_TRACE((day - first).count());
+    EXPECT_EQ(app::runDailyBackup(year_month_day{day}).result, data::DailyBackup::Result::Made);
+    EXPECT_EQ(app::runDailyBackup(year_month_day{day}).result, data::DailyBackup::Result::AlreadyMade);
+  }
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path() / "copias")) {
+    files.insert(entry.path().filename().string());
+  }
+  const std::set<std::string> expected = {
+      "radezo-20240209.db", "radezo-20240208.db", "radezo-20240207.db", "radezo-20240206.db",
+      "radezo-20240205.db", "radezo-20240204.db", "radezo-20240203.db",   // the 7 days
+      "radezo-20240202.db",                                               // week of 29 January, newest before the days
+      "radezo-20240128.db", "radezo-20240121.db", "radezo-20240114.db"};  // the Sundays of the 3 weeks before
+  EXPECT_EQ(files, expected);
+  EXPECT_TRUE(driver.messages().empty());
+}
+
+// A backup folder that cannot be written: the failure is shown once and written to the error log, and the
+// program goes on (the call returns).
+TEST_F(MainFrameTest, ADailyBackupThatCannotBeWrittenIsShownOnceAndLogged) {
+  ASSERT_TRUE(app::prepareStore(data::threadSession()).ok());
+  std::ofstream(directory.path() / "no-es-carpeta") << "un archivo";
+  INIMgr.Update("Respaldo", "Carpeta", "no-es-carpeta/respaldos");
+  const auto today = std::chrono::year_month_day{std::chrono::year{2024} / 5 / 2};
+  driver.answerNext(Button::Ok);
+  driver.start([today] { app::runDailyBackup(today); });
+  const std::vector<ShownMessage> said = boxesOf(driver, "Respaldo diario");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].text.find("no-es-carpeta"), std::string::npos) << said[0].text;
+  ASSERT_TRUE(driver.finished());
+  const std::string log = testing_support::fileText(directory.path() / "AppError.Log");
+  EXPECT_NE(log.find("No se pudo hacer el respaldo diario"), std::string::npos) << log;
 }
 
 }  // namespace
