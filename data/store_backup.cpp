@@ -12,7 +12,7 @@
 #include "runtime/files/data_folder.h"
 #include "runtime/files/replaced_file.h"
 #include "runtime/process/last_error.h"
-#include "runtime/storage/postgres/pg_other_stations.h"
+#include "runtime/storage/postgres/pg_stations.h"
 #include "runtime/storage/sqlite/online_backup.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/text.h"

@@ -21,6 +21,9 @@ namespace runtime::storage::postgres {
 // The number of this process's station on the database, made (and locked) on first use; a process made by
 // fork gets a station of its own.
 Status thisStation(const std::string& uri, std::int64_t& number);
+// Whether a station other than this process's own holds its station lock on the database at uri: a whole
+// database is only put back from a copy while none runs.
+Status otherStationsRunning(const std::string& uri, bool& running);
 
 class Reservations {
  public:
