@@ -89,7 +89,9 @@ CLI::Option* addPdfOption(CLI::App& command, std::string& file) {
       ->type_name("ARCHIVO");
 }
 
-std::string refusedPdfFile(const std::string& file) {
+std::string refusedPdfFile(const std::string& file) { return refusedOutputFile(file); }
+
+std::string refusedOutputFile(const std::string& file) {
   if (file.empty()) return "falta el nombre del archivo";
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) return "es una carpeta";

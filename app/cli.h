@@ -29,6 +29,8 @@ void registerInitCommand(CommandLine& cli);
 void registerCheckCommand(CommandLine& cli);
 // copiar: every table of one store (data folder or server) copied to another, verified table by table.
 void registerCopyCommand(CommandLine& cli);
+// exportar and importar: a table to a CSV file a spreadsheet opens, and a CSV file checked into a table.
+void registerTableCsvCommands(CommandLine& cli);
 
 // --pdf FILE on a report's sub-command: the report is written to FILE, without preview or printer. The
 // sub-command hands the file to its report procedure, which sets ReportManager::PdfFile before Run.
@@ -37,6 +39,8 @@ CLI::Option* addPdfOption(CLI::App& command, std::string& file);
 // folder, or the data folder's own files (the database and its -wal/-shm, the settings, the error log). A
 // relative name is the caller's, relative to the working directory the command was started in.
 std::string refusedPdfFile(const std::string& file);
+// The same for any file a sub-command writes (a CSV of exportar): why it must not be written, empty when it may.
+std::string refusedOutputFile(const std::string& file);
 
 // Parses argv and runs the chosen sub-command; returns the process exit status. With no sub-command,
 // runDefault runs (the program itself). Usage errors print the usage on stderr and give 2.

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   app::registerInitCommand(cli);
   app::registerCheckCommand(cli);
   app::registerCopyCommand(cli);
+  app::registerTableCsvCommands(cli);
   app::registerSlipToolsCommands(cli);
   app::registerSlipCommands(cli);
   return app::runCommandLine(cli, argc, argv, [] { return app::runProgram(); });
