@@ -16,7 +16,6 @@
 #include <string>
 
 #include "app/cli.h"
-#include "app/data_setup.h"
 #include "data/data_store.h"
 #include "data/table_export.h"
 #include "dictionary/tables.h"
@@ -139,12 +138,6 @@ int runImport(const CsvOptions& options) {
     }
   }
   runtime::storage::Session& session = data::threadSession();
-  const SetupReport setup = prepareStore(session);
-  if (setup.readOnly || !setup.ok()) {
-    std::cerr << "varnobc: no se pudo preparar la base de datos: "
-              << (setup.readOnly ? "no se puede escribir" : setup.failure()) << "\n";
-    return 1;
-  }
   import.update = options.update;
   import.partial = options.partial;
   import.progress = [](std::int64_t lines) { std::cerr << "importadas " << lines << " líneas...\n" << std::flush; };

@@ -66,7 +66,7 @@ struct Exporter {
     line.assign(csv::kByteOrderMark);
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (i > 0) line += format.separator;
-      csv::appendField(line, columns[i].name(table.def()), format.separator);
+      csv::appendField(line, runtime::toUtf8(columns[i].name(table.def())), format.separator);
     }
     return writeLine();
   }
@@ -78,7 +78,7 @@ struct Exporter {
       cell.clear();
       std::string why;
       if (!csv::formatCell(record, columns[i], format.decimal, cell, why)) {
-        return fail("registro " + std::to_string(result.rows + 1) + ", " + std::string(columns[i].name(table.def())) +
+        return fail("registro " + std::to_string(result.rows + 1) + ", " + runtime::toUtf8(columns[i].name(table.def())) +
                     ": " + why);
       }
       csv::appendField(line, runtime::toUtf8(cell), format.separator);

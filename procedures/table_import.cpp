@@ -26,7 +26,7 @@ namespace OpenMode = runtime::storage::OpenMode;
 constexpr int kImportWaitSeconds = 10;
 
 std::string labelOf(const runtime::TableDef& def) { return runtime::toUtf8(def.label); }
-std::string shortName(const FieldDef& field) { return std::string(field.shortName()); }
+std::string shortName(const FieldDef& field) { return runtime::toUtf8(field.shortName()); }
 
 // A field's value as keys compare it: text without trailing blanks and in capitals, numbers as numbers.
 void appendKeyValue(const RecordBuffer& record, const FieldDef& field, std::string& out) {
@@ -290,7 +290,7 @@ class Importer {
       }
       if (found == all.size()) {
         std::string known;
-        for (const auto& column : all) known += (known.empty() ? "" : ", ") + std::string(column.name(def_));
+        for (const auto& column : all) known += (known.empty() ? "" : ", ") + runtime::toUtf8(column.name(def_));
         return "la columna \"" + raw + "\" no es un campo de la tabla " + labelOf(def_) + " (sus campos: " + known + ")";
       }
       if (taken[found]) return "la columna \"" + raw + "\" está dos veces en el encabezado";
@@ -354,11 +354,11 @@ class Importer {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       std::string why;
       if (!toCp1252(line.fields[i], cell_, why)) {
-        problem(std::string(columns_[i].name(def_)) + ": " + why);
+        problem(runtime::toUtf8(columns_[i].name(def_)) + ": " + why);
         continue;
       }
       if (why = data::csv::readCell(cell_, columns_[i], options_.format.decimal, record_); !why.empty()) {
-        problem(std::string(columns_[i].name(def_)) + ": " + why);
+        problem(runtime::toUtf8(columns_[i].name(def_)) + ": " + why);
       }
     }
     if (problems.empty()) checkRecord(problem);
