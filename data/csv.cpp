@@ -1,5 +1,7 @@
 #include "data/csv.h"
 
+#include <algorithm>
+
 namespace data::csv {
 
 void appendField(std::string& out, std::string_view field, char separator) {
@@ -16,11 +18,8 @@ void appendField(std::string& out, std::string_view field, char separator) {
   out += '"';
 }
 
-namespace {
-constexpr std::size_t kBlockSize = 1 << 20;
-}
-
-Reader::Reader(std::istream& in, char separator) : in_(in), separator_(separator), block_(kBlockSize) {}
+Reader::Reader(std::istream& in, char separator, std::size_t blockSize)
+    : in_(in), separator_(separator), block_(std::max<std::size_t>(blockSize, kByteOrderMark.size())) {}
 
 bool Reader::fill() {
   if (!in_) return false;
@@ -58,6 +57,10 @@ bool Reader::next(Record& record) {
       ++at_;
       // Between quotes: up to the closing quote, newlines and separators included.
       for (;;) {
+        if (at_ == size_ && !fill()) {
+          problem("las comillas de un campo no se cierran antes del final del archivo");
+          break;
+        }
         // The run of plain bytes up to the next quote or newline goes in at once.
         const char* begin = block_.data() + at_;
         const char* end = block_.data() + size_;
@@ -65,13 +68,9 @@ bool Reader::next(Record& record) {
         while (stop != end && *stop != '"' && *stop != '\n') ++stop;
         field->append(begin, stop);
         at_ += static_cast<std::size_t>(stop - begin);
-        c = peek();
-        if (c < 0) {
-          problem("las comillas de un campo no se cierran antes del final del archivo");
-          break;
-        }
+        if (stop == end) continue;  // the block ended: the field goes on in the next
         ++at_;
-        if (c == '\n') {
+        if (*stop == '\n') {
           ++line_;
           *field += '\n';
           continue;

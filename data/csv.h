@@ -31,7 +31,8 @@ struct Record {
 // line is a record of one empty field.
 class Reader {
  public:
-  Reader(std::istream& in, char separator);
+  // blockSize: the bytes read from the stream at a time (at least the byte-order mark's three).
+  Reader(std::istream& in, char separator, std::size_t blockSize = 1 << 20);
 
   // The next record; false at the end of the stream (or when it cannot be read: see failed).
   bool next(Record& record);
