@@ -31,6 +31,8 @@ void registerCheckCommand(CommandLine& cli);
 void registerCopyCommand(CommandLine& cli);
 // respaldo and restaurar: a verified backup of the store in one file, and putting one back.
 void registerBackupCommands(CommandLine& cli);
+// exportar and importar: a table to a CSV file a spreadsheet opens, and a CSV file checked into a table.
+void registerTableCsvCommands(CommandLine& cli);
 
 // --pdf FILE on a report's sub-command: the report is written to FILE, without preview or printer. The
 // sub-command hands the file to its report procedure, which sets ReportManager::PdfFile before Run.

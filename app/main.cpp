@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   app::registerCheckCommand(cli);
   app::registerCopyCommand(cli);
   app::registerBackupCommands(cli);
+  app::registerTableCsvCommands(cli);
   app::registerSlipToolsCommands(cli);
   app::registerSlipCommands(cli);
   return app::runCommandLine(cli, argc, argv, [] { return app::runProgram(); });
