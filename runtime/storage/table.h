@@ -66,10 +66,26 @@ struct FieldCondition {
   bool sameShape(const FieldCondition& other) const { return field == other.field && op == other.op; }
 };
 
+// Bounds of the records a screen takes in one key's order: none whose first key values lie before those of low
+// (its first lowComponents key fields) or after those of high, compared as the key compares them (0 components:
+// no bound on that side). A driver may leave the records outside them out where it reads in that key's order.
+struct KeyBounds {
+  int key = 0;
+  std::vector<char> low;  // record bytes holding the values
+  int lowComponents = 0;
+  std::vector<char> high;
+  int highComponents = 0;
+
+  bool sameShape(const KeyBounds& other) const {
+    return key == other.key && lowComponents == other.lowComponents && highComponents == other.highComponents;
+  }
+};
+
 struct RecordScreen {
   std::vector<const FieldDef*> fields;  // the fields the test needs; the others are cleared in what it sees
   std::function<Screening(const RecordBuffer&)> test;
   std::vector<FieldCondition> conditions = {};
+  KeyBounds bounds = {};
 };
 
 class Table {

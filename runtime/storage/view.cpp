@@ -154,8 +154,24 @@ void View::chooseReading() {
     screen.fields = std::move(fields);
     screen.test = [this](const RecordBuffer& record) { return this->screen(record); };
     screen.conditions = fieldConditions(primary_, filterText_);
+    if (*key_ > 0) screen.bounds = keyBounds(*key_);
   }
   table_->setScreen(std::move(screen));
+}
+
+KeyBounds View::keyBounds(int key) const {
+  KeyBounds bounds;
+  bounds.key = key;
+  const auto bound = [&](const std::vector<ViewValue>& values, std::vector<char>& bytes, int& components) {
+    components = static_cast<int>(order_->exactKeyValues(key, values));
+    if (components == 0) return;
+    RecordBuffer record(primary_);
+    order_->storeKeyValues(key, values, record);
+    bytes = record.bytes();
+  };
+  bound(low_, bounds.low, bounds.lowComponents);
+  bound(high_, bounds.high, bounds.highComponents);
+  return bounds;
 }
 
 Screening View::screen(const RecordBuffer& record) {

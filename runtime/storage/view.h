@@ -130,6 +130,8 @@ class View {
   // no field of another table.
   void chooseReading();
   static std::vector<FieldCondition> fieldConditions(const TableDef& table, std::string_view filter);
+  // The range as bounds of the key's order, on the leading values the key's fields hold exactly.
+  KeyBounds keyBounds(int key) const;
 
   Session& session_;
   const TableDef& primary_;

@@ -120,6 +120,26 @@ int ViewOrder::compare(const std::vector<ViewValue>& a, const std::vector<ViewVa
   return 0;
 }
 
+std::size_t ViewOrder::exactKeyValues(int keyNumber, const std::vector<ViewValue>& values) const {
+  const KeyDef& key = primary_->keys[static_cast<std::size_t>(keyNumber - 1)];
+  const std::size_t count = std::min(values.size(), static_cast<std::size_t>(key.componentCount));
+  for (std::size_t i = 0; i < count; ++i) {
+    const FieldDef& field = *key.components()[i].field;
+    const auto* number = std::get_if<Decimal>(&values[i]);
+    if (field.type == FieldType::String) {
+      if (number != nullptr) return i;
+      continue;
+    }
+    if (number == nullptr || field.type == FieldType::Decimal || *number != Decimal(number->truncated())) return i;
+    const std::int64_t whole = number->truncated();
+    const bool fits = field.type == FieldType::Byte ? whole >= 0 && whole <= 255
+                                                    : whole >= std::numeric_limits<std::int32_t>::min() &&
+                                                          whole <= std::numeric_limits<std::int32_t>::max();
+    if (number->integerDigits() > 15 || !fits) return i;
+  }
+  return count;
+}
+
 void ViewOrder::storeKeyValues(int keyNumber, const std::vector<ViewValue>& values, RecordBuffer& record) const {
   const KeyDef& key = primary_->keys[static_cast<std::size_t>(keyNumber - 1)];
   const std::size_t count = std::min(values.size(), static_cast<std::size_t>(key.componentCount));

@@ -47,6 +47,9 @@ class ViewOrder {
 
   // Writes values into the key fields of record (a record of the primary table), for a seek on the key.
   void storeKeyValues(int key, const std::vector<ViewValue>& values, RecordBuffer& record) const;
+  // How many of values, from the first, storeKeyValues keeps exactly in the key's fields (a text in a text
+  // field, a whole number in the range of a whole-number field), so that a store may bound its reading by them.
+  std::size_t exactKeyValues(int key, const std::vector<ViewValue>& values) const;
 
  private:
   ViewOrder(std::vector<OrderComponent> components, std::optional<int> key, std::optional<int> optionalKey,

@@ -7,7 +7,7 @@
 namespace runtime::storage::postgres {
 
 OrderSql::OrderSql(const TableDef& table, int key, Reading reading, const std::vector<const FieldDef*>& screenFields,
-                   const std::vector<FieldCondition>& conditions)
+                   const std::vector<FieldCondition>& conditions, const KeyBounds& bounds)
     : table_(table), key_(key), reading_(reading) {
   if (key > 0) {
     const KeyDef& def = table.keys[static_cast<std::size_t>(key - 1)];
@@ -26,12 +26,34 @@ OrderSql::OrderSql(const TableDef& table, int key, Reading reading, const std::v
     if (std::find(fields_.begin(), fields_.end(), field) == fields_.end()) fields_.push_back(field);
   }
   for (const FieldCondition& condition : conditions) conditions_.push_back({condition.field, condition.op});
+  if (bounds.key != key || key == 0) return;
+  // One comparison of rows bounds the leading components that go the same way, which the index takes as where
+  // its scan starts or ends.
+  int sameWay = 0;
+  while (sameWay < components() && components_[static_cast<std::size_t>(sameWay)].descending == components_[0].descending) {
+    ++sameWay;
+  }
+  lowBound_ = std::min(bounds.lowComponents, sameWay);
+  highBound_ = std::min(bounds.highComponents, sameWay);
 }
 
 std::string OrderSql::screenConditions(int first) const {
   static constexpr const char* kOperators[] = {" = ", " <> ", " < ", " > ", " <= ", " >= "};
   std::string sql;
   int parameter = first;
+  const auto bound = [&](int count, bool low) {
+    if (count == 0) return;
+    std::string columns;
+    std::string values;
+    for (int i = 0; i < count; ++i) {
+      const KeyComponent& component = components_[static_cast<std::size_t>(i)];
+      columns += (i > 0 ? ", " : "") + componentExpression(component, noCase_);
+      values += (i > 0 ? ", " : "") + componentParameter(component, noCase_, parameter + i);
+    }
+    parameter += count;
+    // In the key's order: on descending components, before is greater.
+    sql += " AND (" + columns + ((low != components_[0].descending) ? ") >= (" : ") <= (") + values + ")";
+  };
   for (const auto& [field, op] : conditions_) {
     const std::string column = columnName(*field);
     const std::string value = "$" + std::to_string(parameter++);
@@ -48,6 +70,8 @@ std::string OrderSql::screenConditions(int first) const {
       default: sql += value + "::numeric"; break;
     }
   }
+  bound(lowBound_, true);
+  bound(highBound_, false);
   return sql;
 }
 

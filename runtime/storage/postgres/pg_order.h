@@ -15,7 +15,8 @@
 // the planner to read through the table's own order with a filter (which it prefers where the values are few).
 //
 // Parameters: $1..$n the component values, $(n+1) the row id, $(n+2) the number of records, then the values of
-// the screen's conditions; every one is sent. The screen's conditions leave out, where the rows are read, the
+// the screen's conditions, then the values of its bounds in the key's order (where it reads that key); every one is
+// sent. The screen's conditions leave out, where the rows are read, the
 // records the screen would refuse.
 
 #include <span>
@@ -36,7 +37,12 @@ class OrderSql {
   // A screened order selects the key's fields and then screenFields, and leaves out the records that fail one of
   // the conditions (only their fields and comparisons count here; their values are parameters).
   OrderSql(const TableDef& table, int key, Reading reading = Reading::Whole,
-           const std::vector<const FieldDef*>& screenFields = {}, const std::vector<FieldCondition>& conditions = {});
+           const std::vector<const FieldDef*>& screenFields = {}, const std::vector<FieldCondition>& conditions = {},
+           const KeyBounds& bounds = {});
+  // The key fields whose values bound a screened query (after the conditions' values): the low bound's, then the
+  // high bound's.
+  int lowBound() const { return lowBound_; }
+  int highBound() const { return highBound_; }
 
   int components() const { return static_cast<int>(components_.size()); }
   Reading reading() const { return reading_; }
@@ -79,6 +85,8 @@ class OrderSql {
   bool unique_ = false;
   bool oneRange_ = false;  // read on with a comparison of rows (see above)
   std::string keyCondition_;
+  int lowBound_ = 0;
+  int highBound_ = 0;
 };
 
 }  // namespace runtime::storage::postgres

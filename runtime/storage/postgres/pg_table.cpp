@@ -132,7 +132,7 @@ const OrderSql& PostgresTable::order(int key, Reading reading) {
   const auto slot = std::make_pair(reading, key);
   auto found = orders_.find(slot);
   if (found == orders_.end()) {
-    found = orders_.try_emplace(slot, def_, key, reading, screen_.fields, screen_.conditions).first;
+    found = orders_.try_emplace(slot, def_, key, reading, screen_.fields, screen_.conditions, screen_.bounds).first;
   }
   return found->second;
 }
@@ -324,7 +324,7 @@ Status PostgresTable::seek(const Cursor& cursor, Direction direction, int count,
   const std::string kind = (direction == Direction::Forward ? "f" : "b") + std::to_string(key);
   if (cursor.atStart) {
     Params params{std::to_string(count)};
-    addScreenValues(reading, params);
+    addScreenValues(sql, params);
     return run(orderStatement(reading, "start" + kind), [&] { return sql.fromStart(direction); }, params, result);
   }
   const RowIdBound bound = cursor.bound();
@@ -334,13 +334,13 @@ Status PostgresTable::seek(const Cursor& cursor, Direction direction, int count,
   const std::string id = "seek" + kind + "_" + std::to_string(first) + (prefix ? "p" : "") +
                          std::to_string(static_cast<int>(bound));
   Params params = keyParams(key, cursor.values, cursor.rowid, count);
-  addScreenValues(reading, params);
+  addScreenValues(sql, params);
   return run(orderStatement(reading, id), [&] { return sql.fromLevels(direction, first, bound, prefix); }, params,
              result);
 }
 
-void PostgresTable::addScreenValues(Reading reading, Params& params) const {
-  if (reading != Reading::Screened) return;
+void PostgresTable::addScreenValues(const OrderSql& sql, Params& params) const {
+  if (sql.reading() != Reading::Screened) return;
   for (const FieldCondition& condition : screen_.conditions) {
     if (const auto* number = std::get_if<Decimal>(&condition.value)) {
       params.emplace_back(NumberText(*number).view());
@@ -348,6 +348,16 @@ void PostgresTable::addScreenValues(Reading reading, Params& params) const {
       params.push_back(toUtf8(clip(std::get<std::string>(condition.value))));
     }
   }
+  if (sql.lowBound() + sql.highBound() == 0) return;
+  const auto components = def_.keys[static_cast<std::size_t>(screen_.bounds.key - 1)].components();
+  const auto bound = [&](int count, const std::vector<char>& values) {
+    for (int c = 0; c < count; ++c) {
+      // The view stores only values the fields hold exactly.
+      if (!bindField(params, *components[static_cast<std::size_t>(c)].field, values).ok()) params.emplace_back();
+    }
+  };
+  bound(sql.lowBound(), screen_.bounds.low);
+  bound(sql.highBound(), screen_.bounds.high);
 }
 
 Status PostgresTable::fetch(Direction direction, int count) {
@@ -442,7 +452,8 @@ void PostgresTable::setScreen(RecordScreen screen) {
   const bool sameQueries =
       screen.fields == screen_.fields &&
       std::equal(screen.conditions.begin(), screen.conditions.end(), screen_.conditions.begin(), screen_.conditions.end(),
-                 [](const FieldCondition& a, const FieldCondition& b) { return a.sameShape(b); });
+                 [](const FieldCondition& a, const FieldCondition& b) { return a.sameShape(b); }) &&
+      screen.bounds.sameShape(screen_.bounds);
   screen_ = std::move(screen);
   dropReadAhead();
   if (sameQueries) return;

@@ -66,7 +66,7 @@ class PostgresTable final : public KeyedTable {
   // Reads whole, into the read-ahead, the records of the narrow rows that are still there.
   Status completeRows(const std::vector<Row>& narrow);
   // The values of the screen's conditions, after the other parameters of a screened query.
-  void addScreenValues(Reading reading, Params& params) const;
+  void addScreenValues(const OrderSql& sql, Params& params) const;
   Params keyParams(int key, const std::vector<char>& values, std::optional<std::int64_t> rowid, int count) const;
 
   std::shared_ptr<Connection> connection_;

@@ -238,7 +238,15 @@ INSTANTIATE_TEST_SUITE_P(
             // Filters on the key's fields alone, and on other fields in the table's own order.
             ScreenedCase{
                 "-TST:CODIGO,UPPER(TST:NOMBRE)", {}, {}, "TST:CODIGO < 9 AND UPPER(TST:NOMBRE) <> 'ALFA'", {6, 4, 1}},
-            ScreenedCase{"", {}, {}, "TST:CODIGO = 3 AND UPPER(TST:NOMBRE) <> 'GAMA'", {2, 6}}),
+            ScreenedCase{"", {}, {}, "TST:CODIGO = 3 AND UPPER(TST:NOMBRE) <> 'GAMA'", {2, 6}},
+            // Ranges on texts (trailing blanks and capitals as the key compares them), on components going
+            // different ways, and on a value a whole-number field cannot hold.
+            ScreenedCase{"UPPER(TST:NOMBRE)", values({std::string("BETA")}), values({std::string("DELTA  ")}),
+                         "TST:ID <> 6", {1, 5}},
+            ScreenedCase{"-TST:CODIGO,UPPER(TST:NOMBRE)", values({Decimal(3), std::string("B")}),
+                         values({Decimal(3), std::string("Z")}), "TST:CLAVE <> 'K0'", {6, 4}},
+            ScreenedCase{"-TST:CODIGO", values({Decimal::cents(350)}), values({Decimal(1)}), "TST:ID <> 4",
+                         {2, 6, 1, 3}}),
         ::testing::Values(1, 2, 20)));
 
 // Between two rows read one at a time, another station changes which rows the filter lets through and the
