@@ -29,6 +29,8 @@ void registerInitCommand(CommandLine& cli);
 void registerCheckCommand(CommandLine& cli);
 // copiar: every table of one store (data folder or server) copied to another, verified table by table.
 void registerCopyCommand(CommandLine& cli);
+// declarar: a month's sworn declaration stored as the declaration window stores it, its slip number printed.
+void registerDeclareCommand(CommandLine& cli);
 
 // --pdf FILE on a report's sub-command: the report is written to FILE, without preview or printer. The
 // sub-command hands the file to its report procedure, which sets ReportManager::PdfFile before Run.

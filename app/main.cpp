@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
   app::registerCopyCommand(cli);
   app::registerSlipToolsCommands(cli);
   app::registerSlipCommands(cli);
+  app::registerDeclareCommand(cli);
   return app::runCommandLine(cli, argc, argv, [] { return app::runProgram(); });
 }
