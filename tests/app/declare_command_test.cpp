@@ -65,10 +65,8 @@ using store_rows::rowsOf;
 class DeclareCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(testing_support::runCommand(std::string(VARNOBC_BINARY) + " --data " +
-                                          testing_support::quoted(directory.location()) + " init >/dev/null 2>&1")
-                  .status,
-              0);
+    const auto init = testing_support::runVarnobc({"--data", directory.location(), "init"});
+    ASSERT_EQ(init.status, 0) << init.err;
     Dictionary dictionary;
     testing_support::storeRecord(Table::LISTADO, [] { LIS::CODIGO = 1; });
     testing_support::storeRecord(Table::BANCODEP, [] {

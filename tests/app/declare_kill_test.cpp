@@ -136,10 +136,8 @@ class Station {
 class DeclareKill : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(testing_support::runCommand(std::string(VARNOBC_BINARY) + " --data " +
-                                          testing_support::quoted(directory.location()) + " init >/dev/null 2>&1")
-                  .status,
-              0);
+    const auto init = testing_support::runVarnobc({"--data", directory.location(), "init"});
+    ASSERT_EQ(init.status, 0) << init.err;
     store_rows::Dictionary dictionary;
     for (int b = 1; b <= kBusinesses; ++b) {
       testing_support::storeRecord(Table::COMERCIO, [b] {
