@@ -33,6 +33,8 @@ void registerCopyCommand(CommandLine& cli);
 void registerBackupCommands(CommandLine& cli);
 // exportar and importar: a table to a CSV file a spreadsheet opens, and a CSV file checked into a table.
 void registerTableCsvCommands(CommandLine& cli);
+// declarar: a month's sworn declaration stored as the declaration window stores it, its slip number printed.
+void registerDeclareCommand(CommandLine& cli);
 
 // --pdf FILE on a report's sub-command: the report is written to FILE, without preview or printer. The
 // sub-command hands the file to its report procedure, which sets ReportManager::PdfFile before Run.

@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
   app::registerTableCsvCommands(cli);
   app::registerSlipToolsCommands(cli);
   app::registerSlipCommands(cli);
+  app::registerDeclareCommand(cli);
   return app::runCommandLine(cli, argc, argv, [] { return app::runProgram(); });
 }

@@ -6,73 +6,32 @@
 //                                                    on standard error and the slip is written
 //   boletas --desde DD/MM/AAAA --hasta DD/MM/AAAA --pdf FILE
 
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/cli.h"
-#include "app/data_setup.h"
+#include "app/headless.h"
+#include "app/slip_output.h"
 #include "app_state/globals.h"
-#include "data/data_store.h"
 #include "dictionary/fields.h"
 #include "dictionary/keys.h"
 #include "dictionary/records.h"
 #include "dictionary_access/access.h"
-#include "dictionary_access/dictionary_init.h"
-#include "errors/global_errors.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/imp_boleta.h"
 #include "procedures/imp_boletas.h"
-#include "runtime/files/data_folder.h"
 #include "runtime/process/last_error.h"
-#include "runtime/process/threads.h"
 #include "runtime/values/date.h"
 #include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "ui/requests.h"
-#include "util/ini_mgr.h"
 
 namespace app {
 namespace {
 
 using dictionary::Table;
-
-// The program's process-wide objects and the thread's dictionary, as start-up brings them up, without a
-// screen: the PDF writer needs Qt's application object, which the offscreen platform provides.
-class Headless {
- public:
-  Headless() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!QGuiApplication::instance()) qt_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    resetBusinessVariables();
-    GlobalErrors.Init(errors::threadErrorStatus);
-    INIMgr.Init("radezo.INI", util::INIClass::kSettingsFile, 0);
-    const SetupReport setup = prepareStore(data::threadSession());
-    ready_ = setup.ok();
-    if (!ready_) std::cerr << "varnobc: no se pudo preparar la base de datos: " << setup.failure() << "\n";
-    // Printing only reads: a store on read-only media serves it as well.
-    data::setStoreReadOnly(setup.readOnly);
-    dictionary::access::DctInit();
-  }
-  ~Headless() {
-    dictionary::access::DctKill();
-    INIMgr.Kill();
-    GlobalErrors.Kill();
-  }
-  bool ready() const { return ready_; }
-
- private:
-  int argc_ = 1;
-  char name_[8] = "varnobc";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> qt_;
-  runtime::ThreadScope thread_;
-  bool ready_ = false;
-};
 
 enum class Lookup { Found, Missing, Unreadable };
 
@@ -103,36 +62,11 @@ Lookup loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t y
   return lookup;
 }
 
-// False, after saying why on standard error, when the PDF must not be written to file.
-bool pdfFileAccepted(const std::string& file) {
-  const std::string why = refusedPdfFile(file);
-  if (!why.empty()) std::cerr << "varnobc: no se escribe el PDF en \"" << file << "\": " << why << "\n";
-  return why.empty();
-}
-
 int printSlip(std::int32_t business, std::int32_t month, std::int32_t year, const std::string& pdf) {
   if (!pdfFileAccepted(pdf)) return 2;
-  Headless program;
+  Headless program(true);
   if (!program.ready()) return 1;
-  std::string reason;
-  switch (loadDeclaration(business, month, year, reason)) {
-    case Lookup::Found: break;
-    case Lookup::Missing:
-      std::cerr << "varnobc: no hay declaración jurada del comercio " << business << " para " << month << "/" << year
-                << "\n";
-      return 1;
-    case Lookup::Unreadable:
-      std::cerr << "varnobc: no se pudo leer la declaración jurada del comercio " << business << " para " << month
-                << "/" << year << ": " << reason << "\n";
-      return 1;
-  }
-  // Nobody is there to answer whether a slip without the bank's code should be printed: it is written, as a
-  // reprint of a stored declaration, and the warning on standard error says what it lacks.
-  procedures::Imp_Boleta(pdf, [](std::string_view missing) {
-    std::cerr << "varnobc: aviso: " << runtime::toUtf8(missing) << "\n";
-    return true;
-  });
-  return GlobalResponse == RequestCompleted ? 0 : 1;
+  return writeSlipPdf(business, month, year, pdf);
 }
 
 // A date written DD/MM/AAAA; nullopt when it is not one.
@@ -154,7 +88,7 @@ int printList(const std::string& from, const std::string& to, const std::string&
     return 2;
   }
   if (!pdfFileAccepted(pdf)) return 2;
-  Headless program;
+  Headless program(true);
   if (!program.ready()) return 1;
   GLO_FECINI = *first;
   GLO_FECFIN = *last;
@@ -163,6 +97,34 @@ int printList(const std::string& from, const std::string& to, const std::string&
 }
 
 }  // namespace
+
+bool pdfFileAccepted(const std::string& file) {
+  const std::string why = refusedPdfFile(file);
+  if (!why.empty()) std::cerr << "varnobc: no se escribe el PDF en \"" << file << "\": " << why << "\n";
+  return why.empty();
+}
+
+int writeSlipPdf(std::int32_t business, std::int32_t month, std::int32_t year, const std::string& pdf) {
+  std::string reason;
+  switch (loadDeclaration(business, month, year, reason)) {
+    case Lookup::Found: break;
+    case Lookup::Missing:
+      std::cerr << "varnobc: no hay declaración jurada del comercio " << business << " para " << month << "/" << year
+                << "\n";
+      return 1;
+    case Lookup::Unreadable:
+      std::cerr << "varnobc: no se pudo leer la declaración jurada del comercio " << business << " para " << month
+                << "/" << year << ": " << reason << "\n";
+      return 1;
+  }
+  // Nobody is there to answer whether a slip without the bank's code should be printed: it is written, as a
+  // reprint of a stored declaration, and the warning on standard error says what it lacks.
+  procedures::Imp_Boleta(pdf, [](std::string_view missing) {
+    std::cerr << "varnobc: aviso: " << runtime::toUtf8(missing) << "\n";
+    return true;
+  });
+  return GlobalResponse == RequestCompleted ? 0 : 1;
+}
 
 void registerSlipCommands(CommandLine& cli) {
   struct SlipArgs {

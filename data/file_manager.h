@@ -14,7 +14,8 @@
 // plus one, computed afresh up to three times when another station took it, then question 35. Insert finds the
 // reserved record again by its number and rewrites it, so reads of the table in between cannot make it rewrite
 // another one; when another station deleted it meanwhile, a number is reserved again. CancelAutoInc deletes it
-// (a reserved record already gone is nothing to give back). Update relies on the driver's change watch: 89 is
+// (a reserved record already gone is nothing to give back). Insert of a record that was not primed numbers it
+// and adds it complete, with no reservation: once its station has ended it is nobody's leftover. Update relies on the driver's change watch: 89 is
 // message 7 (8 for a form), and the buffer then holds the other station's record. A duplicate on Insert is
 // message 15 naming the first unique key the record repeats.
 
@@ -220,7 +221,9 @@ class FileManager {
   Level OpenHardError(bool handleError);
   Level InsertServer(bool handleError);
   Level NextServer(bool handleError, bool backwards);
-  Level PrimeAutoIncServer(bool handleError);
+  // Numbers the record's auto-numbered keys and adds it: as a reservation (to be rewritten by Insert or given
+  // back), or, for a record stored complete, as a plain record that no start takes for a station's leftover.
+  Level PrimeAutoIncServer(bool handleError, bool reserve = true);
   Level PrimeAliased(bool suppressClear);
   Level RemoveLeftoversInTransaction(CascadeDelete& relation, bool handleError);
   // The thread's relation manager of this table, or null.

@@ -57,7 +57,9 @@ Level FileManager::InsertServer(bool handleError) {
       code = RegetPrimed();
     }
     if (code == runtime::ErrorCode::NoError) code = Call(TableOp::Update, [this] { return File->put(*Buffer); });
-  } else if ((handleError ? PrimeAutoInc() : TryPrimeAutoInc()) != Level::Benign) {
+  } else if (PrimeAutoIncServer(handleError, false) != Level::Benign) {
+    // Not primed: the record is numbered and added complete, never as a reservation, which the next start
+    // would take for the leftover of a station that died while adding once this station has ended.
     return Level::Notify;
   }
   if (code == runtime::ErrorCode::NoError) {
@@ -230,7 +232,7 @@ Level FileManager::PrimeAutoInc() { return PrimeAutoIncServer(true); }
 
 Level FileManager::TryPrimeAutoInc() { return PrimeAutoIncServer(false); }
 
-Level FileManager::PrimeAutoIncServer(bool handleError) {
+Level FileManager::PrimeAutoIncServer(bool handleError, bool reserve) {
   if (UseFile() != Level::Benign) return Level::Fatal;
   if (!HasAutoInc || AutoIncDone) return Level::Benign;
   // A station that died while adding left its reserved record; it goes before a new one is reserved.
@@ -242,7 +244,8 @@ Level FileManager::PrimeAutoIncServer(bool handleError) {
       if (key.AutoInc == 0) continue;
       if (const Level level = NumberKey(key, handleError); level != Level::Benign) return level;
     }
-    const int code = Call(TableOp::Insert, [this] { return File->reserve(*Buffer); });
+    const int code =
+        Call(TableOp::Insert, [this, reserve] { return reserve ? File->reserve(*Buffer) : File->add(*Buffer); });
     if (code == runtime::ErrorCode::NoError) {
       AutoIncDone = true;
       return Level::Benign;

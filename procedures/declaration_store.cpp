@@ -11,6 +11,7 @@
 #include "errors/message_ids.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/incrementa_secuencia.h"
+#include "procedures/procedure_notices.h"
 #include "runtime/process/last_error.h"
 #include "runtime/storage/session.h"
 #include "runtime/values/date.h"
@@ -28,11 +29,6 @@ constexpr int kLockWaitSeconds = 2;
 
 const runtime::KeyDef& porComFecha() { return dictionary::keys::CTA_COMERCIO[1]; }
 const runtime::KeyDef& porId() { return dictionary::keys::COMERCIO[0]; }
-
-bool confirmOverwrite() {
-  return runtime::message("Este mes ya fue generado. Confirma..?", "Confirma Declaración Jurada"_cp, Icon::Question,
-                          "&SI|&No", 2) == 1;
-}
 
 enum class Month { Declared, NotDeclared, Unreadable };
 
@@ -121,7 +117,13 @@ Attempt writeMonth(bool overwriteConfirmed) {
 
 }  // namespace
 
-StoreOutcome storeDeclaration() {
+std::string_view overwriteQuestion() { return "Este mes ya fue generado. Confirma..?"; }
+
+bool askToOverwrite() {
+  return runtime::message(overwriteQuestion(), "Confirma Declaración Jurada"_cp, Icon::Question, "&SI|&No", 2) == 1;
+}
+
+StoreOutcome storeDeclaration(const OverwriteAnswer& overwrite) {
   // The overwrite question is asked with the store let go; should another station add the month meanwhile,
   // the next pass finds it and asks.
   bool overwriteConfirmed = false;
@@ -130,7 +132,7 @@ StoreOutcome storeDeclaration() {
       case Attempt::Stored: return StoreOutcome::Stored;
       case Attempt::Failed: return StoreOutcome::Failed;
       case Attempt::AlreadyDeclared:
-        if (!confirmOverwrite()) return StoreOutcome::Declined;
+        if (!overwrite()) return StoreOutcome::Declined;
         overwriteConfirmed = true;
         break;
     }
@@ -161,6 +163,15 @@ void copyFiguresToBusiness() {
   }
   // Shown once the transaction has ended, as the month's failures are.
   if (failed) Access::COMERCIO->Throw();
+}
+
+StoreOutcome declareMonth(const OverwriteAnswer& overwrite) {
+  const StoreOutcome outcome = storeDeclaration(overwrite);
+  if (outcome != StoreOutcome::Stored) return outcome;
+  copyFiguresToBusiness();
+  // A business browse open meanwhile lists the new declaration without being asked.
+  runtime::notifyOtherThreads(Notice::DeclarationStored, G_EMPRESA.get());
+  return outcome;
 }
 
 }  // namespace procedures

@@ -8,6 +8,7 @@
 #include "dictionary/records.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/relate.h"
+#include "procedures/declaration_checks.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/declaration_store.h"
 #include "procedures/imp_boleta.h"
@@ -26,21 +27,6 @@ namespace Ctl = DeclaracionCtl;
 namespace {
 
 constexpr int kBusinessLookup = 1;
-
-// The entry of each figure the slip may refuse.
-ControlId entryOf(SlipFigure figure) {
-  switch (figure) {
-    case SlipFigure::Art100Remuneration: return Ctl::G_REMUNART100;
-    case SlipFigure::Art100Staff: return Ctl::G_PERART100;
-    case SlipFigure::Art100Deposit: return Ctl::G_DEPOSART100;
-    case SlipFigure::CsRemuneration: return Ctl::G_REMUNCS;
-    case SlipFigure::CsStaff: return Ctl::G_PERCS;
-    case SlipFigure::CsDeposit: return Ctl::G_DEPOSCS;
-    case SlipFigure::Actas: return Ctl::G_EMPRESA;  // the business's, changed on its form
-    case SlipFigure::Total: return Ctl::G_DEPOSART100;
-  }
-  return Ctl::G_REMUNART100;
-}
 
 // A line's deposit, which follows its remuneration while the window computed it; one the clerk typed stays
 // until "Modificar".
@@ -245,22 +231,7 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
 
   // What keeps the entries from being stored, said with the user on the entry to fix; Benign when none.
   Level checkEntries() {
-    if (G_EMPRESA == 0) return refuse("Ingrese el Comercio", Ctl::G_EMPRESA);
-    // A code no business has would store a declaration of nobody.
-    if (!fetchBusiness()) return refuse("Ingrese el Comercio", Ctl::G_EMPRESA);
-    if (G_MES < 1 || G_MES > 12) return refuse("Mes Invalido", Ctl::G_MES);
-    if (G_ANO < 2011) return refuse(std::string("Año Invalido"_cp), Ctl::G_ANO);
-    const Decimal zero;
-    if (G_REMUNART100.get().value() > zero && !(G_DEPOSART100.get().value() > zero)) {
-      return refuse("Calcule Deposito Articulo 100", Ctl::G_REMUNART100);
-    }
-    if (G_REMUNCS.get().value() > zero && !(G_DEPOSCS.get().value() > zero)) {
-      return refuse("Calcule Deposito Cuota Sindical", Ctl::G_REMUNCS);
-    }
-    // Refused before a slip number is taken: a declaration is never stored with a slip that cannot print.
-    if (const auto refusal = slipRefusal(declaredLines(), util::slipAmountDigits())) {
-      return refuse(refusal->message, entryOf(refusal->figure));
-    }
+    if (const auto refusal = declarationRefusal()) return refuse(refusal->message, refusal->entry);
     return Level::Benign;
   }
 
@@ -278,14 +249,11 @@ class WinDeclaracionJuradaWindow : public ProcedureWindow {
     MyWindow->display();
     if (const Level level = checkEntries(); level != Level::Benign) return level;
     if (!confirm("Confirma la Operación...?"_cp, "Confirma Declaración Jurada"_cp)) return Level::Benign;
-    if (storeDeclaration() != StoreOutcome::Stored) {
+    if (declareMonth(askToOverwrite) != StoreOutcome::Stored) {
       // The entries stay on screen to be stored again or changed.
       Reset(true);
       return Level::Benign;
     }
-    copyFiguresToBusiness();
-    // A business browse open meanwhile lists the new declaration without being asked.
-    notifyOtherThreads(Notice::DeclarationStored, G_EMPRESA.get());
     if (confirm("Imprime la Boleta.?", "Impresion de la Boleta")) {
       // The slip of the row just stored, read back as a reprint reads it: the same number, the same total.
       loadStoredDeclaration();

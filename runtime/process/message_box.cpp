@@ -8,11 +8,24 @@
 namespace runtime {
 namespace {
 
-// Without a screen the user reads the box on stderr and the default button stands as the answer.
+constexpr int kAnswersBeforeGivingUp = 3;
+
+// Without a screen the user reads the box on stderr and the default button stands as the answer. Nobody can
+// change what makes a question come back, though: the same question asked again and again in a row on a thread
+// (a "try again?" whose cause stays) is answered Cancel, Abort or No (the first it offers) from the third time on, so that a
+// command gives up with its failure instead of asking for ever.
 class ConsoleMessageBox final : public MessageBoxService {
  public:
   int showMessage(const MessageBoxRequest& request) override {
     print(request.caption, messageLines(request.text));
+    thread_local MessageBoxRequest last;
+    thread_local int repeats = 0;
+    repeats = request == last ? repeats + 1 : 0;
+    last = request;
+    if (repeats < kAnswersBeforeGivingUp - 1) return request.defaultButton;
+    for (const int giveUp : {Button::Cancel, Button::Abort, Button::No}) {
+      if ((request.buttons & giveUp) != 0 && giveUp != request.defaultButton) return giveUp;
+    }
     return request.defaultButton;
   }
 

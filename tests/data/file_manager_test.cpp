@@ -244,6 +244,35 @@ TEST_F(FileManagerTest, WithoutWriteAccessNoWriteAccessIsShownAndTheTableOpensRe
   EXPECT_EQ(failure, "");
 }
 
+// A station that stores a record without priming it (numbered and written at once) and one that primes a record
+// and ends before saving it: only the second is left over for the next start to remove.
+TEST_F(FileManagerTest, ARecordInsertedWithoutPrimingIsNoLeftoverOnceItsStationHasEnded) {
+  storage_test::ChildProcess station([](storage_test::ChildProcess&) -> std::string {
+    errors::GlobalErrorStatus = {};
+    runtime::MessageBoxRecorder recorder;
+    Lines lines;
+    lines.Open();
+    lines.setLine("G", "entero");
+    if (lines.Insert() != Level::Benign) return "the insert failed: " + runtime::lastErrorText();
+    if (lines.number() != 1) return "the record was not numbered";
+    lines.setLine("G", "a medias");
+    if (lines.PrimeRecord(true) != Level::Benign) return "the prime failed: " + runtime::lastErrorText();
+    lines.Close();
+    return {};
+  });
+  ASSERT_EQ(station.wait(), "");
+
+  Lines lines;
+  lines.Open();
+  ASSERT_EQ(lines.UseFile(), Level::Benign);
+  std::vector<runtime::storage::Position> leftovers;
+  ASSERT_EQ(lines.GetFile()->leftovers(leftovers), runtime::ErrorCode::NoError);
+  ASSERT_EQ(leftovers.size(), 1u);
+  ASSERT_EQ(lines.GetFile()->getAt(0, leftovers[0], lines.record()), runtime::ErrorCode::NoError);
+  EXPECT_EQ(lines.number(), 2) << "only the primed record is a leftover";
+  lines.Close();
+}
+
 TEST_F(FileManagerTest, ReadAheadServesSequentialReadsOnlyAndStopsAtClose) {
   Lines lines;
   lines.Open();

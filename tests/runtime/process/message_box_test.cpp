@@ -87,3 +87,27 @@ TEST(ConsoleMessageBox, WritesTheBoxOnStderrInUtf8AndAnswersTheDefaultButton) {
 
 }  // namespace
 }  // namespace runtime
+
+namespace runtime {
+namespace {
+
+// Without a user, a question whose cause stays would come back for ever: the third time in a row it is answered
+// with the choice that gives up, while questions in between start the count again.
+TEST(ConsoleMessageBox, TheSameQuestionAskedAgainAndAgainIsAnsweredWithTheChoiceThatGivesUp) {
+  const MessageBoxRequest again{"Error", std::string("¿Intentar nuevamente?"_cp), Icon::Question, Button::Yes | Button::No,
+                                Button::Yes, 0};
+  const MessageBoxRequest retry{"Error", "Disco lleno", Icon::Exclamation, Button::Retry | Button::Cancel,
+                                Button::Retry, 0};
+  const MessageBoxRequest other{"Aviso", "Otra cosa", Icon::Default, Button::Ok, Button::Ok, 0};
+  ::testing::internal::CaptureStderr();
+  std::vector<int> answers;
+  for (const MessageBoxRequest* request : {&again, &again, &again, &again, &other, &again, &retry, &retry, &retry}) {
+    answers.push_back(messageBoxService().showMessage(*request));
+  }
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(answers, (std::vector<int>{Button::Yes, Button::Yes, Button::No, Button::No, Button::Ok, Button::Yes,
+                                       Button::Retry, Button::Retry, Button::Cancel}));
+}
+
+}  // namespace
+}  // namespace runtime
