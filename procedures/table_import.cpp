@@ -321,16 +321,24 @@ class Importer {
     for (std::size_t i = 0; i < def_.keys.size(); ++i) {
       if (def_.keys[i].unique) keys_.push_back({static_cast<int>(i) + 1, &def_.keys[i], {}});
     }
+    if (!keys_.empty()) {
+      std::int64_t stored = 0;
+      if (table_->records(stored) != 0) return storeProblem();
+      emptyBefore_ = stored == 0;
+    }
     if (const auto primary = runtime::primaryKeyIndex(def_); primary && def_.keys[*primary].autoNumbered > 0) {
       const runtime::KeyDef& key = def_.keys[*primary];
       const FieldDef* field = key.parts[key.autoNumbered - 1].field;
       if (key.componentCount == 1 && field->type == FieldType::Long) {
         numbered_ = field;
         numberKey_ = static_cast<int>(*primary) + 1;
+        if (!readStoredHighest()) return storeProblem();
       }
     }
     return {};
   }
+
+  std::string storeProblem() const { return "no se pudo leer la tabla " + labelOf(def_); }
 
   void refuse(const data::csv::Record& line, const std::string& reason) {
     ++result_.refused;
@@ -420,6 +428,7 @@ class Importer {
         refuse(line, keyShown(record_, *key.def) + ": repetido en la línea " + std::to_string(seen->second));
         return true;
       }
+      if (!storedBefore(key)) continue;
       const int code = table_->get(key.number, record_, stored_);
       if (code == runtime::ErrorCode::RecordNotAvailable) continue;
       if (code != 0) return stop("no se pudo leer la tabla " + labelOf(def_));
@@ -445,6 +454,14 @@ class Importer {
       if (std::string text = keyText(record_, *key.def); !text.empty()) key.inFile.emplace(std::move(text), line.line);
     }
     if (numbered_) highest_ = std::max<std::int64_t>(highest_, record_.getLong(*numbered_));
+    return true;
+  }
+
+  // Whether a record stored before the import may hold the line's value of key; what the import stored is in
+  // the key's list of the file. An empty table holds none, and the stored IDs all lie at or below the largest.
+  bool storedBefore(const UniqueKey& key) const {
+    if (emptyBefore_) return false;
+    if (key.number == numberKey_ && storedHighest_) return record_.getLong(*numbered_) <= *storedHighest_;
     return true;
   }
 
@@ -488,18 +505,19 @@ class Importer {
     return true;
   }
 
+  // The largest ID stored before the import (0 when the table is empty); false when the store failed.
+  bool readStoredHighest() {
+    RecordBuffer last(def_);
+    last.setLong(*numbered_, std::numeric_limits<std::int32_t>::max());
+    int code = table_->set(numberKey_, last);
+    if (code == 0) code = table_->previous(last);
+    if (code != 0 && code != runtime::ErrorCode::RecordNotAvailable) return false;
+    storedHighest_ = code == 0 ? last.getLong(*numbered_) : 0;
+    return true;
+  }
+
   // An empty ID takes the next number: one past the largest stored before the import or stored by it.
   bool numberAssigned(const data::csv::Record& line) {
-    if (!storedHighest_) {
-      RecordBuffer last(def_);
-      last.setLong(*numbered_, std::numeric_limits<std::int32_t>::max());
-      int code = table_->set(numberKey_, last);
-      if (code == 0) code = table_->previous(last);
-      if (code != 0 && code != runtime::ErrorCode::RecordNotAvailable) {
-        return stop("no se pudo leer la tabla " + labelOf(def_));
-      }
-      storedHighest_ = code == 0 ? last.getLong(*numbered_) : 0;
-    }
     const std::int64_t next = std::max(*storedHighest_, highest_) + 1;
     if (next > std::numeric_limits<std::int32_t>::max()) {
       refuse(line, shortName(*numbered_) + ": no quedan números para un registro nuevo");
@@ -523,8 +541,9 @@ class Importer {
   std::vector<UniqueKey> keys_;
   const FieldDef* numbered_ = nullptr;
   int numberKey_ = 0;
-  std::optional<std::int64_t> storedHighest_;
+  std::optional<std::int64_t> storedHighest_;  // for a numbered table: the largest ID stored before the import
   std::int64_t highest_ = 0;  // the largest ID of the lines stored
+  bool emptyBefore_ = false;  // the table held no record when the import began
   bool assignedNumber_ = false;
   RecordBuffer record_;
   RecordBuffer stored_;
