@@ -69,6 +69,28 @@ Status KeyedTable::erasable() const {
   return status;
 }
 
+Status KeyedTable::journalChange(const ChangeJournal& journal, ChangeKind kind, const Row* before,
+                                 const RecordBuffer* after, const EntryWriter& write) const {
+  RecordChange change{def_, kind, {}, {}, {}, {}};
+  if (before != nullptr) {
+    change.before = before->bytes;
+    change.beforeMemo = before->memo;
+  }
+  if (after != nullptr) {
+    change.after = after->bytes();
+    change.afterMemo = after->memo();
+  }
+  std::vector<RecordBuffer> entries;
+  journal.entriesOf(change, entries);
+  for (const RecordBuffer& entry : entries) {
+    if (&entry.table() != &journal.entryTable()) {
+      return Status::failure(ErrorCode::NotSupported, "El diario de cambios dio una entrada que no es de su tabla.");
+    }
+    if (Status s = write(entry.table(), entry); !s.ok()) return s;
+  }
+  return {};
+}
+
 Status KeyedTable::changedByOther(bool deleted) const {
   return Status::failure(ErrorCode::RecordChanged, std::string(deleted ? "Otra estación borró" : "Otra estación cambió") +
                                                        " el registro de " + label(def_) + " después de que se leyó.");

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/storage/change_journal.h"
 #include "runtime/storage/read_order.h"
 #include "runtime/storage/status.h"
 #include "runtime/storage/table.h"
@@ -119,6 +120,12 @@ class KeyedTable : public Table {
   Status erasable() const;
   // The current record was changed (or deleted) by another station since it was read.
   Status changedByOther(bool deleted) const;
+  // Stores one entry of the journal (a record of its entry table) through the driver's own connection.
+  using EntryWriter = std::function<Status(const TableDef& entryTable, const RecordBuffer& entry)>;
+  // Hands the journal's entries of a change of this table to write, stopping at the first failure: before is the
+  // stored record (rewritten, erased), after the record written (added, rewritten).
+  Status journalChange(const ChangeJournal& journal, ChangeKind kind, const Row* before, const RecordBuffer* after,
+                       const EntryWriter& write) const;
   // The text of a write that would duplicate a unique key.
   Status explainDuplicate(Status status) const;
   Status explainRebuildDuplicate(Status status, int key) const;

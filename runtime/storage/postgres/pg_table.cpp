@@ -186,6 +186,7 @@ int PostgresTable::addRecord(const RecordBuffer& record, bool reserved) {
   Params params;
   if (status.ok()) status = bindRecord(params, def_, record.bytes(), record.memo());
   if (!status.ok()) return report(status);
+  const auto journal = journalOf(def_);
   WriteScope scope(*connection_);
   if (!scope.started().ok()) return report(scope.started());
   Result result;
@@ -196,6 +197,10 @@ int PostgresTable::addRecord(const RecordBuffer& record, bool reserved) {
     row.version = PQgetvalue(result.get(), 0, 1);
   }
   if (status.ok() && reserved) status = reservations_.note(row.rowid, record.bytes(), record.memo());
+  if (status.ok() && journal) {
+    status = journalChange(*journal, ChangeKind::Added, nullptr, &record,
+                           [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
+  }
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
@@ -210,6 +215,7 @@ int PostgresTable::put(const RecordBuffer& record) {
   if (!status.ok()) return report(status);
   params.push_back(std::to_string(current()->rowid));
   params.push_back(current()->version);
+  const auto journal = journalOf(def_);
   WriteScope scope(*connection_);
   if (!scope.started().ok()) return report(scope.started());
   Result result;
@@ -225,6 +231,10 @@ int PostgresTable::put(const RecordBuffer& record) {
   }
   // A record rewritten is no longer a blank reservation, whoever reserved it.
   if (status.ok()) status = reservations_.release(current()->rowid);
+  if (status.ok() && journal) {
+    status = journalChange(*journal, ChangeKind::Rewritten, &*current(), &record,
+                           [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
+  }
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
@@ -235,20 +245,42 @@ int PostgresTable::put(const RecordBuffer& record) {
 int PostgresTable::erase() {
   Status status = erasable();
   if (!status.ok()) return report(status);
+  const auto journal = journalOf(def_);
   WriteScope scope(*connection_);
   if (!scope.started().ok()) return report(scope.started());
+  // The journal tells of the record as it is stored: the one read may be key values only.
+  std::optional<Row> stored;
+  if (journal) status = selectByRowId(current()->rowid, stored);
   Result result;
-  status = run("delete", [this] { return "DELETE FROM " + quoted(def_.diskName) + " WHERE rowid = $1"; },
-               {std::to_string(current()->rowid)}, result);
+  if (status.ok()) {
+    status = run("delete", [this] { return "DELETE FROM " + quoted(def_.diskName) + " WHERE rowid = $1"; },
+                 {std::to_string(current()->rowid)}, result);
+  }
   if (status.ok() && std::string(PQcmdTuples(result.get())) == "0") {
     status = Status::failure(ErrorCode::RecordNotAvailable, "El registro de " + label(def_) + " ya no existe.");
   }
   if (status.ok()) status = reservations_.release(current()->rowid);
+  if (status.ok() && journal && stored) {
+    status = journalChange(*journal, ChangeKind::Erased, &*stored, nullptr,
+                           [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
+  }
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
   forgetCurrent();
   return report({});
+}
+
+Status PostgresTable::writeEntry(const TableDef& entryTable, const RecordBuffer& entry) {
+  Params params;
+  if (Status s = bindRecord(params, entryTable, entry.bytes(), entry.memo()); !s.ok()) return s;
+  Result result;
+  const Status status = run("entry " + std::string(entryTable.name), [&entryTable] { return insertSql(entryTable); },
+                            params, result);
+  if (status.ok()) return status;
+  Status explained = status;
+  explained.text = "No se pudo anotar en " + label(entryTable) + " el cambio de " + label(def_) + ": " + status.text;
+  return explained;
 }
 
 Params PostgresTable::keyParams(int key, const std::vector<char>& values, std::optional<std::int64_t> rowid,

@@ -235,18 +235,40 @@ Status Connection::failureCode(int rc, std::string text) {
   }
 }
 
-WriteScope::WriteScope(Connection& connection) : connection_(connection) {
-  if (connection_.inTransaction()) return;
+namespace {
+// Undoes what was written since the savepoint and ends it.
+void undoSavepoint(Connection& connection) {
+  connection.execute("ROLLBACK TO SAVEPOINT varnobc_escritura");
+  connection.execute("RELEASE SAVEPOINT varnobc_escritura");
+}
+}  // namespace
+
+WriteScope::WriteScope(Connection& connection, bool guarded) : connection_(connection) {
+  if (connection_.inTransaction()) {
+    if (!guarded) return;
+    started_ = connection_.execute("SAVEPOINT varnobc_escritura");
+    savepoint_ = started_.ok();
+    return;
+  }
   started_ = connection_.execute("BEGIN IMMEDIATE");
   own_ = started_.ok();
 }
 
 WriteScope::~WriteScope() {
-  if (own_ && !finished_) connection_.execute("ROLLBACK");
+  if (finished_) return;
+  if (own_) connection_.execute("ROLLBACK");
+  if (savepoint_) undoSavepoint(connection_);
 }
 
 Status WriteScope::finish(const Status& outcome) {
   finished_ = true;
+  if (savepoint_) {
+    if (!outcome.ok()) {
+      undoSavepoint(connection_);
+      return outcome;
+    }
+    return connection_.execute("RELEASE SAVEPOINT varnobc_escritura");
+  }
   if (!own_) return outcome;
   if (outcome.ok()) {
     Status committed = connection_.execute("COMMIT");

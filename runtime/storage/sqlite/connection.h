@@ -94,9 +94,12 @@ class Connection {
 };
 
 // Runs the writes of one operation in the thread's transaction, or in one of their own when none is open.
+// A write of several statements (a record and the journal's entries of it) is guarded: inside the thread's
+// transaction it runs under a savepoint, so that a failure undoes all of it and leaves the rest of the
+// transaction as it was.
 class WriteScope {
  public:
-  explicit WriteScope(Connection& connection);
+  explicit WriteScope(Connection& connection, bool guarded = false);
   ~WriteScope();
   WriteScope(const WriteScope&) = delete;
   WriteScope& operator=(const WriteScope&) = delete;
@@ -109,6 +112,7 @@ class WriteScope {
   Connection& connection_;
   Status started_;
   bool own_ = false;
+  bool savepoint_ = false;
   bool finished_ = false;
 };
 

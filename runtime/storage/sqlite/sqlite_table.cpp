@@ -43,6 +43,7 @@ SqliteTable::~SqliteTable() { release(); }
 
 void SqliteTable::released() {
   statements_.clear();
+  entryStatements_.clear();
   connection_->tableClosed();
 }
 
@@ -167,7 +168,8 @@ int SqliteTable::addRecord(const RecordBuffer& record, bool reserved) {
           kInsert, [this] { return insertSql(def_); }, statement);
       !status.ok())
     return report(status);
-  WriteScope scope(*connection_);
+  const auto journal = journalOf(def_);
+  WriteScope scope(*connection_, journal != nullptr);
   if (!scope.started().ok()) return report(scope.started());
   {
     Reset reset(statement);
@@ -181,6 +183,10 @@ int SqliteTable::addRecord(const RecordBuffer& record, bool reserved) {
   }
   const std::int64_t rowid = sqlite3_last_insert_rowid(connection_->handle());
   if (status.ok() && reserved) status = reservations_.note(rowid, record.bytes(), record.memo());
+  if (status.ok() && journal) {
+    status = journalChange(*journal, ChangeKind::Added, nullptr, &record,
+                           [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
+  }
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
@@ -203,7 +209,8 @@ int SqliteTable::put(const RecordBuffer& record) {
           kUpdate, [this] { return updateSql(def_); }, statement);
       !status.ok())
     return report(status);
-  WriteScope scope(*connection_);
+  const auto journal = journalOf(def_);
+  WriteScope scope(*connection_, journal != nullptr);
   if (!scope.started().ok()) return report(scope.started());
   status = verifyUnchanged();
   if (status.ok()) {
@@ -217,6 +224,10 @@ int SqliteTable::put(const RecordBuffer& record) {
   }
   // A record rewritten is no longer a blank reservation, whoever reserved it.
   if (status.ok()) status = reservations_.release(current()->rowid);
+  if (status.ok() && journal) {
+    status = journalChange(*journal, ChangeKind::Rewritten, &*current(), &record,
+                           [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
+  }
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
@@ -233,9 +244,13 @@ int SqliteTable::erase() {
       !status.ok()) {
     return report(status);
   }
-  WriteScope scope(*connection_);
+  const auto journal = journalOf(def_);
+  WriteScope scope(*connection_, journal != nullptr);
   if (!scope.started().ok()) return report(scope.started());
-  {
+  // The journal tells of the record as it is stored: the one read may be key values only.
+  std::optional<Row> stored;
+  if (journal) status = selectByRowId(current()->rowid, stored);
+  if (status.ok()) {
     Reset reset(statement);
     sqlite3_bind_int64(statement, 1, current()->rowid);
     const int rc = sqlite3_step(statement);
@@ -246,11 +261,30 @@ int SqliteTable::erase() {
     }
   }
   if (status.ok()) status = reservations_.release(current()->rowid);
+  if (status.ok() && journal && stored) {
+    status = journalChange(*journal, ChangeKind::Erased, &*stored, nullptr,
+                           [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
+  }
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
   forgetCurrent();
   return report({});
+}
+
+Status SqliteTable::writeEntry(const TableDef& entryTable, const RecordBuffer& entry) {
+  auto found = entryStatements_.find(entryTable.name);
+  if (found == entryStatements_.end()) {
+    StatementPtr statement;
+    if (Status s = connection_->prepare(insertSql(entryTable), statement); !s.ok()) return s;
+    found = entryStatements_.emplace(entryTable.name, std::move(statement)).first;
+  }
+  sqlite3_stmt* statement = found->second.get();
+  Reset reset(statement);
+  if (Status s = bindRecord(statement, 1, entryTable, entry.bytes(), entry.memo()); !s.ok()) return s;
+  const int rc = sqlite3_step(statement);
+  if (rc == SQLITE_DONE) return {};
+  return connection_->failure(rc, "No se pudo anotar en " + label(entryTable) + " el cambio de " + label(def_));
 }
 
 Status SqliteTable::bindKeyValues(sqlite3_stmt* statement, int key, int values, std::span<const char> bytes) {

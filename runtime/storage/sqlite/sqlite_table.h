@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -64,9 +65,12 @@ class SqliteTable final : public KeyedTable {
   Status runSeek(sqlite3_stmt* statement, const OrderSql& order, int count);
   Status bindKeyValues(sqlite3_stmt* statement, int key, int values, std::span<const char> bytes);
   Status verifyUnchanged();
+  // Stores an entry of the change journal (a record of its entry table) in the write's transaction.
+  Status writeEntry(const TableDef& entryTable, const RecordBuffer& entry);
 
   std::shared_ptr<Connection> connection_;
   std::unordered_map<std::uint32_t, StatementPtr> statements_;
+  std::unordered_map<std::string_view, StatementPtr> entryStatements_;  // by entry table name
   std::array<std::vector<std::optional<OrderSql>>, 3> orders_;  // by Reading, then by key
   Reservations reservations_;
   ScreenCall screen_;
