@@ -80,8 +80,8 @@ struct ChosenTable {
 // The window that asks for the table and the file's format (and an import's options).
 class ChoiceWindow : public ProcedureWindow {
  public:
-  explicit ChoiceWindow(bool importing) : ProcedureWindow(importing ? "importar_tabla" : "exportar_tabla"),
-                                          importing_(importing) {
+  explicit ChoiceWindow(bool importing)
+      : ProcedureWindow(importing ? "importar_tabla" : "exportar_tabla"), importing_(importing) {
     for (const TableDef& def : dictionary::kTables) tables_.add({std::string(def.name), std::string(def.label)});
   }
 
@@ -111,11 +111,14 @@ class ChoiceWindow : public ProcedureWindow {
     const int bottom = importing_ ? 176 : 152;
     w.font("MS Sans Serif", 8).at(0, 0, 240, bottom + 22);
     w.add(prompt("Tabla:").at(8, 6, 60, 10));
-    w.add(list(Ctl::TABLAS, listOf(tables_, &TableRow::name, &TableRow::label),
-               {column("Tabla", 80, Align::Left, "s20"), column(std::string("Descripción"_cp), 130, Align::Left, "s40")})
-              .at(8, 18, 224, 110));
+    w.add(
+        list(Ctl::TABLAS, listOf(tables_, &TableRow::name, &TableRow::label),
+             {column("Tabla", 80, Align::Left, "s20"), column(std::string("Descripción"_cp), 130, Align::Left, "s40")})
+            .at(8, 18, 224, 110));
     w.add(prompt("Separador:").at(8, 134, 50, 10));
-    w.add(entry(Ctl::SEPARADOR, bind(separator_), "s1").at(60, 132, 16, 12).tipText(std::string("Carácter entre los campos"_cp)));
+    w.add(entry(Ctl::SEPARADOR, bind(separator_), "s1")
+              .at(60, 132, 16, 12)
+              .tipText(std::string("Carácter entre los campos"_cp)));
     w.add(prompt("Marca decimal:").at(100, 134, 56, 10));
     w.add(entry(Ctl::DECIMAL, bind(decimal_), "s1").at(158, 132, 16, 12).tipText("Coma o punto"));
     if (importing_) {
@@ -172,7 +175,9 @@ class WorkWindow : public ProcedureWindow {
   using Work = std::function<void(WorkWindow&)>;
 
   WorkWindow(std::string caption, bool listsRefusals, Work work)
-      : ProcedureWindow("tabla_csv"), caption_(std::move(caption)), listsRefusals_(listsRefusals),
+      : ProcedureWindow("tabla_csv"),
+        caption_(std::move(caption)),
+        listsRefusals_(listsRefusals),
         work_(std::move(work)) {}
 
   Level Init() override {
@@ -269,8 +274,8 @@ void ExportarTabla() {
     const std::int64_t total = recordsOf(session, *chosen.def);
     const auto written = [&](std::int64_t rows) {
       window.advance(shown("Exportando " + name + ": " + std::to_string(rows) + " de " +
-                            counted(total, "registro", "registros") + "..."),
-                      percentOf(rows, total));
+                           counted(total, "registro", "registros") + "..."),
+                     percentOf(rows, total));
     };
     written(0);
     const data::TableExport done = exportCsvFile(session, *chosen.def, file, chosen.format, written, kProgressEvery);
@@ -309,7 +314,7 @@ void ImportarTabla() {
     options.progress = [&](std::int64_t lines) {
       const auto at = static_cast<std::int64_t>(in.tellg());
       window.advance(shown("Importando " + name + ": " + counted(lines, "línea leída", "líneas leídas") + "..."),
-                      at > 0 ? percentOf(at, size) : 0);
+                     at > 0 ? percentOf(at, size) : 0);
     };
     window.advance(shown("Importando " + name + " desde " + file.string() + "..."), 0);
     const TableImport done = importTable(data::threadSession(), *chosen.def, in, options,

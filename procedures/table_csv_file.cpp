@@ -39,9 +39,9 @@ data::TableExport exportCsv(runtime::storage::Session& session, const runtime::T
   return data::exportTable(*table, out, format, progress, every);
 }
 
-data::TableExport exportCsvFile(runtime::storage::Session& session, const runtime::TableDef& def,
-                                const fs::path& file, const data::csv::Format& format,
-                                const std::function<void(std::int64_t)>& progress, std::int64_t every) {
+data::TableExport exportCsvFile(runtime::storage::Session& session, const runtime::TableDef& def, const fs::path& file,
+                                const data::csv::Format& format, const std::function<void(std::int64_t)>& progress,
+                                std::int64_t every) {
   fs::path partial = file;
   partial += ".parcial-" + std::to_string(::getpid());
   data::TableExport done;

@@ -42,9 +42,7 @@ std::string readFile(const fs::path& file) {
   return text.str();
 }
 
-void writeFile(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
+void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 // The list's row of a table: the dictionary's order.
 int rowOf(std::string_view table) {
@@ -56,8 +54,11 @@ int rowOf(std::string_view table) {
 struct Choice {
   Choice(std::string name, std::string separatorTyped = "", std::string decimalTyped = "", bool ticksUpdate = false,
          bool ticksPartial = false)
-      : table(std::move(name)), separator(std::move(separatorTyped)), decimal(std::move(decimalTyped)),
-        update(ticksUpdate), partial(ticksPartial) {}
+      : table(std::move(name)),
+        separator(std::move(separatorTyped)),
+        decimal(std::move(decimalTyped)),
+        update(ticksUpdate),
+        partial(ticksPartial) {}
 
   std::string table;
   std::string separator;  // empty: as offered
@@ -70,8 +71,8 @@ struct Choice {
 struct Outcome {
   std::string text;                               // UTF-8
   std::vector<std::vector<std::string>> refused;  // the rows of the refused lines' list shown first, UTF-8
-  int refusedRows = 0;                             // the rows of the list
-  std::vector<std::string> lastRefused;            // its last row, scrolled to
+  int refusedRows = 0;                            // the rows of the list
+  std::vector<std::string> lastRefused;           // its last row, scrolled to
   std::int64_t progress = 0;
 };
 
@@ -106,8 +107,8 @@ class TableCsvScreens : public testing_support::WindowFrameworkTest {
     choose(item, choice);
     driver.answerSaveFile(file);
     driver.press(Ctl::ACEPTAR);
-    const std::string caption = std::string(item == Frame::EXPORTAR ? "Exportar tabla " : "Importar tabla ") +
-                                choice.table;
+    const std::string caption =
+        std::string(item == Frame::EXPORTAR ? "Exportar tabla " : "Importar tabla ") + choice.table;
     driver.use(caption);
     Outcome outcome;
     outcome.text = toUtf8(driver.text(Work::ESTADO));
@@ -131,9 +132,7 @@ class TableCsvScreens : public testing_support::WindowFrameworkTest {
     return outcome;
   }
 
-  std::string count(const std::string& table) const {
-    return directory.sql("SELECT count(*) FROM \"" + table + "\"");
-  }
+  std::string count(const std::string& table) const { return directory.sql("SELECT count(*) FROM \"" + table + "\""); }
 
   testing_support::ScratchStore directory;
   std::string frame_;
