@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -286,6 +288,46 @@ TEST_F(TableCsvScreens, CancellingAtEachPromptLeavesEverythingAsItWas) {
   }
   EXPECT_EQ(files, std::vector<std::string>{"localidades.csv"});
   EXPECT_TRUE(driver.messages().empty());
+}
+
+// The work window shows how far an import is while it runs. The file is a pipe that a writer fills in two parts,
+// the first larger than what the import reads at a time; between them the window says how many lines it has
+// read, and "&Cerrar" cannot be pressed yet.
+TEST_F(TableCsvScreens, TheWorkWindowShowsTheLinesReadWhileTheImportRuns) {
+  const fs::path pipe = directory.path() / "localidades.csv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  constexpr int kLines = 30000;
+  std::string lines = "ID;DESCRIPCION;CODPOSTAL\n";
+  for (int i = 1; i <= kLines; ++i) lines += std::to_string(i) + ";Localidad con un nombre bastante largo;500000\n";
+  const std::size_t firstPart = lines.size() - 200000;  // over 1 MB
+  std::string shownMeanwhile;
+  bool closeEnabledMeanwhile = true;
+  std::thread writer([&] {
+    std::ofstream out(pipe, std::ios::binary);
+    out.write(lines.data(), static_cast<std::streamsize>(firstPart)).flush();
+    for (int tries = 0; tries < 200 && shownMeanwhile.find("líneas leídas") == std::string::npos; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      try {
+        shownMeanwhile = toUtf8(driver.text(Work::ESTADO));
+        closeEnabledMeanwhile = driver.enabled(Work::CERRAR);
+      } catch (const DriverError&) {
+        // the work window is not open yet
+      }
+    }
+    out.write(lines.data() + firstPart, static_cast<std::streamsize>(lines.size() - firstPart));
+  });
+  choose(Frame::IMPORTAR, {"LOCALIDAD"});
+  driver.answerSaveFile(pipe);
+  driver.press(Ctl::ACEPTAR);  // returns once the import waits for "&Cerrar"
+  writer.join();
+  EXPECT_THAT(shownMeanwhile, HasSubstr("Importando LOCALIDAD: "));
+  EXPECT_THAT(shownMeanwhile, HasSubstr("000 líneas leídas"));
+  EXPECT_THAT(shownMeanwhile, Not(HasSubstr(std::to_string(kLines))));
+  EXPECT_FALSE(closeEnabledMeanwhile);
+  driver.use("Importar tabla LOCALIDAD");
+  EXPECT_THAT(toUtf8(driver.text(Work::ESTADO)), HasSubstr(std::to_string(kLines) + " registros agregados"));
+  driver.press(Work::CERRAR);
+  EXPECT_EQ(count("LOCALIDA"), std::to_string(kLines) + "\n");
 }
 
 }  // namespace
