@@ -99,6 +99,10 @@ int runImport(const CsvOptions& options) {
   std::ifstream file;
   const bool fromStandardInput = options.file == "-";
   if (!fromStandardInput) {
+    if (const std::string why = procedures::refusedInputFile(options.file); !why.empty()) {
+      std::cerr << "varnobc: no se lee el CSV de \"" << options.file << "\": " << why << "\n";
+      return 2;
+    }
     file.open(options.file, std::ios::binary);
     if (!file) {
       std::cerr << "varnobc: no se puede leer \"" << options.file << "\": " << std::strerror(errno) << "\n";

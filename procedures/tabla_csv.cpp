@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app_state/globals.h"
 #include "data/data_store.h"
@@ -70,11 +69,14 @@ struct TableRow {
   std::string label;
 };
 
+// What the user chose: the table and format in the first window, then the file.
 struct ChosenTable {
   const TableDef* def = nullptr;
+  std::string name;  // the table's
   data::csv::Format format;
   bool update = false;
   bool partial = false;
+  fs::path file;
 };
 
 // The window that asks for the table and the file's format (and an import's options).
@@ -148,6 +150,7 @@ class ChoiceWindow : public ProcedureWindow {
       return;
     }
     chosen_.def = &dictionary::kTables[static_cast<std::size_t>(row - 1)];
+    chosen_.name = std::string(chosen_.def->name);
     chosen_.format.separator = separator[0];
     chosen_.format.decimal = decimal[0];
     chosen_.update = update_;
@@ -241,17 +244,18 @@ class WorkWindow : public ProcedureWindow {
 };
 
 // The table and format, then the file; nullopt when the user cancelled either.
-std::optional<std::pair<ChosenTable, fs::path>> askTableAndFile(bool importing) {
+std::optional<ChosenTable> askTableAndFile(bool importing) {
   ChoiceWindow choice(importing);
   if (choice.Run() != RequestCompleted) return std::nullopt;
-  const std::string name(choice.chosen().def->name);
+  ChosenTable chosen = choice.chosen();
   std::error_code ec;
   SaveFileRequest request{std::string(importing ? kImportCaption : kExportCaption),
-                          fs::current_path(ec) / (name + ".csv"), "Archivos CSV", "csv"};
+                          fs::current_path(ec) / (chosen.name + ".csv"), "Archivos CSV", "csv"};
   request.existing = importing;
   const std::optional<fs::path> file = saveFileDialog(request);
   if (!file) return std::nullopt;
-  return std::make_pair(choice.chosen(), *file);
+  chosen.file = *file;
+  return chosen;
 }
 
 std::int64_t percentOf(std::int64_t part, std::int64_t whole) { return whole > 0 ? part * 100 / whole : 0; }
@@ -259,12 +263,12 @@ std::int64_t percentOf(std::int64_t part, std::int64_t whole) { return whole > 0
 }  // namespace
 
 void ExportarTabla() {
-  const auto asked = askTableAndFile(false);
+  const std::optional<ChosenTable> asked = askTableAndFile(false);
   GlobalResponse = RequestCancelled;
   if (!asked) return;
-  const ChosenTable chosen = asked->first;
-  const fs::path file = asked->second;
-  const std::string name(chosen.def->name);
+  const ChosenTable& chosen = *asked;
+  const fs::path& file = chosen.file;
+  const std::string& name = chosen.name;
   if (const std::string why = refusedOutputFile(file); !why.empty()) {
     message(shown("No se escribe el CSV en " + file.string() + ": " + why + "."), kExportCaption, Icon::Exclamation);
     return;
@@ -291,12 +295,16 @@ void ExportarTabla() {
 }
 
 void ImportarTabla() {
-  const auto asked = askTableAndFile(true);
+  const std::optional<ChosenTable> asked = askTableAndFile(true);
   GlobalResponse = RequestCancelled;
   if (!asked) return;
-  const ChosenTable chosen = asked->first;
-  const fs::path file = asked->second;
-  const std::string name(chosen.def->name);
+  const ChosenTable& chosen = *asked;
+  const fs::path& file = chosen.file;
+  const std::string& name = chosen.name;
+  if (const std::string why = refusedInputFile(file); !why.empty()) {
+    message(shown("No se lee el CSV de " + file.string() + ": " + why + "."), kImportCaption, Icon::Exclamation);
+    return;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     message(shown("No se puede leer " + file.string() + ": " + std::strerror(errno) + "."), kImportCaption,

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "runtime/files/data_folder.h"
 #include "runtime/process/last_error.h"
 #include "runtime/values/text.h"
 
@@ -60,6 +61,10 @@ data::TableExport exportCsvFile(runtime::storage::Session& session, const runtim
   if (done.ok() && ec) done.failure = ec.message();
   if (!done.ok()) fs::remove(partial, ec);
   return done;
+}
+
+std::string refusedInputFile(const fs::path& file) {
+  return runtime::isDataFolderFile(file) ? "es un archivo de la carpeta de datos" : "";
 }
 
 std::int64_t recordsOf(runtime::storage::Session& session, const runtime::TableDef& def) {

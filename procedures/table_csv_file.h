@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <string>
 
 #include "data/table_export.h"
 #include "runtime/storage/session.h"
@@ -24,6 +25,10 @@ data::TableExport exportCsv(runtime::storage::Session& session, const runtime::T
 data::TableExport exportCsvFile(runtime::storage::Session& session, const runtime::TableDef& def,
                                 const std::filesystem::path& file, const data::csv::Format& format,
                                 const std::function<void(std::int64_t)>& progress = {}, std::int64_t every = 10000);
+
+// Why a CSV file must not be read (ASCII), empty when it may: a file of the data folder (the store's files hold
+// the store's locks, which closing another descriptor of the same file would drop: runtime/files/data_folder.h).
+std::string refusedInputFile(const std::filesystem::path& file);
 
 // Records of the table def of session, for a progress display; 0 when the store cannot say.
 std::int64_t recordsOf(runtime::storage::Session& session, const runtime::TableDef& def);

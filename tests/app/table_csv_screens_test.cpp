@@ -217,7 +217,7 @@ TEST_F(TableCsvScreens, RefusedLinesAreListedAndStoreNothingUnlessThePartialOpti
   EXPECT_EQ(count("LOCALIDA"), "2\n");
 }
 
-// A file the program must not write: a box says why, nothing is written and no work starts. A format that
+// A file of the data folder is neither written nor read: a box says why, and no work starts. A format that
 // cannot make a CSV file is refused in the first window, which stays open with what was typed.
 TEST_F(TableCsvScreens, AFileOfTheDataFolderAndAnImpossibleFormatAreRefusedWithTheirReasons) {
   const fs::path settings = directory.path() / "radezo.INI";
@@ -231,6 +231,16 @@ TEST_F(TableCsvScreens, AFileOfTheDataFolderAndAnImpossibleFormatAreRefusedWithT
   EXPECT_THAT(toUtf8(driver.messages()[0].text), HasSubstr("No se escribe el CSV en " + settings.string()));
   EXPECT_THAT(toUtf8(driver.messages()[0].text), HasSubstr("carpeta de datos"));
   EXPECT_EQ(readFile(settings), before);
+  EXPECT_EQ(driver.captions(), std::vector<std::string>{frame_});
+  // Nor is one of them read: closing a file of the store would drop the store's locks.
+  choose(Frame::IMPORTAR, {"PROVINCIA"});
+  driver.answerSaveFile(settings);
+  driver.answerNext(Button::Ok);
+  driver.press(Ctl::ACEPTAR);
+  ASSERT_EQ(driver.messages().size(), 2u);
+  EXPECT_EQ(driver.messages()[1].caption, "Importar tabla");
+  EXPECT_THAT(toUtf8(driver.messages()[1].text),
+              HasSubstr("No se lee el CSV de " + settings.string() + ": es un archivo de la carpeta de datos"));
   EXPECT_EQ(driver.captions(), std::vector<std::string>{frame_});
 
   struct Bad {
@@ -255,7 +265,7 @@ TEST_F(TableCsvScreens, AFileOfTheDataFolderAndAnImpossibleFormatAreRefusedWithT
     EXPECT_EQ(driver.focus(), bad.fix);
     driver.press(Ctl::CANCELAR);
   }
-  EXPECT_EQ(driver.saveFileDialogs().size(), 1u) << "no file was asked for after a refused format";
+  EXPECT_EQ(driver.saveFileDialogs().size(), 2u) << "no file was asked for after a refused format";
 }
 
 // Cancelling the first window or the file prompt, of either item, does nothing: no file is asked for or
