@@ -31,6 +31,7 @@
 #include "app/startup.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
+#include "procedures/tabla_csv.h"
 #include "procedures/update_banco.h"
 #include "procedures/update_comercio.h"
 #include "procedures/update_localidad.h"
@@ -443,6 +444,16 @@ TEST_F(ScreensByHand,
           },
           [&] {
             sweepAndClose("Ingrese Fecha", procedures::FechaCtl::CANCELBUTTON);
+            testing_support::chooseMenu(frame->menuBar(), "&Archivo", "Exportar tabla...");
+            return true;
+          },
+          [&] {
+            sweepAndClose("Exportar tabla", procedures::TablaCsvCtl::CANCELAR);
+            testing_support::chooseMenu(frame->menuBar(), "&Archivo", "Importar tabla...");
+            return true;
+          },
+          [&] {
+            sweepAndClose("Importar tabla", procedures::TablaCsvCtl::CANCELAR);
             testing_support::chooseMenu(frame->menuBar(), "&Declaracion Jurada");
             return true;
           },
