@@ -338,10 +338,13 @@ void ImportarTabla() {
                     done.refused);
       return;
     }
-    window.finish(shown(name + ": " + counted(done.added, "registro agregado", "registros agregados") + ", " +
-                        counted(done.updated, "actualizado", "actualizados") + " desde " + file.string() +
-                        (done.refused == 0 ? "." : "; " + refused + ", que no se guardaron.")),
-                  done.refused);
+    window.finish(
+        shown(name + ": " + counted(done.added, "registro agregado", "registros agregados") + ", " +
+              counted(done.updated, "actualizado", "actualizados") + " desde " + file.string() +
+              (done.refused == 0
+                   ? "."
+                   : "; " + refused + (done.refused == 1 ? ", que no se guardó." : ", que no se guardaron."))),
+        done.refused);
   });
   GlobalResponse = work.Run();
 }
