@@ -40,32 +40,15 @@ using testing_support::clickAt;
 using testing_support::Missed;
 using testing_support::pressKey;
 using testing_support::settle;
+using testing_support::typeInto;
 using testing_support::typeText;
+constexpr auto* widget = &testing_support::shownControl;
+constexpr auto* table = &testing_support::shownList;
+constexpr auto* frameWindow = &testing_support::shownFrame;
 namespace Ctl = procedures::TablaCsvCtl;
 namespace Work = procedures::TablaCsvWorkCtl;
 
 QtWindow* window(const char* captionUtf8) { return testing_support::shownWindow(captionUtf8); }
-
-QWidget* widget(QtWindow* in, ControlId id) {
-  QWidget* found = in->control(id);
-  if (!found || !found->isVisible())
-    throw Missed("control " + std::to_string(id) + " is not shown in " + in->caption());
-  return found;
-}
-
-QTableWidget* table(QtWindow* in, ControlId list) {
-  auto* control = dynamic_cast<runtime::qt::ListControl*>(widget(in, list));
-  if (!control) throw Missed("control " + std::to_string(list) + " is not a list");
-  return control->table();
-}
-
-QMainWindow* frameWindow() {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* main = qobject_cast<QMainWindow*>(top);
-    if (main && main->isVisible() && main->findChild<QMdiArea*>()) return main;
-  }
-  throw Missed("no frame on screen");
-}
 
 // Clicks the list's first row, then goes down with the arrow key to the table's row.
 void chooseTable(QtWindow* in, std::string_view name) {
@@ -75,15 +58,6 @@ void chooseTable(QtWindow* in, std::string_view name) {
   clickAt(rows->viewport(), testing_support::Press::Left, rows->visualRect(rows->model()->index(0, 0)).center());
   settle();
   for (auto row = def - dictionary::kTables.data(); row > 0; --row) pressKey(Qt::Key_Down);
-  settle();
-}
-
-// Clicks into an entry, replaces what it holds by typing, and leaves it with Tab.
-void typeInto(QtWindow* in, ControlId entry, const QString& text) {
-  clickAt(widget(in, entry));
-  pressKey(Qt::Key_A, Qt::ControlModifier);
-  typeText(text);
-  pressKey(Qt::Key_Tab);
   settle();
 }
 
