@@ -5,7 +5,8 @@
 // Each sub-command is one file (app/*_command.cpp, app/slip_commands.cpp) with its registration function here,
 // and its file's first comment says what it does. With no sub-command the program itself runs. Exit statuses: 0
 // done, 1 failed (the reason on stderr), 2 a usage error or a malformed value (the reason, or the usage, on
-// stderr). Only init and the program itself create a missing data folder; any other sub-command given one that
+// stderr); a halt of the program (runtime/process/halt.h) leaves with 3, except in declarar, which gives 3 to a
+// month already declared and leaves a halt with 4. Only init and the program itself create a missing data folder; any other sub-command given one that
 // does not exist says so and fails, since it would only make an empty database there. A write error on standard
 // output (a full disk, a closed pipe) fails the command even when it surfaces only at the last flush.
 

@@ -9,8 +9,10 @@
 // the slip prints it, and with --pdf the slip is written as `varnobc boleta` writes it. Exit statuses: 0
 // stored; 1 refused or failed, with the window's message (or the store's) on standard error, nothing stored;
 // 2 a usage error or a value that cannot be read; 3 the month is declared already and --reemplazar was not
-// given: the window's question on standard error, nothing written. With --reemplazar the month is overwritten
-// as when the user answers yes, and keeps its slip number.
+// given: the window's question on standard error, nothing written; 4 the program stopped (a programming error,
+// a message that ends the program, its text on standard error), which everywhere else leaves with the halt's
+// own 3, so that a script never takes a crash for a month already declared. With --reemplazar the month is
+// overwritten as when the user answers yes, and keeps its slip number.
 
 #include <iostream>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "procedures/declaration_figures.h"
 #include "procedures/declaration_store.h"
 #include "procedures/slip_texts.h"
+#include "runtime/process/halt.h"
 #include "runtime/values/amount_text.h"
 #include "runtime/values/text.h"
 
@@ -136,7 +139,34 @@ class DeclarationTables {
   DeclarationTables& operator=(const DeclarationTables&) = delete;
 };
 
+// declarar's statuses that are not the common ones of app/cli.h.
+constexpr int kAlreadyDeclared = 3;
+constexpr int kHalted = 4;
+
+// While it lives, a halt leaves with kHalted instead of the halt's usual status.
+class HaltStatus {
+ public:
+  HaltStatus() : previous_(runtime::setHaltHandler(haltWithOwnStatus)) { replaced() = previous_; }
+  ~HaltStatus() { runtime::setHaltHandler(previous_); }
+  HaltStatus(const HaltStatus&) = delete;
+  HaltStatus& operator=(const HaltStatus&) = delete;
+
+ private:
+  static runtime::HaltHandler& replaced() {
+    static runtime::HaltHandler handler = nullptr;
+    return handler;
+  }
+  // The handler in place before (or the default ending) ends the program, with the status changed.
+  static void haltWithOwnStatus(std::string_view text, int exitCode) {
+    runtime::setHaltHandler(replaced());
+    runtime::halt(text, exitCode == runtime::kHaltExitCode ? kHalted : exitCode);
+  }
+
+  runtime::HaltHandler previous_;
+};
+
 int declare(const DeclareArgs& args) {
+  const HaltStatus haltStatus;
   const std::optional<Declaration> declaration = readDeclaration(args);
   if (!declaration) return 2;
   const bool printing = args.pdfGiven;
@@ -160,7 +190,7 @@ int declare(const DeclareArgs& args) {
       case procedures::StoreOutcome::Declined:
         std::cerr << "varnobc: " << runtime::toUtf8(procedures::overwriteQuestion()) << "\n"
                   << "varnobc: la declaración no fue grabada; con --reemplazar se graba sobre la de ese mes\n";
-        return 3;
+        return kAlreadyDeclared;
       case procedures::StoreOutcome::Failed:
         // The store's reason is on standard error already.
         std::cerr << "varnobc: la declaración no fue grabada\n";
@@ -183,9 +213,9 @@ void registerDeclareCommand(CommandLine& cli) {
       "declarar",
       "Graba la declaración jurada de un mes de un comercio, con las reglas de la pantalla de declaraciones, y "
       "escribe su número de boleta. Termina con 0 si la grabó, 1 si la pantalla la rechazaría (el motivo en la "
-      "salida de errores), 2 si un valor no se puede leer y 3 si el mes ya estaba declarado (con --reemplazar se "
-      "graba sobre él). Los importes se escriben como en la pantalla (1.234.567,89) o sin separador de miles "
-      "(1234567.89).");
+      "salida de errores), 2 si un valor no se puede leer, 3 si el mes ya estaba declarado (con --reemplazar se "
+      "graba sobre él) y 4 si el programa se detuvo por un error interno. Los importes se escriben como en la "
+      "pantalla (1.234.567,89) o sin separador de miles (1234567.89).");
   declarar->add_option("--comercio", args->business, "Número (ID) del comercio")->required()->type_name("N");
   declarar->add_option("--mes", args->month, "Mes de la declaración (1 a 12)")->required()->type_name("M");
   declarar->add_option("--ano", args->year, "Año de la declaración (desde 2011)")->required()->type_name("AAAA");

@@ -5,6 +5,7 @@
 #include "procedures/browse_localidades.h"
 #include "procedures/imp_boletas.h"
 #include "procedures/respaldo.h"
+#include "procedures/tabla_csv.h"
 #include "procedures/update_banco.h"
 #include "procedures/win_ayuda.h"
 #include "procedures/win_declaracion_jurada.h"
@@ -30,6 +31,8 @@ MenuProcedures programProcedures() {
   wired.Win_DeclaracionJurada = procedures::Win_DeclaracionJurada;
   wired.Respaldar = procedures::Respaldar;
   wired.Restaurar = procedures::Restaurar;
+  wired.ExportarTabla = procedures::ExportarTabla;
+  wired.ImportarTabla = procedures::ImportarTabla;
   return wired;
 }
 
@@ -54,6 +57,10 @@ WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures)
                   .statusText("Copia todos los datos a un archivo de respaldo"),
               startItem(RESTAURAR, "Restaurar...", procedures.Restaurar)
                   .statusText("Repone los datos desde un archivo de respaldo"),
+              startItem(EXPORTAR, "Exportar tabla...", procedures.ExportarTabla)
+                  .statusText(std::string("Escribe una tabla en un archivo CSV para una planilla de cálculo"_cp)),
+              startItem(IMPORTAR, "Importar tabla...", procedures.ImportarTabla)
+                  .statusText("Agrega a una tabla los registros de un archivo CSV"),
           }),
       menu(EDITMENU, "&Empresas      ")
           .with({
@@ -111,6 +118,8 @@ Level MainWindow::TakeAccepted() {
     case AYUDAAYUDA: start(procedures_.Win_Ayuda); break;
     case RESPALDAR: start(procedures_.Respaldar); break;
     case RESTAURAR: start(procedures_.Restaurar); break;
+    case EXPORTAR: start(procedures_.ExportarTabla); break;
+    case IMPORTAR: start(procedures_.ImportarTabla); break;
     case EXIT: MyWindow->post(Event::CloseWindow); break;
     default: break;
   }

@@ -5,7 +5,8 @@
 //
 // Each menu item starts its procedure through app::startProcedure; "&Configuracion Impresora" runs the printer
 // set-up on the frame's own thread and remembers the choice (util::rememberPrinter); "Respaldar ahora..." and
-// "Restaurar..." start the backups of procedures/respaldo.h; "&Salir" closes the frame,
+// "Restaurar..." start the backups of procedures/respaldo.h; "Exportar tabla..." and "Importar tabla..." the
+// CSV transfers of procedures/tabla_csv.h; "&Salir" closes the frame,
 // which first asks every other window to close (runtime/window/window.h). The frame is 520x410 dialog units,
 // room for the business browse on a 1366x768 screen, and opens where and as large as the user left it (settings
 // section "Main"). Tests give the frame procedures of their own through MenuProcedures.
@@ -33,7 +34,9 @@ enum : runtime::ControlId {
   EXIT,
   EMPRESASLOCALIDADES,  // "&Empresas" > "Localidades": the towns the business form chooses from
   RESPALDAR,            // "&Archivo" > "Respaldar ahora...": a verified backup of the store
-  RESTAURAR             // "&Archivo" > "Restaurar...": a backup put back
+  RESTAURAR,            // "&Archivo" > "Restaurar...": a backup put back
+  EXPORTAR,             // "&Archivo" > "Exportar tabla...": a table to a CSV file
+  IMPORTAR              // "&Archivo" > "Importar tabla...": a CSV file into a table
 };
 }  // namespace FrameCtl
 
@@ -47,6 +50,8 @@ struct MenuProcedures {
   std::function<void()> Win_Ayuda;
   std::function<void()> Respaldar;
   std::function<void()> Restaurar;
+  std::function<void()> ExportarTabla;
+  std::function<void()> ImportarTabla;
 };
 
 // The program's own procedures for the menu.

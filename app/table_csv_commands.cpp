@@ -4,12 +4,9 @@
 // file beside it and renames it at the end, so a failed export leaves no half file; importar stores all or
 // nothing in one transaction unless --parcial, and lists each refused line on standard error with its reason.
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -19,9 +16,9 @@
 #include "runtime/files/data_folder.h"
 #include "data/data_store.h"
 #include "data/table_export.h"
+#include "procedures/table_csv_file.h"
 #include "dictionary/tables.h"
 #include "procedures/table_import.h"
-#include "runtime/process/last_error.h"
 #include "runtime/values/text.h"
 
 namespace app {
@@ -67,11 +64,6 @@ bool chosenFormat(const CsvOptions& options, data::csv::Format& format) {
   return true;
 }
 
-std::string failureText(const std::string& what) {
-  return what + ": " + runtime::toUtf8(runtime::lastErrorText()) + " (error " + std::to_string(runtime::lastErrorCode()) +
-         ")";
-}
-
 int runExport(const CsvOptions& options) {
   const runtime::TableDef* def = chosenTable(options.table);
   data::csv::Format format;
@@ -84,40 +76,15 @@ int runExport(const CsvOptions& options) {
     }
   }
   runtime::storage::Session& session = data::threadSession();
-  const auto table = session.table(*def);
-  if (table->open(runtime::storage::OpenMode::ReadOnly | runtime::storage::OpenMode::DenyNone) != 0) {
-    std::cerr << "varnobc: " << failureText("no se pudo abrir la tabla " + runtime::toUtf8(def->label)) << "\n";
-    return 1;
-  }
-  // One snapshot: the records and their count as they were together.
-  runtime::storage::ReadSnapshot snapshot(session);
   if (toStandardOutput) {
-    const data::TableExport done = data::exportTable(*table, std::cout, format);
+    const data::TableExport done = procedures::exportCsv(session, *def, std::cout, format);
     if (!done.ok()) std::cerr << "varnobc: no se exportó la tabla " << def->name << ": " << done.failure << "\n";
     return done.ok() ? 0 : 1;
   }
-  // Written beside the file and put in its place at the end: a failure leaves the file as it was.
-  namespace fs = std::filesystem;
-  const fs::path target(options.file);
-  fs::path partial = target;
-  partial += ".parcial-" + std::to_string(::getpid());
-  data::TableExport done;
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      std::cerr << "varnobc: no se pudo crear \"" << partial.string() << "\": " << std::strerror(errno) << "\n";
-      return 1;
-    }
-    done = data::exportTable(*table, out, format);
-    out.close();
-    if (done.ok() && !out) done.failure = "no se pudo escribir el archivo";
-  }
-  std::error_code ec;
-  if (done.ok()) fs::rename(partial, target, ec);
-  if (!done.ok() || ec) {
-    fs::remove(partial, ec);
-    std::cerr << "varnobc: no se exportó la tabla " << def->name << " a \"" << options.file
-              << "\": " << (done.ok() ? ec.message() : done.failure) << "\n";
+  const data::TableExport done = procedures::exportCsvFile(session, *def, options.file, format);
+  if (!done.ok()) {
+    std::cerr << "varnobc: no se exportó la tabla " << def->name << " a \"" << options.file << "\": " << done.failure
+              << "\n";
     return 1;
   }
   std::cout << def->name << ": " << done.rows << (done.rows == 1 ? " registro" : " registros") << " en "
@@ -132,6 +99,10 @@ int runImport(const CsvOptions& options) {
   std::ifstream file;
   const bool fromStandardInput = options.file == "-";
   if (!fromStandardInput) {
+    if (const std::string why = procedures::refusedInputFile(options.file); !why.empty()) {
+      std::cerr << "varnobc: no se lee el CSV de \"" << options.file << "\": " << why << "\n";
+      return 2;
+    }
     file.open(options.file, std::ios::binary);
     if (!file) {
       std::cerr << "varnobc: no se puede leer \"" << options.file << "\": " << std::strerror(errno) << "\n";

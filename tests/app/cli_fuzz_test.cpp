@@ -3,16 +3,20 @@
 // files, bytes that are not UTF-8, missing values, unknown options), standard input empty or random bytes,
 // standard output a file or /dev/full, each run in a data folder of its own (a store with a declaration, or
 // none). Every run must end by itself within its time, say why when it fails, fail when its output could not
-// be written, and leave radezo.db as it was and sound.
+// be written, and leave radezo.db sound and as it was, unless it is a command that stores (declarar, importar) and
+// says it stored something.
 //
 // VARNOBC_FUZZ_ROUNDS and VARNOBC_FUZZ_SEED change the number of runs and the seed (scripts/fuzz-cli runs it
 // long); a failure names the seed, the round and the command line to run again.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -86,6 +90,7 @@ struct RunFolder {
   void prepare(const fs::path& store, bool initialised) const {
     for (const fs::path& left : fs::directory_iterator(scratch.path())) fs::remove_all(left);
     fs::create_directory(work());
+    std::ofstream(csv(), std::ios::binary) << kCsv;
     if (!initialised) return;
     fs::create_directory(data());
     for (const fs::path& file : fs::directory_iterator(store)) {
@@ -95,6 +100,11 @@ struct RunFolder {
   }
   fs::path work() const { return scratch.path() / "trabajo"; }
   fs::path data() const { return scratch.path() / "datos"; }
+  // A CSV file of businesses in the working directory, one line good and one refused, for importar.
+  fs::path csv() const { return work() / "comercios.csv"; }
+  static constexpr const char* kCsv =
+      "ID;RAZONSOCIAL;CUIT;PROVINCIA\r\n2;Otro comercio;20-12345678-6;6\r\n"
+      "3;Sin CUIT v\xC3\xA1lido;20-12345678-9;6\r\n";
   ScratchFolder scratch;
 };
 
@@ -120,8 +130,7 @@ class Draw {
     const std::string command = oneOf(kCommands);
     if (chance(1, 2)) addData(run.arguments, place);
     run.arguments.push_back(command);
-    if ((command == "boleta" || command == "boletas") && chance(2, 3))
-      addCompleteOptions(run.arguments, command, place);
+    if (complete().contains(command) && chance(2, 3)) addCompleteOptions(run.arguments, command, place);
     for (int i = pick(5); i > 0; --i) addNoise(run.arguments, place);
     if (chance(1, 2)) addData(run.arguments, place);
     return run;
@@ -129,11 +138,25 @@ class Draw {
 
  private:
   static inline const std::vector<std::string> kCommands = {
-      "dictionary", "init",    "check",  "check-cuit", "check-digit", "amount-words", "boleta",   "boletas",
-      "boleta",     "boletas", "--help", "--version",  "ayuda",       "respaldo",     "restaurar"};
-  static inline const std::vector<std::string> kOptions = {"--data",  "--comercio", "--mes", "--ano",  "--pdf",
-                                                           "--desde", "--hasta",    "-h",    "--help", "--version",
-                                                           "--otra",  "-x",         "--",    "-"};
+      "dictionary", "init",     "check",    "check-cuit", "check-digit", "amount-words", "boleta",
+      "boletas",    "boleta",   "boletas",  "--help",     "--version",   "ayuda",        "respaldo",
+      "restaurar",  "exportar", "importar", "declarar",   "declarar"};
+  static inline const std::vector<std::string> kOptions = {
+      "--data",   "--comercio",  "--mes",     "--ano",        "--pdf",     "--desde",      "--hasta",
+      "-h",       "--help",      "--version", "--otra",       "-x",        "--",           "-",
+      "--csv",    "--separador", "--decimal", "--actualizar", "--parcial", "--reemplazar", "--rem100",
+      "--per100", "--remcs",     "--percs",   "--dep100",     "--depcs",   "--hacia"};
+
+  // Each command's options as a user would type them in full.
+  static std::map<std::string, std::vector<std::string>> complete() {
+    return {{"boleta", {"--comercio", "1", "--mes", "3", "--ano", "2012", "--pdf", "boleta.pdf"}},
+            {"boletas", {"--desde", "01/01/2012", "--hasta", "31/12/2012", "--pdf", "listado.pdf"}},
+            {"exportar", {"COMERCIO", "--csv", "salida.csv", "--separador", ",", "--decimal", "."}},
+            {"importar", {"COMERCIO", "--csv", "comercios.csv", "--parcial", "--actualizar"}},
+            {"declarar",
+             {"--comercio", "1", "--mes", "3", "--ano", "2012", "--rem100", "1.234,56", "--per100", "3", "--remcs",
+              "1234.56", "--percs", "3", "--reemplazar", "--pdf", "boleta.pdf"}}};
+  }
 
   std::vector<std::string> values() const {
     return {"",
@@ -177,7 +200,14 @@ class Draw {
             "-0.01",
             "0.001",
             "1.",
-            ".5"};
+            ".5",
+            "COMERCIO",
+            "cta_comercio",
+            "TITULARES",
+            "NOEXISTE",
+            ";",
+            "\"",
+            ","};
   }
 
   std::vector<std::string> paths(const RunFolder& place) const {
@@ -201,7 +231,9 @@ class Draw {
             "/dev/null",
             "/",
             "/proc/self/mem",
-            "b\xff.pdf"};
+            "b\xff.pdf",
+            place.csv().string(),
+            "comercios.csv"};
   }
 
   void addData(std::vector<std::string>& arguments, const RunFolder& place) {
@@ -213,16 +245,14 @@ class Draw {
   }
 
   void addCompleteOptions(std::vector<std::string>& arguments, const std::string& command, const RunFolder& place) {
-    const std::vector<std::string> complete =
-        command == "boleta"
-            ? std::vector<std::string>{"--comercio", "1", "--mes", "3", "--ano", "2012", "--pdf", "boleta.pdf"}
-            : std::vector<std::string>{"--desde", "01/01/2012", "--hasta", "31/12/2012", "--pdf", "listado.pdf"};
-    std::vector<std::string> options = complete;
+    std::vector<std::string> options = complete().at(command);
     const std::size_t at = pick(static_cast<int>(options.size()));
     switch (pick(4)) {
       case 0: break;  // as a user would type it
       case 1: options.erase(options.begin() + static_cast<long>(at)); break;
-      case 2: options[at | 1] = chance(1, 2) ? oneOf(values()) : oneOf(paths(place)); break;
+      case 2:
+        options[std::min(at | 1, options.size() - 1)] = chance(1, 2) ? oneOf(values()) : oneOf(paths(place));
+        break;
       default: options.back() = oneOf(paths(place)); break;
     }
     arguments.insert(arguments.end(), options.begin(), options.end());
@@ -284,6 +314,20 @@ ProcessResult execute(const DrawnRun& run, const RunFolder& place, const fs::pat
   return result;
 }
 
+// Whether the run may have changed the store: a command that stores, which said it stored something (or could not
+// say anything, its standard output being full).
+bool saysItStored(const DrawnRun& run, const ProcessResult& result) {
+  const auto named = [&run](const std::string& command) {
+    return std::find(run.arguments.begin(), run.arguments.end(), command) != run.arguments.end();
+  };
+  if (named("declarar")) return result.status == 0 || run.fullOutput;
+  if (!named("importar")) return false;
+  if (run.fullOutput) return true;
+  long added = 0, updated = 0;
+  return std::sscanf(result.out.c_str(), "%ld registros agregados, %ld actualizados", &added, &updated) == 2 &&
+         added + updated > 0;
+}
+
 // What is wrong with one run, empty when nothing is.
 std::string faultOf(const DrawnRun& run, const RunFolder& place, const fs::path& store) {
   place.prepare(store, run.initialised);
@@ -297,7 +341,7 @@ std::string faultOf(const DrawnRun& run, const RunFolder& place, const fs::path&
     return "status " + std::to_string(result.status) + " without a word on standard output or error";
   }
   if (run.initialised) {
-    if (contentsOf(database) != before) return "radezo.db changed\n" + result.err;
+    if (contentsOf(database) != before && !saysItStored(run, result)) return "radezo.db changed\n" + result.err;
     const ProcessResult check =
         RunningVarnobc({"--data", place.data().string(), "check"}, ProcessSetUp{}).wait(kTimeoutSeconds);
     if (check.status != 0 || check.out != "ok\n") return "check afterwards: " + check.out + check.err;

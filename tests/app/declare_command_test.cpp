@@ -12,6 +12,7 @@
 #include "app/leftover_reservations.h"
 #include "dictionary/fields.h"
 #include "dictionary_access/access.h"
+#include "errors/message_ids.h"
 #include "runtime/values/date.h"
 #include "runtime/values/decimal.h"
 #include "runtime/values/text.h"
@@ -360,6 +361,50 @@ TEST_F(DeclareCommand, AStoreThatRefusesTheRowSaysWhyAndSpendsNoSlipNumber) {
   const auto next = declarar("1", "3", "2024", figures("1000", "3", "500", "2"));
   ASSERT_EQ(next.status, 0) << next.err;
   EXPECT_EQ(next.out, "Boleta Nro: 00000042\n");
+}
+
+// A halt of the program inside declarar (here the error manager's fatal "Error de Acceso", which a table that
+// cannot be opened raises, called from a debugger where the command is about to store the month or to write its
+// slip) leaves with 4, never with the 3 of a month already declared; the same halt in boleta keeps the halt's
+// usual 3. A halt before the store leaves nothing stored and no number spent.
+TEST_F(DeclareCommand, AHaltInsideDeclararLeavesWithFourNotTheThreeOfAMonthDeclaredAlready) {
+  ASSERT_EQ(testing_support::runCommand("gdb --version >/dev/null 2>&1").status, 0)
+      << "gdb is needed to halt the program from outside (scripts/bootstrap installs it)";
+  const std::string pdf = (directory.path() / "boleta.pdf").string();
+  struct Case {
+    const char* what;
+    std::string stopAt;  // the function where the halt is raised
+    std::vector<std::string> arguments;
+    std::string exited;  // gdb's words for the status, in octal
+  };
+  const Case cases[] = {
+      {"declarar, as it stores", "procedures::declareMonth",
+       {"declarar", "--comercio", "1", "--mes", "3", "--ano", "2024", "--rem100", "1000", "--per100", "3", "--remcs",
+        "500", "--percs", "2"},
+       "exited with code 04"},
+      {"declarar, as it writes the slip", "app::writeSlipPdf",
+       {"declarar", "--comercio", "2", "--mes", "3", "--ano", "2024", "--rem100", "1000", "--per100", "3", "--remcs",
+        "500", "--percs", "2", "--pdf", pdf},
+       "exited with code 04"},
+      {"boleta", "app::writeSlipPdf",
+       {"boleta", "--comercio", "2", "--mes", "3", "--ano", "2024", "--pdf", pdf},
+       "exited with code 03"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string command = "gdb -q -batch -iex 'set debuginfod enabled off' -ex 'break " + c.stopAt +
+                          "' -ex run -ex 'call (int) GlobalErrors.Throw(" + std::to_string(errors::msg::OpenFailed) +
+                          ")' --args " VARNOBC_BINARY " --data " + testing_support::quoted(directory.location());
+    for (const std::string& argument : c.arguments) command += " " + testing_support::quoted(argument);
+    const auto run = testing_support::runCommand(command + " 2>&1 </dev/null");
+    EXPECT_THAT(run.out, HasSubstr("Breakpoint 1, " + c.stopAt)) << "the halt came where it was meant to";
+    EXPECT_THAT(run.out, HasSubstr("varnobc: Error de Acceso"));
+    EXPECT_THAT(run.out, HasSubstr(c.exited)) << run.out;
+    if (c.stopAt == "procedures::declareMonth") {
+      EXPECT_TRUE(declarations().empty());
+      EXPECT_EQ(counter(), 41);
+    }
+  }
 }
 
 }  // namespace

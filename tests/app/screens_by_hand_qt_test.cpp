@@ -31,6 +31,7 @@
 #include "app/startup.h"
 #include "procedures/browse_comercios.h"
 #include "procedures/lookup_window.h"
+#include "procedures/tabla_csv.h"
 #include "procedures/update_banco.h"
 #include "procedures/update_comercio.h"
 #include "procedures/update_localidad.h"
@@ -73,18 +74,9 @@ QtFrontEnd& front() { return testing_support::qtFront(); }
 using testing_support::settle;
 QtWindow* window(const char* captionUtf8) { return testing_support::shownWindow(captionUtf8); }
 
-QWidget* widget(QtWindow* in, ControlId id) {
-  QWidget* found = in->control(id);
-  if (!found || !found->isVisible())
-    throw Missed("control " + std::to_string(id) + " is not shown in " + in->caption());
-  return found;
-}
+constexpr auto* widget = &testing_support::shownControl;
 
-QTableWidget* table(QtWindow* in, ControlId list) {
-  auto* control = dynamic_cast<runtime::qt::ListControl*>(widget(in, list));
-  if (!control) throw Missed("control " + std::to_string(list) + " is not a list");
-  return control->table();
-}
+constexpr auto* table = &testing_support::shownList;
 
 QString selectedRow(QtWindow* in, ControlId list) {
   QTableWidget* t = table(in, list);
@@ -123,14 +115,7 @@ QString answer(const QString& button) {
   throw Missed("the box \"" + said.toStdString() + "\" has no button " + button.toStdString());
 }
 
-// Clicks into an entry, replaces what it holds by typing, and leaves it with Tab.
-void typeInto(QtWindow* in, ControlId entry, const QString& text) {
-  clickAt(widget(in, entry));
-  pressKey(Qt::Key_A, Qt::ControlModifier);
-  typeText(text);
-  pressKey(Qt::Key_Tab);
-  settle();
-}
+using testing_support::typeInto;
 
 // Whether a cell shows its whole text: drawn at its column's width it looks as it does in a column wide
 // enough for anything (compared on the side the text is aligned to).
@@ -157,13 +142,7 @@ void clickAction(QtWindow* in, ControlId id) {
   clickAt(button);
 }
 
-QMainWindow* frameWindow() {
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* main = qobject_cast<QMainWindow*>(top);
-    if (main && main->isVisible() && main->findChild<QMdiArea*>()) return main;
-  }
-  throw Missed("no frame on screen");
-}
+constexpr auto* frameWindow = &testing_support::shownFrame;
 
 // The sweep over one window.
 class Sweep {
@@ -443,6 +422,16 @@ TEST_F(ScreensByHand,
           },
           [&] {
             sweepAndClose("Ingrese Fecha", procedures::FechaCtl::CANCELBUTTON);
+            testing_support::chooseMenu(frame->menuBar(), "&Archivo", "Exportar tabla...");
+            return true;
+          },
+          [&] {
+            sweepAndClose("Exportar tabla", procedures::TablaCsvCtl::CANCELAR);
+            testing_support::chooseMenu(frame->menuBar(), "&Archivo", "Importar tabla...");
+            return true;
+          },
+          [&] {
+            sweepAndClose("Importar tabla", procedures::TablaCsvCtl::CANCELAR);
             testing_support::chooseMenu(frame->menuBar(), "&Declaracion Jurada");
             return true;
           },

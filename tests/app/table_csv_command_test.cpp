@@ -438,6 +438,10 @@ TEST_F(TableCsvRefusals, AnExportNeverWritesOverTheDataFolderNorLeavesHalfAFile)
   EXPECT_EQ(refused.status, 2);
   EXPECT_THAT(refused.err, HasSubstr("es un archivo de la carpeta de datos"));
   EXPECT_EQ(readFile(database), before);
+  // Nor reads them: closing a file of its own store would drop the store's locks.
+  const auto read = runVarnobc({"importar", "COMERCIO", "--csv", database, "--data", store_});
+  EXPECT_EQ(read.status, 2);
+  EXPECT_THAT(read.err, HasSubstr("no se lee el CSV de \"" + database + "\": es un archivo de la carpeta de datos"));
 
   writeFile(file_, "lo que había");
   const auto done = runVarnobc({"exportar", "COMERCIO", "--csv", file_, "--data", store_});

@@ -5,8 +5,11 @@
 // program's frame runs its own event loop.
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "qt_front_end/list_control.h"
 #include "qt_front_end/qt_front_end.h"
 #include "runtime/values/text.h"
 #include "runtime/window/front_end.h"
@@ -128,6 +132,39 @@ inline void chooseMenu(QMenuBar* bar, const QString& title, const QString& item 
     }
   }
   throw Missed("no item " + item.toStdString() + " in " + title.toStdString());
+}
+
+// The program's frame on the screen.
+inline QMainWindow* shownFrame() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* main = qobject_cast<QMainWindow*>(top);
+    if (main && main->isVisible() && main->findChild<QMdiArea*>()) return main;
+  }
+  throw Missed("no frame on screen");
+}
+
+// The widget of a control the window shows.
+inline QWidget* shownControl(runtime::qt::QtWindow* in, runtime::ControlId id) {
+  QWidget* found = in->control(id);
+  if (!found || !found->isVisible())
+    throw Missed("control " + std::to_string(id) + " is not shown in " + in->caption());
+  return found;
+}
+
+// The table of a list control the window shows.
+inline QTableWidget* shownList(runtime::qt::QtWindow* in, runtime::ControlId list) {
+  auto* control = dynamic_cast<runtime::qt::ListControl*>(shownControl(in, list));
+  if (!control) throw Missed("control " + std::to_string(list) + " is not a list");
+  return control->table();
+}
+
+// Clicks into an entry, replaces what it holds by typing, and leaves it with Tab.
+inline void typeInto(runtime::qt::QtWindow* in, runtime::ControlId entry, const QString& text) {
+  clickAt(shownControl(in, entry));
+  pressKey(Qt::Key_A, Qt::ControlModifier);
+  typeText(text);
+  pressKey(Qt::Key_Tab);
+  settle();
 }
 
 // Plays the user while the program runs its own loop: each step runs when the previous one is done and
