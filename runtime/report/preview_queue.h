@@ -51,7 +51,7 @@ class PreviewQueue {
   std::filesystem::path folder_;
   std::vector<std::filesystem::path> files_;
   std::vector<bool> counted_;  // by page, as files_: the page shows the page count mark
-  int written_ = 0;  // names stay unique after pages are removed
+  int written_ = 0;            // names stay unique after pages are removed
 };
 
 }  // namespace runtime::report

@@ -38,8 +38,12 @@ struct PlainText::Face {
   std::array<qreal, kCharacters> advance{};
   std::array<bool, kCharacters> own{};    // the character is one glyph of the font's own, placed at 0
   std::array<bool, kCharacters> known{};  // glyph, advance and own are read
-  std::vector<Pair> pairs = std::vector<Pair>(kCharacters * kCharacters, Pair::Unknown);
-  std::vector<qreal> kerns = std::vector<qreal>(kCharacters * kCharacters, 0);
+  // By first character, made when a text first has it before another: what each second one does beside it.
+  struct Pairs {
+    std::array<Pair, kCharacters> kind{};
+    std::array<float, kCharacters> kern{};  // kerning is in 64ths of a unit: a float holds it exactly
+  };
+  std::array<std::unique_ptr<Pairs>, kCharacters> pairs;
 
   bool character(const QPainter& painter, const QFont& font, char16_t c) {
     if (!known[c]) {
@@ -60,8 +64,9 @@ struct PlainText::Face {
   // The two characters keep their own glyphs when shaped together; kern (added to the first one's advance) is
   // how much closer or farther apart the font sets them.
   bool plainPair(const QPainter& painter, const QFont& font, char16_t a, char16_t b, qreal& kern) {
-    const std::size_t at = a * kCharacters + b;
-    Pair& pair = pairs[at];
+    std::unique_ptr<Pairs>& row = pairs[a];
+    if (!row) row = std::make_unique<Pairs>();
+    Pair& pair = row->kind[b];
     if (pair == Pair::Unknown) {
       const QChar both[] = {QChar(a), QChar(b)};
       const Laid laid = layOut(painter, font, QString(both, 2));
@@ -70,15 +75,16 @@ struct PlainText::Face {
                          std::abs(laid.runs[0].positions()[1].y() - ascent) < kSamePlace;
       pair = plain ? Pair::Plain : Pair::Shaped;
       if (plain) {
-        kerns[at] = laid.runs[0].positions()[1].x() - advance[a];
+        row->kern[b] = static_cast<float>(laid.runs[0].positions()[1].x() - advance[a]);
         // The pair is as wide as the two advances and the kerning: nothing else moved.
-        if (std::abs(laid.width - advance[a] - kerns[at] - advance[b]) >= kSamePlace) pair = Pair::Shaped;
+        if (std::abs(laid.width - advance[a] - row->kern[b] - advance[b]) >= kSamePlace) pair = Pair::Shaped;
       }
     }
-    kern = kerns[at];
+    kern = row->kern[b];
     return pair == Pair::Plain;
   }
 };
+
 PlainText::PlainText() = default;
 PlainText::~PlainText() = default;
 

@@ -90,19 +90,19 @@ TEST(PlainText, DrawsTheReportsTextsWhereDrawTextPutsThemPixelForPixel) {
   };
   PlainText plain;
   for (const std::vector<Case>* list : {&cases, &kerned}) {
-  for (const Case& c : *list) {
-    SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.points) + ": \"" + c.text + "\"");
-    const QFont font = reportFont(c.family, c.points, c.bold, c.italic);
-    const QString text = QString::fromUtf8(c.text);
-    bool placed = false;
-    const QImage fast = drawn(font, c.alignment, text, &plain, &placed);
-    const QImage usual = drawn(font, c.alignment, text, nullptr, nullptr);
-    if (placed) {
-      EXPECT_TRUE(fast == usual) << "the glyph run is not where drawText puts the text";
-    } else {
-      EXPECT_TRUE(fast == drawn(font, c.alignment, QString(), nullptr, nullptr)) << "refused, yet drew";
+    for (const Case& c : *list) {
+      SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.points) + ": \"" + c.text + "\"");
+      const QFont font = reportFont(c.family, c.points, c.bold, c.italic);
+      const QString text = QString::fromUtf8(c.text);
+      bool placed = false;
+      const QImage fast = drawn(font, c.alignment, text, &plain, &placed);
+      const QImage usual = drawn(font, c.alignment, text, nullptr, nullptr);
+      if (placed) {
+        EXPECT_TRUE(fast == usual) << "the glyph run is not where drawText puts the text";
+      } else {
+        EXPECT_TRUE(fast == drawn(font, c.alignment, QString(), nullptr, nullptr)) << "refused, yet drew";
+      }
     }
-  }
   }
   // The list's and the slip's texts: digits, letters, blanks and punctuation in the report fonts.
   EXPECT_EQ(plain.refused(), 0) << "texts of every line of a report were refused";
