@@ -13,6 +13,11 @@
 // is built once into $VARNOBC_BENCH_DATA (default: a folder in the temporary directory) with `varnobc init`
 // and the table layer. RATIO lines after the table (bench_support.h).
 
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -20,12 +25,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -93,18 +94,32 @@ void check(int code) {
   if (code != 0) throw std::runtime_error(runtime::lastErrorText());
 }
 
-// The program at path with arguments, as a child process; its exit status, and its resources used when asked.
-int runProgram(const std::vector<std::string>& arguments, rusage* used = nullptr) {
+// The program with arguments, as a child process; its exit status (-1 when it could not run or did not exit),
+// and in peakKb, when asked, its peak memory in KiB. The peak is the child's own high-water mark (VmHWM), read
+// while it runs: the rusage of a spawned child starts from its parent's memory, which the benchmark's own
+// iterations have grown.
+int runProgram(const std::vector<std::string>& arguments, long* peakKb = nullptr) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(VARNOBC_BINARY));
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
   if (posix_spawn(&child, VARNOBC_BINARY, nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  rusage ignored{};
-  if (wait4(child, &status, 0, used ? used : &ignored) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::string status = "/proc/" + std::to_string(child) + "/status";
+  int exit = 0;
+  for (;;) {
+    if (peakKb) {
+      std::ifstream in(status);
+      for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("VmHWM:")) *peakKb = std::max(*peakKb, std::stol(line.substr(6)));
+      }
+    }
+    const pid_t done = waitpid(child, &exit, WNOHANG);
+    if (done == child) break;
+    if (done < 0) return -1;
+    usleep(5000);
+  }
+  return WIFEXITED(exit) ? WEXITSTATUS(exit) : -1;
 }
 
 std::int32_t businessesOf(std::int64_t declarations) {
@@ -120,7 +135,8 @@ fs::path data(std::int64_t n) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::cerr << "report_benchmark: building " << n << " declarations in " << dir << " (once)\n";
-  if (runProgram({"--data", dir.string(), "init"}) != 0) throw std::runtime_error("varnobc init failed in " + dir.string());
+  if (runProgram({"--data", dir.string(), "init"}) != 0)
+    throw std::runtime_error("varnobc init failed in " + dir.string());
   {
     sql::SqliteSession session(dir);
     auto banks = session.table(def(Table::BANCODEP));
@@ -198,9 +214,8 @@ void checkPages(benchmark::State& state, const std::string& operation, const fs:
   state.counters["pdf_bytes"] = static_cast<double>(fs::file_size(pdf));
   auto [known, first] = pageCounts().try_emplace(operation, pages);
   if (!first && known->second != pages) {
-    state.SkipWithError(("the two sides wrote " + std::to_string(known->second) + " and " + std::to_string(pages) +
-                         " pages")
-                            .c_str());
+    state.SkipWithError(
+        ("the two sides wrote " + std::to_string(known->second) + " and " + std::to_string(pages) + " pages").c_str());
   }
 }
 
@@ -226,15 +241,15 @@ void driverBoletas(benchmark::State& state) {
   }
   checkPages(state, "boletas/" + std::to_string(state.range(0)), pdf);
   // The whole command as a person runs it, once, for its peak memory.
-  rusage used{};
+  long peakKb = 0;
   const std::string child = pdfFile("child").string();
   if (runProgram({"--data", dir.string(), "boletas", "--desde", runtime::formatDate(kFirstDay, "d6"), "--hasta",
                   runtime::formatDate(kLastDay, "d6"), "--pdf", child},
-                 &used) != 0) {
+                 &peakKb) != 0) {
     state.SkipWithError("varnobc boletas failed");
     return;
   }
-  state.counters["peak_rss_mb"] = static_cast<double>(used.ru_maxrss) / 1024.0;
+  state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024.0;
   fs::remove(child);
 }
 
@@ -265,8 +280,9 @@ QFont qFont(const report::Font& font) {
 }
 
 Qt::Alignment qAlign(report::Align align) {
-  return align == report::Align::Right ? Qt::AlignRight : align == report::Align::Center ? Qt::AlignHCenter
-                                                                                          : Qt::AlignLeft;
+  return align == report::Align::Right    ? Qt::AlignRight
+         : align == report::Align::Center ? Qt::AlignHCenter
+                                          : Qt::AlignLeft;
 }
 
 constexpr int kTextFlags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
@@ -316,10 +332,13 @@ struct Column {
   const char* picture;
 };
 constexpr int kMargin = 500, kLine = 200, kWidth = 8268 - 2 * kMargin;
-constexpr Column kColumns[] = {{0, 1000, report::Align::Left, "s13"},     {1000, 1050, report::Align::Right, "n-12.2"},
-                               {2100, 1150, report::Align::Right, "n-12.2"}, {3350, 900, report::Align::Left, "s10"},
+constexpr Column kColumns[] = {{0, 1000, report::Align::Left, "s13"},
+                               {1000, 1050, report::Align::Right, "n-12.2"},
+                               {2100, 1150, report::Align::Right, "n-12.2"},
+                               {3350, 900, report::Align::Left, "s10"},
                                {4300, 1100, report::Align::Left, "P##-########-#P"},
-                               {5450, 650, report::Align::Left, "d14"},     {6150, kWidth - 6150, report::Align::Left, "s30"}};
+                               {5450, 650, report::Align::Left, "d14"},
+                               {6150, kWidth - 6150, report::Align::Left, "s30"}};
 constexpr int kHeaderTop = 350, kFlowTop = kMargin + kHeaderTop + 2 * kLine + 100, kFlowBottom = 11693 - kMargin;
 
 report::Font arial(int points, bool bold = false) { return report::Font{"Arial", points, bold, false, false}; }
@@ -384,11 +403,10 @@ void rawBoletas(benchmark::State& state) {
         n[0] = 'c';
         return n;
       };
-      Statement rows(db, "SELECT " + d("CTA2:BOLETA") + ", " + d("CTA2:DEPOSIART100") + ", " +
-                             d("CTA2:DEPOSIART101") + ", " + c("COM1:NROEMPRESA") + ", " + c("COM1:CUIT") + ", " +
-                             d("CTA2:FECHA") + ", " + c("COM1:RAZONSOCIAL") + " FROM " +
-                             sql::quoted(def(Table::CTA_COMERCIO).diskName) + " d JOIN " +
-                             sql::quoted(def(Table::COMERCIO).diskName) + " c ON " + c("COM1:ID") + " = " +
+      Statement rows(db, "SELECT " + d("CTA2:BOLETA") + ", " + d("CTA2:DEPOSIART100") + ", " + d("CTA2:DEPOSIART101") +
+                             ", " + c("COM1:NROEMPRESA") + ", " + c("COM1:CUIT") + ", " + d("CTA2:FECHA") + ", " +
+                             c("COM1:RAZONSOCIAL") + " FROM " + sql::quoted(def(Table::CTA_COMERCIO).diskName) +
+                             " d JOIN " + sql::quoted(def(Table::COMERCIO).diskName) + " c ON " + c("COM1:ID") + " = " +
                              d("CTA2:COMERCIO") + " WHERE " + d("CTA2:FECHADECJUR") + " BETWEEN " +
                              std::to_string(kFirstDay) + " AND " + std::to_string(kLastDay) + " ORDER BY d.rowid");
       PlainPdf pdf(file);
