@@ -51,14 +51,22 @@ void markDataSetReady(const std::filesystem::path& dir, const std::string& stamp
   std::ofstream(dir / "complete", std::ios::binary) << stamp;
 }
 
+bool smokeRun() { return std::getenv("VARNOBC_BENCH_SMOKE") != nullptr; }
+
+std::vector<std::int64_t> sizes(std::initializer_list<std::int64_t> full, std::int64_t smoke) {
+  if (smokeRun()) return {smoke};
+  return full;
+}
+
 void registerPair(const std::string& operation, BenchmarkFunction onDriver, BenchmarkFunction onRaw,
                   std::int64_t records, benchmark::TimeUnit unit, Clock clock) {
   for (const auto& [side, function] : {std::pair{"driver/", onDriver}, std::pair{"raw/", onRaw}}) {
-    auto* registered = benchmark::RegisterBenchmark((side + operation).c_str(), function)
-                           ->Arg(records)
-                           ->Unit(unit)
-                           ->Repetitions(3)
-                           ->ReportAggregatesOnly(true);
+    auto* registered = benchmark::RegisterBenchmark((side + operation).c_str(), function)->Arg(records)->Unit(unit);
+    if (smokeRun()) {
+      registered->Iterations(1)->Repetitions(1);
+    } else {
+      registered->Repetitions(3)->ReportAggregatesOnly(true);
+    }
     if (clock == Clock::Wall) registered->UseRealTime();
   }
 }
@@ -66,7 +74,10 @@ void registerPair(const std::string& operation, BenchmarkFunction onDriver, Benc
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+    failed_ = failed_ || run.error_occurred;
+    // A smoke run has one repetition and no aggregates: its single run stands for the median.
+    const bool median = run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : smokeRun();
+    if (run.error_occurred || !median) continue;
     times_[run.run_name.function_name + '/' + run.run_name.args] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime(),
                                                                     !run.run_name.time_type.empty()};
   }
@@ -94,7 +105,7 @@ int runWithRatios(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios(std::cout);
   benchmark::Shutdown();
-  return 0;
+  return reporter.failed() ? 1 : 0;
 }
 
 namespace {

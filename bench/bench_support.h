@@ -16,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/record_layout.h"
@@ -43,6 +44,12 @@ Fixture& fixtureFor(std::int64_t n) {
 
 using BenchmarkFunction = void (*)(benchmark::State&);
 
+// A smoke run ($VARNOBC_BENCH_SMOKE set, as the test suite runs every benchmark): each pair runs once, on the
+// small data set only, so that a benchmark that no longer runs to the end fails the suite instead of rotting.
+bool smokeRun();
+// The data set sizes to register: every one of full, or only smoke in a smoke run.
+std::vector<std::int64_t> sizes(std::initializer_list<std::int64_t> full, std::int64_t smoke);
+
 // What a pair is compared on. CPU time where the work is done in the benchmark's process (SQLite): the
 // machines are shared, and wall-clock time then measures the neighbours as much as the code. Wall-clock time
 // where a server does part of the work in processes of its own (PostgreSQL), which the client's CPU time
@@ -50,7 +57,8 @@ using BenchmarkFunction = void (*)(benchmark::State&);
 enum class Clock { Cpu, Wall };
 
 // The runtime's ("driver/") and the raw version of one operation, side by side; each is run three times and
-// the medians are compared, which keeps the ratio steady on a machine shared with other work.
+// the medians are compared, which keeps the ratio steady on a machine shared with other work (once each in a
+// smoke run).
 void registerPair(const std::string& operation, BenchmarkFunction onDriver, BenchmarkFunction onRaw,
                   std::int64_t records, benchmark::TimeUnit unit, Clock clock = Clock::Cpu);
 
@@ -61,6 +69,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
   void printRatios(std::ostream& out) const;
+  // Some run ended in an error (SkipWithError): the program then fails.
+  bool failed() const { return failed_; }
 
  private:
   struct Times {
@@ -69,9 +79,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     bool onWall;  // the pair is compared on wall-clock time
   };
   std::map<std::string, Times> times_;
+  bool failed_ = false;
 };
 
-// Runs the registered benchmarks with the ratio reporter; main() of a benchmark program.
+// Runs the registered benchmarks with the ratio reporter; main() of a benchmark program. Status 1 when a
+// benchmark reported an error.
 int runWithRatios(int argc, char** argv);
 
 // Columns first, first + 1, ... (every field, then the memo when the table has one) into the record as the

@@ -219,11 +219,11 @@ void rawInsert(benchmark::State& state) {
 }
 
 void registerAll() {
-  for (const std::int64_t n : {10000, 100000}) {
+  for (const std::int64_t n : bench::sizes({10000, 100000}, 1000)) {
     bench::registerPair("import/comercio", driverImport<Table::COMERCIO>, rawInsert<Table::COMERCIO>, n,
                         benchmark::kMillisecond);
   }
-  for (const std::int64_t n : {10000, 100000, 1000000}) {
+  for (const std::int64_t n : bench::sizes({10000, 100000, 1000000}, 1000)) {
     bench::registerPair("import/cta_comercio", driverImport<Table::CTA_COMERCIO>, rawInsert<Table::CTA_COMERCIO>, n,
                         benchmark::kMillisecond);
   }

@@ -487,7 +487,7 @@ void registerAll() {
   using bench::Clock;
   constexpr Store sqlite = Store::Sqlite;
   constexpr Store postgres = Store::Postgres;
-  for (std::int64_t n : {100000, 1000000}) {
+  for (const std::int64_t n : bench::sizes({100000, 1000000}, 1000)) {
     registerPair(
         "seek_name", [](benchmark::State& s) { driverSeek<sqlite>(s, "COM1:Por_RazonSocial", true); },
         [](benchmark::State& s) { rawSeek(s, true); }, n, benchmark::kMicrosecond);

@@ -402,7 +402,7 @@ void pgRawScanYear(benchmark::State& state) {
 int main(int argc, char** argv) {
   constexpr Store sqlite = Store::Sqlite;
   constexpr Store postgres = Store::Postgres;
-  for (const std::int64_t n : {100000, 1000000}) {
+  for (const std::int64_t n : bench::sizes({100000, 1000000}, 1000)) {
     bench::registerPair("business_year", viewBusinessYear<sqlite>, rawBusinessYear, n, benchmark::kMicrosecond);
     bench::registerPair("scan_year", viewScanYear<sqlite, true>, rawScanYear<true>, n, benchmark::kMillisecond);
     bench::registerPair("filter_year", viewScanYear<sqlite, false>, rawScanYear<false>, n, benchmark::kMillisecond);

@@ -155,6 +155,10 @@ Level ReportManager::TakeRecord() {
 }
 
 Level ReportManager::TakeWindowEvent() {
+  // Written straight to a PDF, the report has no screen to keep answering: each batch follows the last at once
+  // rather than at the next tick of the timer (the first would wait a whole tick, longer than a slip takes).
+  const bool unattended = !PdfFile.empty() && window();
+  if (event().code == runtime::Event::OpenWindow && unattended) window()->post(runtime::Event::Timer);
   if (event().code != runtime::Event::Timer) return ui::WindowManager::TakeWindowEvent();
   if (DeferOpenReport && OpenReport() == Level::Benign && HandleAttributes) SetStaticControlsAttributes();
   if (OpenFailed) return KeepVisible ? Level::Benign : Level::Fatal;
@@ -174,6 +178,7 @@ Level ReportManager::TakeWindowEvent() {
     if (elapsed * 5 < std::int32_t{TimeSlice} * 4 && RecordsPerCycle < kMostRecordsPerCycle) RecordsPerCycle *= 2;
   } while (elapsed * 2 < std::int32_t{TimeSlice});
   if (elapsed * 2 > std::int32_t{TimeSlice} * 3 && RecordsPerCycle > 1) RecordsPerCycle /= 2;
+  if (unattended) window()->post(runtime::Event::Timer);
   return ui::WindowManager::TakeWindowEvent();
 }
 

@@ -21,6 +21,7 @@ bool replaceMarks(std::string& text, std::string_view count) {
 void resolvePageCount(PreviewQueue& queue) {
   const std::string count = std::to_string(queue.size());
   for (std::size_t number = 1; number <= queue.size(); ++number) {
+    if (!queue.showsPageCount(number)) continue;  // nothing to fill in: not read again
     Page page = queue.page(number);
     bool changed = false;
     for (PageItem& item : page.items) {

@@ -6,7 +6,9 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <variant>
 
+#include "runtime/report/page_count.h"
 #include "runtime/report/page_file.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report/run_folders.h"
@@ -42,6 +44,14 @@ void deleteFile(const std::filesystem::path& file) {
   }
 }
 
+bool showsCountMark(const Page& page) {
+  for (const PageItem& item : page.items) {
+    const auto* text = std::get_if<TextRun>(&item);
+    if (text && text->text.find(kPageCountMark) != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PreviewQueue::PreviewQueue(const std::filesystem::path& parent) : folder_(makeFolder(parent)) {}
@@ -68,7 +78,10 @@ std::filesystem::path PreviewQueue::writeNew(const Page& page) {
   return file;
 }
 
-void PreviewQueue::add(const Page& page) { files_.push_back(writeNew(page)); }
+void PreviewQueue::add(const Page& page) {
+  files_.push_back(writeNew(page));
+  counted_.push_back(showsCountMark(page));
+}
 
 bool PreviewQueue::replace(std::size_t number, const Page& page) {
   if (number < 1 || number > files_.size()) return false;
@@ -81,6 +94,7 @@ bool PreviewQueue::replace(std::size_t number, const Page& page) {
     throw;
   }
   files_[number - 1] = file;
+  counted_[number - 1] = showsCountMark(page);
   return true;
 }
 
@@ -91,10 +105,15 @@ Page PreviewQueue::page(std::size_t number) const {
   return readPageFile(files_[number - 1]);
 }
 
+bool PreviewQueue::showsPageCount(std::size_t number) const {
+  return number >= 1 && number <= counted_.size() && counted_[number - 1];
+}
+
 bool PreviewQueue::remove(std::size_t number) {
   if (number < 1 || number > files_.size()) return false;
   deleteFile(files_[number - 1]);
   files_.erase(files_.begin() + static_cast<std::ptrdiff_t>(number - 1));
+  counted_.erase(counted_.begin() + static_cast<std::ptrdiff_t>(number - 1));
   return true;
 }
 
@@ -102,6 +121,7 @@ void PreviewQueue::clear() {
   while (!files_.empty()) {
     deleteFile(files_.back());
     files_.pop_back();
+    counted_.pop_back();
   }
 }
 

@@ -29,6 +29,9 @@ class PreviewQueue {
   const std::vector<std::filesystem::path>& files() const { return files_; }
   // Reads page number (1-based) back; ReportError when it cannot be read or is damaged.
   Page page(std::size_t number) const;
+  // Page number (1-based) shows the page count still to be filled in (page_count.h), as it was added or
+  // replaced; the other pages need not be read again when the count is known.
+  bool showsPageCount(std::size_t number) const;
 
   // Deletes the file of page number (1-based) and takes it out of the queue, so later pages move up one.
   // False when there is no such page; ReportError when the file cannot be deleted (the queue is unchanged).
@@ -47,7 +50,8 @@ class PreviewQueue {
 
   std::filesystem::path folder_;
   std::vector<std::filesystem::path> files_;
-  int written_ = 0;  // names stay unique after pages are removed
+  std::vector<bool> counted_;  // by page, as files_: the page shows the page count mark
+  int written_ = 0;            // names stay unique after pages are removed
 };
 
 }  // namespace runtime::report

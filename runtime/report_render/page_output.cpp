@@ -40,6 +40,7 @@ QPageLayout sheetOf(const Page& page) {
 void paintPages(QPagedPaintDevice& device, QPainter& painter, const std::vector<std::filesystem::path>& pageFiles,
                 const ReportError& failure) {
   const double pixelsPerUnit = static_cast<double>(device.logicalDpiX()) / kUnitsPerInch;
+  PlainText plain;
   bool first = true;
   for (const std::filesystem::path& file : pageFiles) {
     const Page page = readPageFile(file);
@@ -48,7 +49,7 @@ void paintPages(QPagedPaintDevice& device, QPainter& painter, const std::vector<
       if (!device.newPage()) throw failure;
     }
     first = false;
-    drawPage(painter, page, pixelsPerUnit);
+    drawPage(painter, page, pixelsPerUnit, plain);
   }
 }
 

@@ -4,12 +4,18 @@
 #include <QImage>
 #include <QPen>
 #include <QString>
+#include <atomic>
 #include <cmath>
+#include <deque>
+#include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "runtime/report/font_names.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report_render/bar_code_painter.h"
+#include "runtime/report_render/plain_text.h"
 #include "runtime/report_render/qt_text.h"
 #include "runtime/values/text.h"
 
@@ -51,7 +57,9 @@ Qt::Alignment qAlign(Align align) {
 constexpr int kTextFlags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
 
 // The longest beginning of text whose characters fit the rectangle's width as the painter draws them.
-QString cutToWidth(QPainter& painter, const QRectF& at, const QString& text) {
+QString cutToWidth(QPainter& painter, PlainText& plain, const QFont& font, const QRectF& at, const QString& text) {
+  if (const std::optional<qsizetype> fits = plain.fitting(painter, font, text, at.width())) return text.left(*fits);
+  painter.setFont(font);
   const auto width = [&](qsizetype characters) {
     return painter.boundingRect(at, kTextFlags, text.left(characters)).width();
   };
@@ -65,15 +73,35 @@ QString cutToWidth(QPainter& painter, const QRectF& at, const QString& text) {
   return text.left(fits);
 }
 
+// The Qt font of each report font of a page, made once for the page.
+class QtFonts {
+ public:
+  const QFont& of(const Font& font) {
+    for (const auto& [known, made] : fonts_) {
+      if (known == font) return made;
+    }
+    return fonts_.emplace_back(font, qFont(font)).second;
+  }
+
+ private:
+  std::deque<std::pair<Font, QFont>> fonts_;
+};
+
 struct ItemPainter {
   QPainter& painter;
+  PlainText& plain;
+  QtFonts& fonts;
 
   void operator()(const TextRun& t) const {
-    painter.setFont(qFont(t.font));
-    painter.setPen(qColor(t.color));
+    const QFont& font = fonts.of(t.font);
     const QRectF at = qRect(t.at);
-    const QString text = toQt(t.text);
-    painter.drawText(at, static_cast<int>(qAlign(t.align) | kTextFlags), t.cut ? cutToWidth(painter, at, text) : text);
+    QString text = toQt(t.text);
+    if (t.cut) text = cutToWidth(painter, plain, font, at, text);
+    if (plain.draw(painter, font, qColor(t.color), at, qAlign(t.align), text)) return;
+    plain.flush(painter);
+    painter.setFont(font);
+    painter.setPen(qColor(t.color));
+    painter.drawText(at, static_cast<int>(qAlign(t.align) | kTextFlags), text);
   }
   void operator()(const BoxItem& b) const {
     painter.setPen(qPen(b.penWidth, b.pen));
@@ -101,17 +129,34 @@ struct ItemPainter {
   }
 };
 
+std::atomic<std::int64_t> drawnPages{0};
+
 }  // namespace
 
+std::int64_t pagesDrawn() { return drawnPages.load(); }
+
 void drawPage(QPainter& painter, const Page& page, double pixelsPerUnit) {
+  PlainText plain;
+  drawPage(painter, page, pixelsPerUnit, plain);
+}
+
+void drawPage(QPainter& painter, const Page& page, double pixelsPerUnit, PlainText& plain) {
+  ++drawnPages;
   painter.save();
   painter.scale(pixelsPerUnit, pixelsPerUnit);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  QtFonts fonts;
   try {
-    for (const PageItem& item : page.items) std::visit(ItemPainter{painter}, item);
+    for (const PageItem& item : page.items) {
+      // Texts in a row are drawn together; whatever else comes is drawn over them, as the page orders it.
+      if (!std::holds_alternative<TextRun>(item)) plain.flush(painter);
+      std::visit(ItemPainter{painter, plain, fonts}, item);
+    }
+    plain.flush(painter);
   } catch (...) {
+    plain.flush(painter);  // what was drawn before the failure, as it would have been
     painter.restore();
     throw;
   }

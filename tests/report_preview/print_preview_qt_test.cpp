@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@
 #include "report_preview/preview_pages.h"
 #include "runtime/process/threads.h"
 #include "runtime/report/preview_queue.h"
+#include "runtime/report_render/page_painter.h"
 #include "runtime/values/text.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/widgets_application.h"
@@ -78,6 +80,43 @@ TEST(QtPrintPreview, DrawsTheReportPageAndPrintsFromTheToolbar) {
     runtime::joinAllThreads();
   }
   EXPECT_EQ(answer, 1);
+  settings.Kill();
+}
+
+// A long report opens at once: the preview draws the page on screen, and the next one when the user pages on,
+// never the whole report first. Counted in pages drawn, so a slow machine cannot make it pass or fail.
+TEST(QtPrintPreview, ALongReportShowsItsFirstPageDrawingOnlyThePagesOnScreen) {
+  testing_support::widgetsApplication();
+  testing_support::ScratchDirectory dir;
+  util::INIClass settings;
+  settings.Init("radezo.INI");
+  runtime::report::PreviewQueue pages;
+  for (int page = 0; page < 2000; ++page) pages.add(titledPage());
+  const std::int64_t before = runtime::report::pagesDrawn();
+  std::atomic<int> answer{-1};
+  {
+    runtime::qt::QtFrontEnd front;
+    runtime::startThread([&] { answer = previewPages(pages, settings) ? 1 : 0; });
+    ASSERT_TRUE(front.settle());
+    runtime::qt::QtWindow* window = front.window("Vista previa");
+    ASSERT_NE(window, nullptr);
+    QWidget* page = window->control(PreviewCtl::kFirstPageImage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_GT(darkPixels(page), 100) << "the first page is on screen";
+    const std::int64_t opened = runtime::report::pagesDrawn() - before;
+    EXPECT_GE(opened, 1);
+    EXPECT_LT(opened, 20) << "the preview drew far more pages than it shows";
+    QAction* next = window->action(PreviewCtl::kNextPage);
+    ASSERT_NE(next, nullptr);
+    next->trigger();
+    ASSERT_TRUE(front.settle());
+    EXPECT_GT(darkPixels(window->control(PreviewCtl::kFirstPageImage)), 100) << "the next page is on screen";
+    EXPECT_LT(runtime::report::pagesDrawn() - before, 40) << "paging on drew more than the pages shown";
+    window->action(PreviewCtl::kExitButton)->trigger();
+    ASSERT_TRUE(front.settle());
+    runtime::joinAllThreads();
+  }
+  EXPECT_EQ(answer, 0);
   settings.Kill();
 }
 

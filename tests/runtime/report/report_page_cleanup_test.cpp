@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/report/page_count.h"
 #include "runtime/report/preview_queue.h"
 #include "runtime/report/report_error.h"
 #include "runtime/report/report_job.h"
@@ -137,6 +138,34 @@ TEST_F(PageCleanup, RemovingAPageDeletesItsFileAndMovesTheLaterPagesUp) {
   queue.clear();
   EXPECT_TRUE(queue.empty());
   EXPECT_THAT(entriesOf(queue.folder()), IsEmpty());
+}
+
+// Only the pages that show the page count are read and written again when it is filled in; the others keep
+// their files, which a long report would otherwise read back whole before it is shown.
+TEST_F(PageCleanup, OnlyThePagesThatShowThePageCountAreRewrittenWhenItIsKnown) {
+  PreviewQueue queue(scratch_.path());
+  const std::string counted = "de " + std::string(kPageCountMark);
+  for (const std::string& text : {std::string("uno"), counted, std::string("tres"), counted}) {
+    queue.add(pageWithText(text));
+  }
+  ASSERT_TRUE(queue.remove(1));  // the marks move up with their pages
+  EXPECT_EQ((std::vector<bool>{queue.showsPageCount(1), queue.showsPageCount(2), queue.showsPageCount(3)}),
+            (std::vector<bool>{true, false, true}));
+  EXPECT_FALSE(queue.showsPageCount(4));
+  ASSERT_TRUE(queue.replace(2, pageWithText("dos " + std::string(kPageCountMark))));
+  EXPECT_TRUE(queue.showsPageCount(2));
+  ASSERT_TRUE(queue.replace(2, pageWithText("tres")));
+  EXPECT_FALSE(queue.showsPageCount(2));
+  const std::vector<fs::path> before = queue.files();
+
+  resolvePageCount(queue);
+  EXPECT_EQ(firstText(queue.page(1)), "de 3");
+  EXPECT_EQ(firstText(queue.page(2)), "tres");
+  EXPECT_EQ(firstText(queue.page(3)), "de 3");
+  EXPECT_NE(queue.files()[0], before[0]);
+  EXPECT_EQ(queue.files()[1], before[1]) << "a page without the count is not written again";
+  EXPECT_NE(queue.files()[2], before[2]);
+  EXPECT_FALSE(queue.showsPageCount(1)) << "a page once filled in is not filled in again";
 }
 
 TEST_F(PageCleanup, AFolderThatCannotBeMadeIsAClearError) {
