@@ -6,6 +6,7 @@
 #include "procedures/imp_boletas.h"
 #include "procedures/respaldo.h"
 #include "procedures/update_banco.h"
+#include "procedures/update_param_cobranza.h"
 #include "procedures/win_ayuda.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "runtime/values/text.h"
@@ -30,6 +31,7 @@ MenuProcedures programProcedures() {
   wired.Win_DeclaracionJurada = procedures::Win_DeclaracionJurada;
   wired.Respaldar = procedures::Respaldar;
   wired.Restaurar = procedures::Restaurar;
+  wired.UpdateParamCobranza = procedures::UpdateParamCobranza;
   return wired;
 }
 
@@ -63,6 +65,9 @@ WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures)
           }),
       startItem(ITEM5, "&Declaracion Jurada      ", procedures.Win_DeclaracionJurada),
       startItem(CUENTADEPOSITO, std::string("&Cuenta Depósito     "_cp), procedures.UpdateBanco),
+      menu(COBRANZASMENU, "&Cobranzas      ")
+          .with({startItem(COBRANZASPARAMETROS, std::string("Parámetros..."_cp), procedures.UpdateParamCobranza)
+                     .statusText(std::string("Día de vencimiento de las boletas y tasas de interés por mora"_cp))}),
       menu(HELPMENU, "Ayuda      ").with({startItem(AYUDAAYUDA, "Ayuda", procedures.Win_Ayuda)}),
       item(EXIT, "&Salir      ").statusText("Salir de la Aplicacion"),
   });
@@ -111,6 +116,7 @@ Level MainWindow::TakeAccepted() {
     case AYUDAAYUDA: start(procedures_.Win_Ayuda); break;
     case RESPALDAR: start(procedures_.Respaldar); break;
     case RESTAURAR: start(procedures_.Restaurar); break;
+    case COBRANZASPARAMETROS: start(procedures_.UpdateParamCobranza); break;
     case EXIT: MyWindow->post(Event::CloseWindow); break;
     default: break;
   }

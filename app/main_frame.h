@@ -33,7 +33,9 @@ enum : runtime::ControlId {
   EXIT,
   EMPRESASLOCALIDADES,  // "&Empresas" > "Localidades": the towns the business form chooses from
   RESPALDAR,            // "&Archivo" > "Respaldar ahora...": a verified backup of the store
-  RESTAURAR             // "&Archivo" > "Restaurar...": a backup put back
+  RESTAURAR,            // "&Archivo" > "Restaurar...": a backup put back
+  COBRANZASMENU,        // "&Cobranzas": the collection of the slips
+  COBRANZASPARAMETROS   // "&Cobranzas" > "Parámetros...": the due day and the interest rates
 };
 }  // namespace FrameCtl
 
@@ -47,6 +49,7 @@ struct MenuProcedures {
   std::function<void()> Win_Ayuda;
   std::function<void()> Respaldar;
   std::function<void()> Restaurar;
+  std::function<void()> UpdateParamCobranza;
 };
 
 // The program's own procedures for the menu.
