@@ -10,10 +10,12 @@
 #include "dictionary_access/access.h"
 #include "dictionary_access/relate.h"
 #include "procedures/bus_letra.h"
+#include "procedures/collection_parameters.h"
 #include "procedures/deposit_account.h"
 #include "procedures/report_procedure.h"
 #include "procedures/slip_layout.h"
 #include "procedures/slip_texts.h"
+#include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "runtime/values/value_error.h"
 #include "runtime/window/window_runtime.h"
@@ -102,6 +104,9 @@ class ImpBoletaWindow : public ReportProcedure {
     values_.membership = {G_PERCS, G_REMUNCS.get(), G_DEPOSCS.get()};
     values_.total = G_TOTAL.get();
     values_.L_BOLETA = slipNumberCaption(G_BOLETA.get().view());
+    const auto due = storedDueDate(G_MES, G_ANO);
+    if (!due) return false;  // the user was shown why
+    values_.due = std::string("Vencimiento: ") + runtime::formatDate(*due, "d6");
     try {
       values_.codes = slipCodes(BAN1::CODIGO.get(), COM1::CUIT.get().substr(0, 11), G_MES, G_ANO, values_.art100,
                                 values_.membership, util::slipAmountDigits());

@@ -1,7 +1,9 @@
 #pragma once
 // Imp_Boleta: the payment slip of the sworn declaration its caller left in the business variables (G_EMPRESA,
 // G_MES, G_ANO, the figures of both lines, G_TOTAL, G_BOLETA), for the deposit account's bank, one page per
-// row of LISTADO, shown in the print preview before it is printed.
+// row of LISTADO, shown in the print preview before it is printed. The slip says its due date
+// ("Vencimiento: 15/04/2012", collection_parameters.h); a due date that cannot be read ends it with nothing
+// printed.
 //
 // Where the slip would mislead the bank it stops instead: figures its codes cannot carry (slip_codes.h,
 // slip_limits.h) or a total its words cannot say end it with a message and nothing printed, rather than

@@ -93,6 +93,7 @@ void account(Sheet& s, const SlipValues& v) {
   s.text({4700, 830, 1500, 200}, std::string("del año:"_cp));
   s.value(
       {6200, 830, 1100, 200}, [&v] { return PictureValue(std::int64_t{v.year}); }, "n4", font(9, true));
+  s.value({4700, 1030, 2600, 200}, textOf([&v] { return v.due; }), "s23", font(9, true));
 }
 
 void business(Sheet& s, const SlipValues& v) {

@@ -1,7 +1,7 @@
 #pragma once
 // The page of a payment slip: the same slip twice, "ORIGINAL: Para el Cliente" and "DUPLICADO: Para el
 // Organismo Gremial", each with the deposit account, the business, the period, the figures of both lines,
-// the total in figures and in words and the depositor's signature; under them the three bar codes the bank
+// the total in figures and in words, the due date and the depositor's signature; under them the three bar codes the bank
 // reads, each over its plain text, as wide as its characters need with bars of the same width. One detail
 // band fills the page, so each row printed is one page.
 
@@ -22,6 +22,7 @@ struct SlipValues {
   std::string L_BOLETA;      // "Boleta Nro: 00000042" or blank
   std::string MES;           // month name
   std::int32_t year = 0;
+  std::string due;  // "Vencimiento: 15/04/2012", blank when the slip has no due date
   SlipLine art100;
   SlipLine membership;
   runtime::Decimal total;

@@ -379,4 +379,31 @@ TEST_F(ImpBoletaTest, AmountsOfTwelveDigitsPrintWhenTheSettingSaysSoAndTheBankRe
   }
 }
 
+TEST_F(ImpBoletaTest, BothCopiesSayTheDueDateOfTheStoredDueDay) {
+  struct Case {
+    std::int32_t dueDay;  // 0: the store has no parameters row and the usual 15th applies
+    std::int32_t month, year;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, 3, 2012, "Vencimiento: 15/04/2012"},
+      {31, 1, 2024, "Vencimiento: 29/02/2024"},  // February is shorter: its last day
+      {10, 12, 2026, "Vencimiento: 10/01/2027"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    if (c.dueDay != 0) {
+      if (rowsOf<int>(Table::PARAM_COBRANZA, [] { return 0; }).empty()) {
+        store(Table::PARAM_COBRANZA, [] {});
+      }
+      changeFirst(Table::PARAM_COBRANZA, [&c] { PCO::DIAVENCIMIENTO = c.dueDay; });
+    }
+    fs::remove(pdf_);
+    printSlip({1, c.month, c.year, 7, 123450, 2469, 3, 50000, 1000, "42"});
+    EXPECT_EQ(response, RequestCompleted);
+    EXPECT_EQ(occurrences(pdfText(), c.line), 2u) << pdfText();
+    EXPECT_THAT(barCodes(), ::testing::SizeIs(3));
+  }
+}
+
 }  // namespace
