@@ -14,9 +14,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "procedures/deposit_account.h"
+#include "procedures/slip_layout.h"
 
 namespace procedures {
 
@@ -26,8 +28,11 @@ using PrintWithoutBankCode = std::function<bool(std::string_view missing)>;
 
 // Takes its request from GlobalRequest and leaves its response in GlobalResponse. With pdf, the slip is
 // written to that file instead of the preview and printer. withoutBankCode is asked at most once per slip,
-// after the figures were found printable; a person at the screen answers the question.
+// after the figures were found printable; a person at the screen answers the question. With interest, the slip
+// is that of an interest slip (interest_slip.h): G_BOLETA holds its own number, and its codes carry each line's
+// deposit plus its interest.
 void Imp_Boleta(const std::filesystem::path& pdf = {},
-                const PrintWithoutBankCode& withoutBankCode = askToPrintWithoutBankCode);
+                const PrintWithoutBankCode& withoutBankCode = askToPrintWithoutBankCode,
+                const std::optional<SlipInterest>& interest = std::nullopt);
 
 }  // namespace procedures
