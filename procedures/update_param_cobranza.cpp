@@ -52,16 +52,7 @@ class UpdateParamCobranzaWindow : public UpdateForm {
   }
 
  protected:
-  Level primeRecord() override {
-    InsertAction = 1;
-    DeleteAction = 1;
-    ChangeAction = 2;
-    CancelAction = 2;
-    OKControl = Ctl::OK;
-    // The row is read before the form takes its baseline, so that only the user's changes count as changes.
-    if (readRow() != Level::Benign) return Level::Notify;
-    return PrimeUpdate();
-  }
+  Level primeRecord() override { return primeOneRow([this] { return readRow(); }); }
 
   Level save() override {
     MyWindow->update();
