@@ -151,6 +151,15 @@ std::vector<InitialRecord> initialRecords() {
   // The payment slip prints one copy per row of LISTADO: without its row no slip could be printed.
   add(dictionary::Table::LISTADO, 1, "Listado de la boleta: fila " + std::to_string(kSlipDriverCode) + ".")
       ->setLong(*runtime::findField(dictionary::tableDef(dictionary::Table::LISTADO), "LIS:CODIGO"), kSlipDriverCode);
+  {
+    const auto& def = dictionary::tableDef(dictionary::Table::PARAM_COBRANZA);
+    runtime::RecordBuffer* record =
+        add(dictionary::Table::PARAM_COBRANZA, 1,
+            "Parámetros de cobranza: las boletas vencen el día " + std::to_string(kDefaultDueDay) +
+                " del mes siguiente.");
+    record->setLong(*runtime::findField(def, "PCO:ID"), kCollectionParametersId);
+    record->setLong(*runtime::findField(def, "PCO:DIAVENCIMIENTO"), kDefaultDueDay);
+  }
   const auto codedNames = [&add](dictionary::Table which, std::span<const CodedName> rows, const char* idField,
                                  const char* nameField, const std::string& what) {
     const auto& def = dictionary::tableDef(which);

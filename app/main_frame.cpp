@@ -7,6 +7,7 @@
 #include "procedures/respaldo.h"
 #include "procedures/tabla_csv.h"
 #include "procedures/update_banco.h"
+#include "procedures/update_param_cobranza.h"
 #include "procedures/win_ayuda.h"
 #include "procedures/win_declaracion_jurada.h"
 #include "runtime/values/text.h"
@@ -33,6 +34,7 @@ MenuProcedures programProcedures() {
   wired.Restaurar = procedures::Restaurar;
   wired.ExportarTabla = procedures::ExportarTabla;
   wired.ImportarTabla = procedures::ImportarTabla;
+  wired.UpdateParamCobranza = procedures::UpdateParamCobranza;
   return wired;
 }
 
@@ -70,6 +72,9 @@ WindowDef frameDefinition(std::string caption, const MenuProcedures& procedures)
           }),
       startItem(ITEM5, "&Declaracion Jurada      ", procedures.Win_DeclaracionJurada),
       startItem(CUENTADEPOSITO, std::string("&Cuenta Depósito     "_cp), procedures.UpdateBanco),
+      menu(COBRANZASMENU, "&Cobranzas      ")
+          .with({startItem(COBRANZASPARAMETROS, std::string("Parámetros..."_cp), procedures.UpdateParamCobranza)
+                     .statusText(std::string("Día de vencimiento de las boletas y tasas de interés por mora"_cp))}),
       menu(HELPMENU, "Ayuda      ").with({startItem(AYUDAAYUDA, "Ayuda", procedures.Win_Ayuda)}),
       item(EXIT, "&Salir      ").statusText("Salir de la Aplicacion"),
   });
@@ -120,6 +125,7 @@ Level MainWindow::TakeAccepted() {
     case RESTAURAR: start(procedures_.Restaurar); break;
     case EXPORTAR: start(procedures_.ExportarTabla); break;
     case IMPORTAR: start(procedures_.ImportarTabla); break;
+    case COBRANZASPARAMETROS: start(procedures_.UpdateParamCobranza); break;
     case EXIT: MyWindow->post(Event::CloseWindow); break;
     default: break;
   }

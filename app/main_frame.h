@@ -36,7 +36,9 @@ enum : runtime::ControlId {
   RESPALDAR,            // "&Archivo" > "Respaldar ahora...": a verified backup of the store
   RESTAURAR,            // "&Archivo" > "Restaurar...": a backup put back
   EXPORTAR,             // "&Archivo" > "Exportar tabla...": a table to a CSV file
-  IMPORTAR              // "&Archivo" > "Importar tabla...": a CSV file into a table
+  IMPORTAR,             // "&Archivo" > "Importar tabla...": a CSV file into a table
+  COBRANZASMENU,        // "&Cobranzas": the collection of the slips
+  COBRANZASPARAMETROS   // "&Cobranzas" > "Parámetros...": the due day and the interest rates
 };
 }  // namespace FrameCtl
 
@@ -52,6 +54,7 @@ struct MenuProcedures {
   std::function<void()> Restaurar;
   std::function<void()> ExportarTabla;
   std::function<void()> ImportarTabla;
+  std::function<void()> UpdateParamCobranza;
 };
 
 // The program's own procedures for the menu.

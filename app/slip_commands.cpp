@@ -4,6 +4,9 @@
 //                                                    declaration does not exist or the slip could not be made;
 //                                                    a deposit account without its bank code is warned of
 //                                                    on standard error and the slip is written
+//     [--intereses-al DD/MM/AAAA]                    the slip with the late interest up to that day, under a
+//                                                    number of its own (kept in BOLETA_INTERES); status 1 when
+//                                                    the declaration is not late on that day or is paid
 //   boletas --desde DD/MM/AAAA --hasta DD/MM/AAAA --pdf FILE
 
 #include <iostream>
@@ -22,6 +25,7 @@
 #include "procedures/declaration_figures.h"
 #include "procedures/imp_boleta.h"
 #include "procedures/imp_boletas.h"
+#include "procedures/interest_slip.h"
 #include "runtime/process/last_error.h"
 #include "runtime/values/date.h"
 #include "runtime/values/picture.h"
@@ -62,13 +66,6 @@ Lookup loadDeclaration(std::int32_t business, std::int32_t month, std::int32_t y
   return lookup;
 }
 
-int printSlip(std::int32_t business, std::int32_t month, std::int32_t year, const std::string& pdf) {
-  if (!pdfFileAccepted(pdf)) return 2;
-  Headless program(true);
-  if (!program.ready()) return 1;
-  return writeSlipPdf(business, month, year, pdf);
-}
-
 // A date written DD/MM/AAAA; nullopt when it is not one.
 std::optional<runtime::Date> parseDate(const std::string& text) {
   const auto picture = runtime::Picture::parse("d6");
@@ -78,6 +75,26 @@ std::optional<runtime::Date> parseDate(const std::string& text) {
   const auto* day = std::get_if<std::int64_t>(&std::get<0>(entry));
   if (!day || *day == 0) return std::nullopt;
   return static_cast<runtime::Date>(*day);
+}
+
+int printSlip(std::int32_t business, std::int32_t month, std::int32_t year, const std::string& pdf,
+              const std::string& interestUntil) {
+  std::optional<runtime::Date> until;
+  if (!interestUntil.empty()) {
+    until = parseDate(interestUntil);
+    if (!until) {
+      std::cerr << "varnobc: las fechas se escriben DD/MM/AAAA (\"" << interestUntil << "\" no es una fecha)\n";
+      return 2;
+    }
+  }
+  if (!pdfFileAccepted(pdf)) return 2;
+  Headless program(true);
+  if (!program.ready()) return 1;
+  if (until && program.readOnly()) {
+    std::cerr << "varnobc: el almacén solo se puede leer: la boleta con intereses no se puede registrar\n";
+    return 1;
+  }
+  return writeSlipPdf(business, month, year, pdf, until);
 }
 
 int printList(const std::string& from, const std::string& to, const std::string& pdf) {
@@ -104,7 +121,8 @@ bool pdfFileAccepted(const std::string& file) {
   return why.empty();
 }
 
-int writeSlipPdf(std::int32_t business, std::int32_t month, std::int32_t year, const std::string& pdf) {
+int writeSlipPdf(std::int32_t business, std::int32_t month, std::int32_t year, const std::string& pdf,
+                 std::optional<runtime::Date> interestUntil) {
   std::string reason;
   switch (loadDeclaration(business, month, year, reason)) {
     case Lookup::Found: break;
@@ -117,19 +135,30 @@ int writeSlipPdf(std::int32_t business, std::int32_t month, std::int32_t year, c
                 << "/" << year << ": " << reason << "\n";
       return 1;
   }
+  std::optional<procedures::SlipInterest> interest;
+  if (interestUntil) {
+    // The reasons it cannot be issued have been said on standard error.
+    const auto slip = procedures::issueInterestSlip(*interestUntil);
+    if (!slip) return 1;
+    G_BOLETA = runtime::FixedString<13>(slip->number);
+    interest = slip->interest;
+  }
   // Nobody is there to answer whether a slip without the bank's code should be printed: it is written, as a
   // reprint of a stored declaration, and the warning on standard error says what it lacks.
-  procedures::Imp_Boleta(pdf, [](std::string_view missing) {
-    std::cerr << "varnobc: aviso: " << runtime::toUtf8(missing) << "\n";
-    return true;
-  });
+  procedures::Imp_Boleta(
+      pdf,
+      [](std::string_view missing) {
+        std::cerr << "varnobc: aviso: " << runtime::toUtf8(missing) << "\n";
+        return true;
+      },
+      interest);
   return GlobalResponse == RequestCompleted ? 0 : 1;
 }
 
 void registerSlipCommands(CommandLine& cli) {
   struct SlipArgs {
     std::int32_t business = 0, month = 0, year = 0;
-    std::string pdf;
+    std::string pdf, interestUntil;
   };
   auto slip = std::make_shared<SlipArgs>();
   auto* boleta = cli.app.add_subcommand("boleta", "Escribe la boleta de depósito de una declaración jurada guardada");
@@ -139,7 +168,11 @@ void registerSlipCommands(CommandLine& cli) {
       ->required()
       ->check(CLI::Range(1801, 9999));
   addPdfOption(*boleta, slip->pdf)->required();
-  boleta->callback([&cli, slip] { cli.exitCode = printSlip(slip->business, slip->month, slip->year, slip->pdf); });
+  boleta->add_option("--intereses-al", slip->interestUntil,
+                     "Con los intereses por mora hasta esa fecha (DD/MM/AAAA), bajo un número de boleta propio");
+  boleta->callback([&cli, slip] {
+    cli.exitCode = printSlip(slip->business, slip->month, slip->year, slip->pdf, slip->interestUntil);
+  });
 
   struct ListArgs {
     std::string from, to, pdf;

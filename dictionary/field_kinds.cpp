@@ -36,6 +36,10 @@ constexpr std::array kKinds{
     KindOf{"NRO:FECHA_CIE", FieldKind::Date}, KindOf{"NRO:HORA_CIE", FieldKind::Time},
     KindOf{"FAM:FECNAC", FieldKind::Date}, KindOf{"FAM:FECHAALTA", FieldKind::Date},
     KindOf{"FAM:FECHABAJA", FieldKind::Date}, KindOf{"FAM:FECHAESTUDIO", FieldKind::Date},
+    KindOf{"TAS:DESDE", FieldKind::Date},
+    KindOf{"BOI:FECHAEMISION", FieldKind::Date}, KindOf{"BOI:VENCIMIENTO", FieldKind::Date},
+    KindOf{"BOI:FECHAINTERES", FieldKind::Date}, KindOf{"BOI:FECHAPAGO", FieldKind::Date},
+    KindOf{"BOI:FECHAACRED", FieldKind::Date},
 };
 // clang-format on
 

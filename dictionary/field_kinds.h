@@ -9,7 +9,7 @@ namespace dictionary {
 
 enum class FieldKind : unsigned char { Plain, Date, Time };
 
-// The kind of a field of one of the 33 tables; Plain for every field this list does not name.
+// The kind of a field of one of the tables; Plain for every field this list does not name.
 FieldKind fieldKind(const runtime::FieldDef& field);
 
 }  // namespace dictionary

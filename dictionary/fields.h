@@ -403,3 +403,28 @@ namespace ESC {
 inline constexpr auto ID = dictionary::field<dictionary::LongField>(dictionary::Table::ESCOLARIDAD, "ESC:ID");
 inline constexpr auto DESCIPCION = dictionary::field<dictionary::StringField>(dictionary::Table::ESCOLARIDAD, "ESC:DESCIPCION");
 }  // namespace ESC
+namespace PCO {
+inline constexpr auto ID = dictionary::field<dictionary::LongField>(dictionary::Table::PARAM_COBRANZA, "PCO:ID");
+inline constexpr auto DIAVENCIMIENTO = dictionary::field<dictionary::LongField>(dictionary::Table::PARAM_COBRANZA, "PCO:DIAVENCIMIENTO");
+}  // namespace PCO
+namespace TAS {
+inline constexpr auto ID = dictionary::field<dictionary::LongField>(dictionary::Table::TASA_INTERES, "TAS:ID");
+inline constexpr auto DESDE = dictionary::field<dictionary::LongField>(dictionary::Table::TASA_INTERES, "TAS:DESDE");
+inline constexpr auto TASAMENSUAL = dictionary::field<dictionary::DecimalField>(dictionary::Table::TASA_INTERES, "TAS:TASAMENSUAL");
+}  // namespace TAS
+namespace BOI {
+inline constexpr auto ID = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:ID");
+inline constexpr auto DECLARACION = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:DECLARACION");
+inline constexpr auto BOLETA = dictionary::field<dictionary::StringField>(dictionary::Table::BOLETA_INTERES, "BOI:BOLETA");
+inline constexpr auto FECHAEMISION = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:FECHAEMISION");
+inline constexpr auto VENCIMIENTO = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:VENCIMIENTO");
+inline constexpr auto FECHAINTERES = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:FECHAINTERES");
+inline constexpr auto DIAS = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:DIAS");
+inline constexpr auto DEPOSIART100 = dictionary::field<dictionary::DecimalField>(dictionary::Table::BOLETA_INTERES, "BOI:DEPOSIART100");
+inline constexpr auto INTERESART100 = dictionary::field<dictionary::DecimalField>(dictionary::Table::BOLETA_INTERES, "BOI:INTERESART100");
+inline constexpr auto DEPOSIART101 = dictionary::field<dictionary::DecimalField>(dictionary::Table::BOLETA_INTERES, "BOI:DEPOSIART101");
+inline constexpr auto INTERESART101 = dictionary::field<dictionary::DecimalField>(dictionary::Table::BOLETA_INTERES, "BOI:INTERESART101");
+inline constexpr auto FECHAPAGO = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:FECHAPAGO");
+inline constexpr auto FECHAACRED = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:FECHAACRED");
+inline constexpr auto BANCO = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:BANCO");
+}  // namespace BOI

@@ -1,5 +1,5 @@
 #pragma once
-// The keys of the 33 tables in registration order (key number n of a table is its n-th key here). All keys
+// The keys of the tables in registration order (key number n of a table is its n-th key here). All keys
 // are case-insensitive. A primary key is always the unique key on the table's ID, whose single component
 // is auto-numbered; a component written with a leading '-' is descending. Every key is optional: a record whose
 // key values are all empty (a record reserved by auto-numbering, before its name is typed) is not in that key.
@@ -239,6 +239,19 @@ inline constexpr runtime::KeyDef PARENTESCO[] = {
 inline constexpr runtime::KeyDef ESCOLARIDAD[] = {
     key(layout::ESCOLARIDAD, "ESC:Por_id", {"ESC:ID"}, Unique | Primary | AutoNumbered),
     key(layout::ESCOLARIDAD, "ESC:Por_nombre", {"ESC:DESCIPCION"}),
+};
+inline constexpr runtime::KeyDef PARAM_COBRANZA[] = {
+    key(layout::PARAM_COBRANZA, "PCO:Por_id", {"PCO:ID"}, Unique | Primary | AutoNumbered),
+};
+inline constexpr runtime::KeyDef TASA_INTERES[] = {
+    key(layout::TASA_INTERES, "TAS:Por_id", {"TAS:ID"}, Unique | Primary | AutoNumbered),
+    key(layout::TASA_INTERES, "TAS:Por_Desde", {"TAS:DESDE"}, Unique),
+};
+inline constexpr runtime::KeyDef BOLETA_INTERES[] = {
+    key(layout::BOLETA_INTERES, "BOI:Por_id", {"BOI:ID"}, Unique | Primary | AutoNumbered),
+    key(layout::BOLETA_INTERES, "BOI:Por_Declaracion", {"BOI:DECLARACION", "BOI:FECHAINTERES"}),
+    key(layout::BOLETA_INTERES, "BOI:Por_Boleta", {"BOI:BOLETA"}, Unique),
+    key(layout::BOLETA_INTERES, "BOI:Por_fechaPago", {"BOI:FECHAPAGO"}),
 };
 
 }  // namespace dictionary::keys

@@ -1,5 +1,5 @@
 #pragma once
-// The record layouts of the 33 tables: every field with its type, byte offset and width, in record order.
+// The record layouts of the tables: every field with its type, byte offset and width, in record order.
 // The fields of each table follow one another without gaps.
 
 // The dictionary as data, one line an entry: the formatter leaves it as written.
@@ -400,6 +400,37 @@ inline constexpr runtime::FieldDef PARENTESCO[] = {
 inline constexpr runtime::FieldDef ESCOLARIDAD[] = {
     {"ESC:ID", FieldType::Long, 0, 4},
     {"ESC:DESCIPCION", FieldType::String, 4, 20},
+};
+// The collection of the slips. One row (ID 1): the day of the month after a declaration's period on which its
+// slip falls due.
+inline constexpr runtime::FieldDef PARAM_COBRANZA[] = {
+    {"PCO:ID", FieldType::Long, 0, 4},
+    {"PCO:DIAVENCIMIENTO", FieldType::Long, 4, 4},
+};
+// The monthly interest rates for late payment (percent), each in force from its date until the next one's.
+inline constexpr runtime::FieldDef TASA_INTERES[] = {
+    {"TAS:ID", FieldType::Long, 0, 4},
+    {"TAS:DESDE", FieldType::Long, 4, 4},
+    {"TAS:TASAMENSUAL", FieldType::Decimal, 8, 4},
+};
+// A slip reprinted with late interest: the declaration (CTA2:ID), its own slip number, the day it was
+// issued, the due date and the day the interest runs to, the late days, each line's deposit and interest,
+// and, once the bank pays it, its payment and credit dates and bank. The declaration is never altered.
+inline constexpr runtime::FieldDef BOLETA_INTERES[] = {
+    {"BOI:ID", FieldType::Long, 0, 4},
+    {"BOI:DECLARACION", FieldType::Long, 4, 4},
+    {"BOI:BOLETA", FieldType::String, 8, 13},
+    {"BOI:FECHAEMISION", FieldType::Long, 21, 4},
+    {"BOI:VENCIMIENTO", FieldType::Long, 25, 4},
+    {"BOI:FECHAINTERES", FieldType::Long, 29, 4},
+    {"BOI:DIAS", FieldType::Long, 33, 4},
+    {"BOI:DEPOSIART100", FieldType::Decimal, 37, 7},
+    {"BOI:INTERESART100", FieldType::Decimal, 44, 7},
+    {"BOI:DEPOSIART101", FieldType::Decimal, 51, 7},
+    {"BOI:INTERESART101", FieldType::Decimal, 58, 7},
+    {"BOI:FECHAPAGO", FieldType::Long, 65, 4},
+    {"BOI:FECHAACRED", FieldType::Long, 69, 4},
+    {"BOI:BANCO", FieldType::Long, 73, 4},
 };
 }  // namespace layout
 

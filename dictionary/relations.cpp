@@ -83,8 +83,11 @@ constexpr std::array kRelations{
     relation(T::CUENTAS, T::LIB_BANCO, "CUE:CUENTA", "LIB:CUENTA", "LIB:Por_NroCuenta", RuleCascade, RuleRestrict),
     relation(T::CUENTAS, T::MOVIAS, "CUE:CUENTA", "ID:CUENTA", "ID:Por_cuenta", RuleCascade, RuleRestrict),
     relation(T::CUENTAS, T::BANCOS, "CUE:CUENTA", "BAN:INMPUTACION", "BAN:Por_inmputacion", RuleCascade, RuleRestrict),
+    // A declaration's slips with interest go with it.
+    relation(T::CTA_COMERCIO, T::BOLETA_INTERES, "CTA2:ID", "BOI:DECLARACION", "BOI:Por_Declaracion", RuleCascade,
+             RuleCascade),
 };
-static_assert(kRelations.size() == 40);
+static_assert(kRelations.size() == 41);
 
 struct RelatedList {
   Table table;
@@ -112,7 +115,8 @@ constexpr auto kLocalidad = list({T::COMERCIO, T::SUCURSAL, T::TITULAR});
 constexpr auto kParentesco = list({T::FAMILIA});
 constexpr auto kBarrio = list({T::SUCURSAL, T::COMERCIO});
 constexpr auto kProvincia = list({T::COMERCIO, T::SUCURSAL, T::TITULAR, T::PROVEEDORES});
-constexpr auto kCtaComercio = list({T::COMERCIO});
+constexpr auto kCtaComercio = list({T::COMERCIO, T::BOLETA_INTERES});
+constexpr auto kBoletaInteres = list({T::CTA_COMERCIO});
 constexpr auto kCalles = list({T::SUCURSAL});
 constexpr auto kTitular = list({T::COMERCIO, T::TIPOBAJAS, T::PROVINCIA, T::LOCALIDAD});
 constexpr auto kSucursal = list({T::TIPOBAJAS, T::BARRIO, T::ACTIVIDAD, T::CALLES, T::PROVINCIA, T::LOCALIDAD});
@@ -163,6 +167,7 @@ constexpr std::array kRelatedLists{
     RelatedList{T::LIB_BANCO, kLibBanco},
     RelatedList{T::TIPO_CONTRIBUYENTE, kTipoContribuyente},
     RelatedList{T::CUENTAS, kCuentas},
+    RelatedList{T::BOLETA_INTERES, kBoletaInteres},
 };
 
 }  // namespace

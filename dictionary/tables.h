@@ -1,5 +1,6 @@
 #pragma once
-// The 33 tables of the data dictionary: names, labels, disk names, record layouts, memos and keys, as
+// The tables of the data dictionary (the 33 the office's sister programs share, then the 3 of the
+// collection of the slips): names, labels, disk names, record layouts, memos and keys, as
 // constant data (the layouts are in dictionary/layouts.h, the keys in dictionary/keys.h).
 
 #include <array>
@@ -48,7 +49,10 @@
   X(NROCAJA,            "NRO",  "NROCAJA",            "NROCAJA",     38,  "")                   \
   X(FAMILIA,            "FAM",  "Familia",            "Familia",     153, "")                   \
   X(PARENTESCO,         "PAR",  "Parentesco",         "PARENTES",    32,  "")                   \
-  X(ESCOLARIDAD,        "ESC",  "Escolaridad",        "ESCOLARI",    24,  "")
+  X(ESCOLARIDAD,        "ESC",  "Escolaridad",        "ESCOLARI",    24,  "")                   \
+  X(PARAM_COBRANZA,     "PCO",  "Param_Cobranza",     "PARAMCOB",    8,   "")                   \
+  X(TASA_INTERES,       "TAS",  "Tasa_Interes",       "TASAINTE",    12,  "")                   \
+  X(BOLETA_INTERES,     "BOI",  "Boleta_Interes",     "BOLETAIN",    77,  "")
 // clang-format on
 
 namespace dictionary {
@@ -67,7 +71,7 @@ inline constexpr std::array kTables{
 #undef VARNOBC_TABLE_DEF
 };
 inline constexpr std::size_t kTableCount = kTables.size();
-static_assert(kTableCount == 33);
+static_assert(kTableCount == 36);
 
 constexpr const runtime::TableDef& tableDef(Table table) { return kTables[static_cast<std::size_t>(table)]; }
 // The table of a name ("COMERCIO", any case); nullptr when there is none.

@@ -20,7 +20,9 @@ constexpr std::array kModuleOrder{
     // VARNOBC1
     Table::CUENTAS, Table::TIPO_CONTRIBUYENTE, Table::LIB_BANCO, Table::OPER_LBANCO, Table::DPAG_ORDENPAGO,
     Table::MOVIAS, Table::SECUENCIA, Table::ORDENPAGO, Table::COMPRAS, Table::DET_COMPRA, Table::CTA_PROVEEDOR,
-    Table::FAMILIA, Table::TIPOBAJAS};
+    Table::FAMILIA, Table::TIPOBAJAS,
+    // the collection of the slips
+    Table::PARAM_COBRANZA, Table::TASA_INTERES, Table::BOLETA_INTERES};
 static_assert(kModuleOrder.size() == kTableCount);
 
 // A table's two managers, as one thread's dictionary holds them.

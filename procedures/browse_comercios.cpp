@@ -10,8 +10,10 @@
 #include "dictionary/records.h"
 #include "dictionary_access/access.h"
 #include "dictionary_access/relate.h"
+#include "procedures/collection_parameters.h"
 #include "procedures/declaration_figures.h"
 #include "procedures/imp_boleta.h"
+#include "procedures/interest_slip.h"
 #include "procedures/procedure_notices.h"
 #include "procedures/procedure_window.h"
 #include "procedures/tab_browse.h"
@@ -19,6 +21,8 @@
 #include "procedures/update_titular.h"
 #include "runtime/expressions/expression_bindings.h"
 #include "runtime/storage/view.h"
+#include "runtime/values/date.h"
+#include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
 
@@ -206,6 +210,31 @@ class BrowseComerciosWindow : public ProcedureWindow {
       return;
     }
     loadStoredDeclaration();
+    // Past its due date and unpaid, once the office has interest rates, the slip is offered with the interest
+    // up to today, as a slip of its own; the declaration's own slip stays what it was.
+    const runtime::Date today = runtime::today();
+    const auto lateness = latenessOfStoredDeclaration(today);
+    if (!lateness) return;  // the user was shown why
+    if (lateness->late) {
+      const auto rates = storedRates();
+      if (!rates) return;
+      if (!rates->empty()) {
+        const std::string question = std::string("La boleta venció el "_cp) + runtime::formatDate(lateness->due, "d6") +
+                                     std::string(".|¿Reimprime la boleta con intereses al "_cp) +
+                                     runtime::formatDate(today, "d6") + "?";
+        switch (message(question, "Reimprimir Boleta", Icon::Question, "&Con intereses|&Sin intereses|&Cancelar", 1)) {
+          case 1: {
+            const auto slip = issueInterestSlip(today);
+            if (!slip) return;  // the user was told why
+            G_BOLETA = runtime::FixedString<13>(slip->number);
+            Imp_Boleta({}, askToPrintWithoutBankCode, slip->interest);
+            return;
+          }
+          case 2: break;
+          default: return;
+        }
+      }
+    }
     Imp_Boleta();
   }
 

@@ -10,10 +10,12 @@
 #include "dictionary_access/access.h"
 #include "dictionary_access/relate.h"
 #include "procedures/bus_letra.h"
+#include "procedures/collection_parameters.h"
 #include "procedures/deposit_account.h"
 #include "procedures/report_procedure.h"
 #include "procedures/slip_layout.h"
 #include "procedures/slip_texts.h"
+#include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "runtime/values/value_error.h"
 #include "runtime/window/window_runtime.h"
@@ -28,10 +30,12 @@ constexpr std::size_t kWordLineWidth = 50;
 
 class ImpBoletaWindow : public ReportProcedure {
  public:
-  explicit ImpBoletaWindow(PrintWithoutBankCode withoutBankCode)
+  ImpBoletaWindow(PrintWithoutBankCode withoutBankCode, std::optional<SlipInterest> interest)
       : ReportProcedure("imp_boleta", "Reporte de Listado"),
         withoutBankCode_(std::move(withoutBankCode)),
-        report_(slipReport()) {}
+        report_(slipReport()) {
+    values_.interest = std::move(interest);
+  }
 
   Level Init() override {
     if (const Level level = initProcedure(); level != Level::Benign) return level;
@@ -102,11 +106,21 @@ class ImpBoletaWindow : public ReportProcedure {
     values_.membership = {G_PERCS, G_REMUNCS.get(), G_DEPOSCS.get()};
     values_.total = G_TOTAL.get();
     values_.L_BOLETA = slipNumberCaption(G_BOLETA.get().view());
+    const auto due = storedDueDate(G_MES, G_ANO);
+    if (!due) return false;  // the user was shown why
+    values_.due = std::string("Vencimiento: ") + runtime::formatDate(*due, "d6");
+    // The bank collects what the codes carry: with interest, each line's deposit plus its interest.
+    SlipLine art100 = values_.art100;
+    SlipLine membership = values_.membership;
+    if (values_.interest) {
+      art100.deposit = art100.deposit + values_.interest->art100;
+      membership.deposit = membership.deposit + values_.interest->membership;
+    }
     try {
-      values_.codes = slipCodes(BAN1::CODIGO.get(), COM1::CUIT.get().substr(0, 11), G_MES, G_ANO, values_.art100,
-                                values_.membership, util::slipAmountDigits());
+      values_.codes = slipCodes(BAN1::CODIGO.get(), COM1::CUIT.get().substr(0, 11), G_MES, G_ANO, art100,
+                                membership, util::slipAmountDigits());
       // Every word is printed: the lines take what the words need rather than cutting the amount short.
-      values_.words = slipWordLines(Bus_Letra(values_.total.toDouble()), kWordLineWidth);
+      values_.words = slipWordLines(Bus_Letra(amountToPay(values_).toDouble()), kWordLineWidth);
     } catch (const runtime::ValueError& e) {
       runtime::message(e.what(), "Boleta", Icon::Exclamation);
       return false;
@@ -122,8 +136,9 @@ class ImpBoletaWindow : public ReportProcedure {
 
 }  // namespace
 
-void Imp_Boleta(const std::filesystem::path& pdf, const PrintWithoutBankCode& withoutBankCode) {
-  ImpBoletaWindow ThisWindow(withoutBankCode);
+void Imp_Boleta(const std::filesystem::path& pdf, const PrintWithoutBankCode& withoutBankCode,
+                const std::optional<SlipInterest>& interest) {
+  ImpBoletaWindow ThisWindow(withoutBankCode, interest);
   ThisWindow.writeTo(pdf);
   GlobalResponse = ThisWindow.Run();
 }

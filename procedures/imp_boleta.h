@@ -1,7 +1,9 @@
 #pragma once
 // Imp_Boleta: the payment slip of the sworn declaration its caller left in the business variables (G_EMPRESA,
 // G_MES, G_ANO, the figures of both lines, G_TOTAL, G_BOLETA), for the deposit account's bank, one page per
-// row of LISTADO, shown in the print preview before it is printed.
+// row of LISTADO, shown in the print preview before it is printed. The slip says its due date
+// ("Vencimiento: 15/04/2012", collection_parameters.h); a due date that cannot be read ends it with nothing
+// printed.
 //
 // Where the slip would mislead the bank it stops instead: figures its codes cannot carry (slip_codes.h,
 // slip_limits.h) or a total its words cannot say end it with a message and nothing printed, rather than
@@ -12,9 +14,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "procedures/deposit_account.h"
+#include "procedures/slip_layout.h"
 
 namespace procedures {
 
@@ -24,8 +28,11 @@ using PrintWithoutBankCode = std::function<bool(std::string_view missing)>;
 
 // Takes its request from GlobalRequest and leaves its response in GlobalResponse. With pdf, the slip is
 // written to that file instead of the preview and printer. withoutBankCode is asked at most once per slip,
-// after the figures were found printable; a person at the screen answers the question.
+// after the figures were found printable; a person at the screen answers the question. With interest, the slip
+// is that of an interest slip (interest_slip.h): G_BOLETA holds its own number, and its codes carry each line's
+// deposit plus its interest.
 void Imp_Boleta(const std::filesystem::path& pdf = {},
-                const PrintWithoutBankCode& withoutBankCode = askToPrintWithoutBankCode);
+                const PrintWithoutBankCode& withoutBankCode = askToPrintWithoutBankCode,
+                const std::optional<SlipInterest>& interest = std::nullopt);
 
 }  // namespace procedures

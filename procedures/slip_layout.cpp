@@ -5,6 +5,7 @@
 
 #include "dictionary/fields.h"
 #include "runtime/report/code39.h"
+#include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 
 namespace procedures {
@@ -93,6 +94,7 @@ void account(Sheet& s, const SlipValues& v) {
   s.text({4700, 830, 1500, 200}, std::string("del año:"_cp));
   s.value(
       {6200, 830, 1100, 200}, [&v] { return PictureValue(std::int64_t{v.year}); }, "n4", font(9, true));
+  s.value({4700, 1030, 2600, 200}, textOf([&v] { return v.due; }), "s23", font(9, true));
 }
 
 void business(Sheet& s, const SlipValues& v) {
@@ -118,7 +120,52 @@ void figureRow(Sheet& s, Units y, std::string title, const SlipLine& line) {
       {5200, y, 1900, 200}, [&line] { return PictureValue(line.deposit); }, "n17.2B", font(9), Align::Right);
 }
 
+// The figures of a slip with interest: each line's deposit, its interest and the amount to pay, the days late
+// beside the total to pay.
+void figureRowWithInterest(Sheet& s, Units y, std::string title, const SlipLine& line,
+                           const runtime::Decimal& interest) {
+  s.text({250, y, 1200, 200}, std::move(title), font(9, true));
+  s.value(
+      {1500, y, 1300, 200}, [&line] { return PictureValue(line.remuneration); }, "n-17.2B", font(9), Align::Right);
+  s.value(
+      {2850, y, 700, 200}, [&line] { return PictureValue(std::int64_t{line.staff}); }, "n5B", font(9), Align::Right);
+  s.value(
+      {3600, y, 1150, 200}, [&line] { return PictureValue(line.deposit); }, "n17.2B", font(9), Align::Right);
+  s.value(
+      {4800, y, 1150, 200}, [&interest] { return PictureValue(interest); }, "n17.2B", font(9), Align::Right);
+  s.value(
+      {6000, y, 1150, 200}, [&line, &interest] { return PictureValue(line.deposit + interest); }, "n17.2B", font(9),
+      Align::Right);
+}
+
+void figuresWithInterest(Sheet& s, const SlipValues& v, const SlipInterest& interest) {
+  s.box({150, 1930, kWidth - 300, 700}, 10);
+  s.box({150, 1930, kWidth - 300, 220}, 10, kShade);
+  s.text({1500, 1940, 1300, 200}, std::string("Remuneración"_cp), font(9, true), Align::Right);
+  s.text({2850, 1940, 700, 200}, "Cant.Per.", font(9, true), Align::Right);
+  s.text({3600, 1940, 1150, 200}, std::string("Depósito"_cp), font(9, true), Align::Right);
+  s.text({4800, 1940, 1150, 200}, "Intereses", font(9, true), Align::Right);
+  s.text({6000, 1940, 1150, 200}, "A pagar", font(9, true), Align::Right);
+  figureRowWithInterest(s, 2200, "ART 100  2%", v.art100, interest.art100);
+  figureRowWithInterest(s, 2400, "SOCIETARIA", v.membership, interest.membership);
+  s.value({150, 2700, 3500, 220}, textOf([&interest] {
+            return std::string("Intereses por mora: "_cp) + std::to_string(interest.days) +
+                   std::string(interest.days == 1 ? " día al "_cp : " días al "_cp) +
+                   runtime::formatDate(interest.until, "d6");
+          }),
+          "", font(8));
+  s.text({3000, 2690, 2100, 240}, "TOTAL A PAGAR $", font(10, true), Align::Right);
+  s.box({5150, 2670, 2000, 280}, 15);
+  s.value(
+      {5200, 2690, 1900, 240}, [&v] { return PictureValue(amountToPay(v)); }, "n13.2", font(10, true),
+      Align::Right);
+}
+
 void figures(Sheet& s, const SlipValues& v) {
+  if (v.interest) {
+    figuresWithInterest(s, v, *v.interest);
+    return;
+  }
   s.box({150, 1930, kWidth - 300, 700}, 10);
   s.box({150, 1930, kWidth - 300, 220}, 10, kShade);
   s.text({2100, 1940, 1900, 200}, std::string("Remuneración"_cp), font(9, true), Align::Right);
@@ -164,6 +211,11 @@ void barCode(Sheet& s, int index, const std::string& code) {
 }
 
 }  // namespace
+
+runtime::Decimal amountToPay(const SlipValues& values) {
+  if (!values.interest) return values.total;
+  return values.total + values.interest->art100 + values.interest->membership;
+}
 
 ReportDef slipReport() {
   ReportDef report;

@@ -48,16 +48,7 @@ class UpdateBancoWindow : public UpdateForm {
   }
 
  protected:
-  Level primeRecord() override {
-    InsertAction = 1;
-    DeleteAction = 1;
-    ChangeAction = 2;
-    CancelAction = 2;
-    OKControl = Ctl::OK;
-    // The row is read before the form takes its baseline, so that only the user's changes count as changes.
-    if (readFirstRow() != Level::Benign) return Level::Notify;
-    return PrimeUpdate();
-  }
+  Level primeRecord() override { return primeOneRow([this] { return readFirstRow(); }); }
 
   // The bank's code goes into every bar code of the slips: its letters are kept in capitals, and a character
   // the bar codes cannot carry is refused here rather than when the first slip is printed.

@@ -29,6 +29,16 @@ Level UpdateForm::openForm(const Opening& opening, runtime::WindowDef (*definiti
   return Level::Benign;
 }
 
+Level UpdateForm::primeOneRow(const std::function<Level()>& readRow) {
+  InsertAction = 1;
+  DeleteAction = 1;
+  ChangeAction = 2;
+  CancelAction = 2;
+  OKControl = okButton_;
+  if (readRow() != Level::Benign) return Level::Notify;
+  return PrimeUpdate();
+}
+
 Level UpdateForm::TakeAccepted() {
   const runtime::ControlId control = accepted();
   if (control == okButton_) return save();

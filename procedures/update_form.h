@@ -4,6 +4,7 @@
 // "&Aceptar" saves the record through acceptForm once the entries refused last time pass again, "&Cancelar"
 // answers cancelled, and the form has its caption by request, a resizer and the toolbar of a form.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -39,6 +40,10 @@ class UpdateForm : public ProcedureWindow {
 
   // The record actions and the record primed for the request: formActions, unless the form has its own.
   virtual Level primeRecord() { return formActions(okButton_); }
+  // The record actions of a form that always edits the one row its table keeps (the deposit account, the
+  // collection parameters), whatever its caller asked: readRow reads it (or primes the first row of an empty
+  // table) before the form takes its baseline, so that only the user's changes count as changes.
+  Level primeOneRow(const std::function<Level()>& readRow);
   // "&Aceptar": acceptForm, unless the form completes or checks the record first.
   virtual Level save() { return acceptForm(checks_); }
   // Another control accepted, once the framework has taken it: its entry's check, unless it does more.

@@ -68,9 +68,9 @@ TEST(CommandLine, DictionaryListsEveryTableThenEveryFieldThenEveryKeyThenEveryRe
     sawComercioId |= line == "field\tCOMERCIO\t1\tCOM1:ID\tLONG\t0\t4";
     sawAccentedField |= line == "field\tOPER_LBANCO\t3\tOPE:DESCRIPCIÓN\tSTRING(15)\t6\t15";
   }
-  EXPECT_EQ(tables, 33);
-  EXPECT_EQ(keys, 135);
-  ASSERT_EQ(relations.size(), 40u);
+  EXPECT_EQ(tables, 36);  // the 33 the sister programs share, then the collection's 3
+  EXPECT_EQ(keys, 142);
+  ASSERT_EQ(relations.size(), 41u);
   EXPECT_EQ(relations.front(),
             "relation\tPROVEEDORES\tORDENPAGO\tPRO:RAZONSOCIAL=ORD:PROVEEDOR\tORD:Por_proveedor\tcascade\trestrict");
   EXPECT_EQ(relations[16], "relation\tPROVINCIA\tTITULAR\tPR1:ID=TIT:PROVINCIA\tTIT:Por_Provincia\t4\trestrict")
@@ -79,8 +79,10 @@ TEST(CommandLine, DictionaryListsEveryTableThenEveryFieldThenEveryKeyThenEveryRe
   EXPECT_EQ(relations[31],
             "relation\tTIPO_CONTRIBUYENTE\tPROVEEDORES\tTIP:ID=PRO:TIPOCONTRIBUYENTE\tPRO:Por_TipoContrib\trestrict\t"
             "restrict");
-  EXPECT_EQ(relations.back(),
+  EXPECT_EQ(relations[39],
             "relation\tCUENTAS\tBANCOS\tCUE:CUENTA=BAN:INMPUTACION\tBAN:Por_inmputacion\tcascade\trestrict");
+  EXPECT_EQ(relations.back(),
+            "relation\tCTA_COMERCIO\tBOLETA_INTERES\tCTA2:ID=BOI:DECLARACION\tBOI:Por_Declaracion\tcascade\tcascade");
   EXPECT_TRUE(sawComercio);
   EXPECT_TRUE(sawComercioId);
   EXPECT_TRUE(sawAccentedField) << "names are printed in UTF-8";
@@ -88,6 +90,9 @@ TEST(CommandLine, DictionaryListsEveryTableThenEveryFieldThenEveryKeyThenEveryRe
   EXPECT_NE(r.out.find("field\tCOMERCIO\t31\tCOM1:REMUNART100\tDECIMAL(13,2)\t353\t7\n"), std::string::npos);
   EXPECT_NE(r.out.find("field\tNROCAJA\t8\tNRO:IMPORTE_CIE\tDECIMAL(7,2)\t28\t4\n"), std::string::npos);
   EXPECT_NE(r.out.find("field\tMOVIAS\t13\tID:ORDEN\tBYTE\t127\t1\n"), std::string::npos);
+  EXPECT_NE(r.out.find("table\tTASA_INTERES\tTAS\tTasa_Interes\tTASAINTE\t12\t\n"), std::string::npos);
+  EXPECT_NE(r.out.find("field\tTASA_INTERES\t3\tTAS:TASAMENSUAL\tDECIMAL(7,2)\t8\t4\n"), std::string::npos);
+  EXPECT_NE(r.out.find("field\tBOLETA_INTERES\t3\tBOI:BOLETA\tSTRING(13)\t8\t13\n"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersionSucceed) {

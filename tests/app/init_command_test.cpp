@@ -70,6 +70,9 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
   EXPECT_THAT(first.output, ::testing::HasSubstr("Tabla Comercio creada con 11 claves."));
   EXPECT_THAT(first.output, ::testing::HasSubstr("Provincia 22 Chaco."));
   EXPECT_THAT(first.output, ::testing::HasSubstr("Listado de la boleta: fila 1."));  // the slip prints one per row
+  EXPECT_THAT(first.output, ::testing::HasSubstr("Tabla Boleta_Interes creada con 4 claves."));
+  EXPECT_THAT(first.output,
+              ::testing::HasSubstr("Parámetros de cobranza: las boletas vencen el día 15 del mes siguiente."));
 
   const Outcome second = varnobc(init());
   ASSERT_EQ(second.status, 0) << second.output;
@@ -83,14 +86,14 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
 
   const auto session = data::openSession(store());
 
-  // As another program sees the store: 33 tables under their disk names, one index per key named as the key.
+  // As another program sees the store: 36 tables under their disk names, one index per key named as the key.
   if (onServer()) {
-    EXPECT_EQ(sql("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()"), "33\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()"), "36\n");
     EXPECT_EQ(sql("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname LIKE '%:%'"),
-              "135\n");
+              "142\n");
   } else {
-    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "33\n");
-    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), "135\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "36\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), "142\n");
   }
 
   // Every table opens under its disk name with all its keys (a missing or different index would give 46).

@@ -111,7 +111,7 @@ TEST_F(ProgramTest, OpensTheFrameStartsAProcedureTwiceAndEndsEverythingWhenTheFr
   EXPECT_TRUE(script.finished());
   EXPECT_EQ(caption, "Sindicato de Empleados de Comercio");
   EXPECT_EQ(menuBar, (QStringList{"&Archivo", "&Empresas", "&Declaracion Jurada", QString::fromUtf8("&Cuenta Depósito"),
-                                  "Ayuda", "&Salir"}))
+                                  "&Cobranzas", "Ayuda", "&Salir"}))
       << "the padding blanks are trimmed on screen";
   EXPECT_EQ(procedureTitles, std::set<QString>{testing_support::kTestProcedureCaption});
   const std::vector<int> threads = runs.threads();

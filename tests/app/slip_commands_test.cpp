@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/app/slip_commands_fixture.h"
 #include "tests/support/printed_slip.h"
 
@@ -66,6 +69,94 @@ TEST_F(SlipCommands, AMonthWithoutDeclarationWritesNothingAndSaysSo) {
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.out, HasSubstr("no hay declaración jurada del comercio 1 para 4/2012"));
   EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The slips with interest kept in the store, as "number days interest100 interestCs" each.
+std::vector<std::string> keptInterestSlips() {
+  GlobalErrors.Init(errors::threadErrorStatus);
+  dictionary::access::DctInit();
+  std::vector<std::string> slips;
+  {
+    dictionary::access::TableAccess& file = *Access::BOLETA_INTERES;
+    file.Open();
+    file.UseFile();
+    file.GetFile()->set(0);
+    while (file.Next() == Level::Benign) {
+      slips.push_back(std::string(BOI::BOLETA.clipped()) + " " + std::to_string(BOI::DIAS.get()) + " " +
+                      BOI::INTERESART100.get().toString(2) + " " + BOI::INTERESART101.get().toString(2));
+    }
+    file.Close();
+  }
+  dictionary::access::DctKill();
+  GlobalErrors.Kill();
+  return slips;
+}
+
+TEST_F(SlipCommands, WithInterestTheSlipAsksForTheAmountsToPayUnderANumberOfItsOwnKeptOnce) {
+  GlobalErrors.Init(errors::threadErrorStatus);
+  dictionary::access::DctInit();
+  store(Table::TASA_INTERES, [] {
+    TAS::DESDE = runtime::makeDate(1, 1, 2012);
+    TAS::TASAMENSUAL = Decimal::cents(300);
+  });
+  store(Table::TASA_INTERES, [] {
+    TAS::DESDE = runtime::makeDate(21, 4, 2012);
+    TAS::TASAMENSUAL = Decimal::cents(450);
+  });
+  dictionary::access::DctKill();
+  GlobalErrors.Kill();
+
+  const fs::path pdf = directory.path() / "intereses.pdf";
+  const std::string command =
+      varnobc("boleta --comercio 1 --mes 3 --ano 2012 --intereses-al 25/04/2012 --pdf " + quoted(pdf)) + " 2>&1";
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    fs::remove(pdf);
+    const auto run = runCommand(command);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string text = textOf(pdf);
+    // The counter stood at 1 after init: the slip with interest is number 2, the second time too.
+    EXPECT_THAT(text, HasSubstr("Boleta Nro: 00000002"));
+    EXPECT_THAT(text, HasSubstr("Vencimiento: 15/04/2012"));
+    EXPECT_THAT(text, HasSubstr("Intereses por mora: 10 días al 25/04/2012"));
+    // 79,69 declared (its Actas included) and 0,31 + 0,13 of interest.
+    EXPECT_THAT(text, ::testing::ContainsRegex("TOTAL A PAGAR \\$ +80,13"));
+    EXPECT_THAT(text, HasSubstr("OCHENTA CON TRECE CENTAVOS"));
+    EXPECT_THAT(testing_support::slipBarCodes(pdf), ::testing::Contains("*0012312012345678603127*"));
+    EXPECT_THAT(testing_support::slipBarCodes(pdf),
+                ::testing::Contains(::testing::StartsWith("*00123200070000123450000000250")))
+        << "24,69 + 0,31 to pay";
+    EXPECT_THAT(keptInterestSlips(), ::testing::ElementsAre("2 10 0.31 0.13"));
+  }
+
+  const auto plain = runCommand(varnobc("boleta --comercio 1 --mes 3 --ano 2012 --pdf " + quoted(pdf)) + " 2>&1");
+  ASSERT_EQ(plain.status, 0) << plain.out;
+  EXPECT_THAT(textOf(pdf), HasSubstr("Boleta Nro: 00000042")) << "the declaration's own slip is as it was";
+  EXPECT_THAT(textOf(pdf), Not(HasSubstr("Intereses")));
+}
+
+TEST_F(SlipCommands, WithInterestNotYetDueOrAnUnreadableDateWritesNothingAndSaysWhy) {
+  struct Case {
+    const char* date;
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"15/04/2012", 1, "La boleta vence el 15/04/2012: al 15/04/2012 no debe intereses."},
+      {"2012-04-25", 2, "las fechas se escriben DD/MM/AAAA"},
+      {"mañana", 2, "las fechas se escriben DD/MM/AAAA"},
+  };
+  const fs::path pdf = directory.path() / "intereses.pdf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    const auto run = runCommand(
+        varnobc("boleta --comercio 1 --mes 3 --ano 2012 --intereses-al " + quoted(c.date) + " --pdf " + quoted(pdf)) +
+        " 2>&1");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_THAT(run.out, HasSubstr(c.said));
+    EXPECT_FALSE(fs::exists(pdf));
+  }
+  EXPECT_THAT(keptInterestSlips(), ::testing::IsEmpty());
 }
 
 TEST_F(SlipCommands, TheListHoldsTheSlipsRecordedInItsDates) {

@@ -43,7 +43,7 @@ TEST(Layout, FieldTypesAndWidthsMatchTheirStorage) {
       EXPECT_EQ(f.name.substr(0, t.prefix.size() + 1), std::string(t.prefix) + ":") << f.name;
     }
   }
-  // The only single-byte fields, and the only 4-byte decimal.
+  // The only single-byte fields, and the only 4-byte decimals (a closing amount, a monthly rate in percent).
   std::set<std::string> bytes;
   std::set<std::string> narrowDecimals;
   for (const auto& t : kTables) {
@@ -53,7 +53,7 @@ TEST(Layout, FieldTypesAndWidthsMatchTheirStorage) {
     }
   }
   EXPECT_EQ(bytes, (std::set<std::string>{"FAM:EDAD", "ID:ORDEN"}));
-  EXPECT_EQ(narrowDecimals, (std::set<std::string>{"NRO:IMPORTE_CIE"}));
+  EXPECT_EQ(narrowDecimals, (std::set<std::string>{"NRO:IMPORTE_CIE", "TAS:TASAMENSUAL"}));
 }
 
 TEST(Layout, NamesLabelsDiskNamesAndMemos) {

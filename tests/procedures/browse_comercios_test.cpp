@@ -21,6 +21,7 @@
 #include "report_preview/preview_controls.h"
 #include "runtime/storage/session.h"
 #include "runtime/values/date.h"
+#include "runtime/values/picture.h"
 #include "runtime/values/text.h"
 #include "tests/procedures/other_station.h"
 #include "tests/procedures/table_procedure_fixture.h"
@@ -404,6 +405,72 @@ TEST_F(BrowseComerciosTest, TheReprintMakesTheSlipOfTheDeclarationChosenWithTheT
   EXPECT_NE(text.find("82,00"), std::string::npos) << "the Actas are added: " << text;
   EXPECT_NE(text.find("OCHENTA Y DOS"), std::string::npos) << text;
   EXPECT_NE(text.find("00000013"), std::string::npos) << text;
+  driver.closeWindow();
+  ASSERT_TRUE(driver.finished());
+}
+
+TEST_F(BrowseComerciosTest, TheReprintOfALateDeclarationOffersTheSlipWithInterestToToday) {
+  addSlipSetUp();
+  addDeclaration(2, makeDate(1, 3, 2012), 3000, 700, 4500, "13");
+  store(Table::TASA_INTERES, [] {
+    TAS::DESDE = makeDate(1, 1, 2012);
+    TAS::TASAMENSUAL = Decimal::cents(300);
+  });
+  if (rowsOf<int>(Table::SECUENCIA, [] { return 0; }).empty()) {
+    store(Table::SECUENCIA, [] {
+      SEC::DESCRIPCION = "BOLETA";
+      SEC::NUMERO = 20;
+      SEC::VISIBLE = "SI";
+    });
+  }
+  const std::int32_t counter = rowsOf<std::int32_t>(Table::SECUENCIA, [] { return SEC::NUMERO.get(); }).at(0);
+  const std::string number = std::to_string(counter + 1);
+  const std::string today = formatDate(runtime::today(), "d6");
+  const std::filesystem::path pdf = directory.path() / "intereses.pdf";
+  const auto reprint = [&](int answer) {
+    driver.selectRow(Ctl::BROWSE1, 2);
+    driver.selectRow(Ctl::LIST4, 1);
+    driver.answerNext(answer);
+    const std::size_t before = driver.messages().size();
+    driver.press(Ctl::BUTTON7);
+    if (driver.messages().size() != before + 1) {
+      ADD_FAILURE() << "no question; the window: " << driver.caption();
+      return std::string();
+    }
+    const auto asked = driver.messages().back();
+    EXPECT_EQ(asked.text, std::string(fromUtf8("La boleta venció el 15/04/2012.|¿Reimprime la boleta con intereses al ")) +
+                              today + "?");
+    EXPECT_EQ(asked.buttons, (std::vector<std::string>{"&Con intereses", "&Sin intereses", "&Cancelar"}));
+    if (answer == 3) return std::string();
+    std::filesystem::remove(pdf);
+    driver.answerSaveFile(pdf);
+    driver.press(reports::PreviewCtl::kSaveAsPdf);
+    driver.press(reports::PreviewCtl::kExit);
+    EXPECT_EQ(driver.caption(), "Consulta de Empresas");
+    return testing_support::runCommand("pdftotext -layout -enc UTF-8 " + testing_support::quoted(pdf) + " -").out;
+  };
+  open();
+  const std::string withInterest = reprint(1);
+  EXPECT_NE(withInterest.find("Boleta Nro: " + std::string(8 - number.size(), '0') + number), std::string::npos)
+      << withInterest;
+  EXPECT_NE(withInterest.find("Intereses por mora: "), std::string::npos);
+  EXPECT_NE(withInterest.find("al " + today), std::string::npos);
+  EXPECT_NE(withInterest.find("TOTAL A PAGAR"), std::string::npos);
+  const auto kept = rowsOf<std::string>(Table::BOLETA_INTERES, [] {
+    return std::string(BOI::BOLETA.clipped()) + " " + formatDate(BOI::FECHAINTERES.get(), "d6") + " " +
+           std::to_string(BOI::DIAS.get());
+  });
+  EXPECT_EQ(kept, (std::vector<std::string>{number + " " + today + " " +
+                                            std::to_string(runtime::today() - makeDate(15, 4, 2012))}));
+
+  const std::string without = reprint(2);
+  EXPECT_NE(without.find("Boleta Nro: 00000013"), std::string::npos) << without;
+  EXPECT_EQ(without.find("Intereses"), std::string::npos);
+  EXPECT_EQ(reprint(3), "");
+  EXPECT_EQ(driver.caption(), "Consulta de Empresas") << "cancelled: nothing printed";
+  EXPECT_EQ(rowsOf<std::string>(Table::CTA_COMERCIO, [] { return std::string(CTA2::BOLETA.clipped()); }),
+            (std::vector<std::string>{"13"}))
+      << "the declaration is never altered";
   driver.closeWindow();
   ASSERT_TRUE(driver.finished());
 }

@@ -8,13 +8,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app_state/globals.h"
 #include "dictionary/fields.h"
+#include "dictionary/keys.h"
+#include "dictionary/records.h"
+#include "dictionary_access/access.h"
 #include "procedures/bus_letra.h"
+#include "procedures/declaration_figures.h"
 #include "procedures/imp_boleta.h"
+#include "procedures/interest_slip.h"
+#include "procedures/slip_codes.h"
 #include "procedures/slip_texts.h"
 #include "procedures/valida_digito.h"
 #include "runtime/values/decimal.h"
@@ -376,6 +383,198 @@ TEST_F(ImpBoletaTest, AmountsOfTwelveDigitsPrintWhenTheSettingSaysSoAndTheBankRe
     const std::string text = pdfText();
     EXPECT_EQ(occurrences(text, runtime::shownNumber(Decimal::cents(c.remun100), 2)), 2u) << text;
     EXPECT_EQ(occurrences(text, runtime::shownNumber(Decimal::cents(deposit100), 2)), 2u) << text;
+  }
+}
+
+TEST_F(ImpBoletaTest, BothCopiesSayTheDueDateOfTheStoredDueDay) {
+  struct Case {
+    std::int32_t dueDay;  // 0: the store has no parameters row and the usual 15th applies
+    std::int32_t month, year;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, 3, 2012, "Vencimiento: 15/04/2012"},
+      {31, 1, 2024, "Vencimiento: 29/02/2024"},  // February is shorter: its last day
+      {10, 12, 2026, "Vencimiento: 10/01/2027"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    if (c.dueDay != 0) {
+      if (rowsOf<int>(Table::PARAM_COBRANZA, [] { return 0; }).empty()) {
+        store(Table::PARAM_COBRANZA, [] {});
+      }
+      changeFirst(Table::PARAM_COBRANZA, [&c] { PCO::DIAVENCIMIENTO = c.dueDay; });
+    }
+    fs::remove(pdf_);
+    printSlip({1, c.month, c.year, 7, 123450, 2469, 3, 50000, 1000, "42"});
+    EXPECT_EQ(response, RequestCompleted);
+    EXPECT_EQ(occurrences(pdfText(), c.line), 2u) << pdfText();
+    EXPECT_THAT(barCodes(), ::testing::SizeIs(3));
+  }
+}
+
+// A declaration stored as the declaration window stores it, and the slip counter, as a reprint finds them.
+class InterestSlipTest : public ImpBoletaTest {
+ protected:
+  void SetUp() override {
+    ImpBoletaTest::SetUp();
+    store(Table::SECUENCIA, [] {
+      SEC::DESCRIPCION = "BOLETA";
+      SEC::NUMERO = 42;
+      SEC::VISIBLE = "SI";
+    });
+    // Art. 100: 24,69 of 1 234,50; membership 10,00 of 500,00; slip 42, due 15 April 2012.
+    store(Table::CTA_COMERCIO, [] {
+      CTA2::COMERCIO = 1;
+      CTA2::FECHA = makeDate(1, 3, 2012);
+      CTA2::REMUNART100 = Decimal::cents(123450);
+      CTA2::EMPLEAART100 = 7;
+      CTA2::DEPOSIART100 = Decimal::cents(2469);
+      CTA2::REMUNART101 = Decimal::cents(50000);
+      CTA2::EMPLEAART101 = 3;
+      CTA2::DEPOSIART101 = Decimal::cents(1000);
+      CTA2::BOLETA = "42";
+    });
+    // 3 % a month, 4,50 % from 21 April 2012.
+    addRate(makeDate(1, 1, 2012), "3.00");
+    addRate(makeDate(21, 4, 2012), "4.50");
+  }
+
+  static void addRate(Date from, const char* percent) {
+    store(Table::TASA_INTERES, [&] {
+      TAS::DESDE = from;
+      TAS::TASAMENSUAL = *Decimal::parse(percent);
+    });
+  }
+
+  // The declaration read back into CTA2's buffer and the business variables, then its slip with interest to
+  // `until` printed to the PDF, as `varnobc boleta --intereses-al` does; the slip's number, blank when none.
+  std::string printWithInterest(Date until) {
+    std::string number;
+    runProcedure([this, until, &number] {
+      Access::CTA_COMERCIO->Open();
+      dictionary::record(Table::CTA_COMERCIO).clear();
+      CTA2::COMERCIO = 1;
+      CTA2::FECHA = makeDate(1, 3, 2012);
+      if (Access::CTA_COMERCIO->TryFetch(dictionary::keys::CTA_COMERCIO[1]) != Level::Benign) return;
+      procedures::loadStoredDeclaration();
+      const auto slip = procedures::issueInterestSlip(until);
+      Access::CTA_COMERCIO->Close();
+      if (!slip) return;
+      number = slip->number;
+      G_BOLETA = FixedString<13>(slip->number);
+      procedures::Imp_Boleta(pdf_, procedures::askToPrintWithoutBankCode, slip->interest);
+    });
+    EXPECT_TRUE(driver.finished());
+    return number;
+  }
+
+  struct Kept {
+    std::int32_t declaration;
+    std::string boleta;
+    Date due, until;
+    std::int32_t days;
+    Decimal deposit100, interest100, depositCs, interestCs;
+    bool operator==(const Kept&) const = default;
+  };
+  static std::vector<Kept> kept() {
+    return rowsOf<Kept>(Table::BOLETA_INTERES, [] {
+      return Kept{BOI::DECLARACION.get(),      std::string(BOI::BOLETA.clipped()), BOI::VENCIMIENTO.get(),
+                  BOI::FECHAINTERES.get(),     BOI::DIAS.get(),                    BOI::DEPOSIART100.get(),
+                  BOI::INTERESART100.get(),    BOI::DEPOSIART101.get(),            BOI::INTERESART101.get()};
+    });
+  }
+  static std::int32_t counter() {
+    return rowsOf<std::int32_t>(Table::SECUENCIA, [] { return SEC::NUMERO.get(); }).at(0);
+  }
+  static std::vector<std::string> declarations() {
+    return rowsOf<std::string>(Table::CTA_COMERCIO, [] {
+      return std::string(CTA2::BOLETA.clipped()) + " " + CTA2::DEPOSIART100.get().toString(2) + " " +
+             CTA2::DEPOSIART101.get().toString(2) + " " + std::to_string(CTA2::FECHAPAGO.get());
+    });
+  }
+};
+
+TEST_F(InterestSlipTest, TheSlipShowsDepositInterestAndAmountToPayAndItsCodesCarryTheAmountsToPay) {
+  // Due 15 April; to 25 April: 5 days at 3 % and 5 at 4,50 %, 37,5 percent-days over 30 days a month:
+  // 24,69 x 0,0125 = 0,308625 -> 0,31 and 10,00 x 0,0125 = 0,125 -> 0,13 (half up).
+  EXPECT_EQ(printWithInterest(makeDate(25, 4, 2012)), "43");
+  EXPECT_EQ(response, RequestCompleted);
+  EXPECT_THAT(driver.messages(), ::testing::IsEmpty());
+  const std::string text = pdfText();
+  EXPECT_EQ(occurrences(text, "Boleta Nro: 00000043"), 2u) << text;
+  EXPECT_EQ(occurrences(text, "Vencimiento: 15/04/2012"), 2u);
+  EXPECT_EQ(occurrences(text, "Intereses por mora: 10 días al 25/04/2012"), 2u);
+  EXPECT_EQ(occurrences(text, "TOTAL A PAGAR $"), 2u);
+  EXPECT_EQ(occurrences(text, "TOTAL DEPOSITADO"), 0u);
+  for (const char* figure : {"1.234,50", "24,69", "0,31", "25,00", "500,00", "10,00", "0,13", "10,13", "35,13"}) {
+    EXPECT_EQ(occurrences(text, std::string(" ") + figure), 2u) << figure << "\n" << text;
+  }
+  EXPECT_EQ(occurrences(text, "TREINTA Y CINCO CON TRECE CENTAVOS"), 2u);
+  // The bank collects the amounts to pay: each line's deposit plus its interest, in the codes' positions.
+  const auto codes = procedures::slipCodes("00123", "20123456786", 3, 2012,
+                                           {7, Decimal::cents(123450), Decimal::cents(2500)},
+                                           {3, Decimal::cents(50000), Decimal::cents(1013)}, 10);
+  EXPECT_THAT(barCodes(), UnorderedElementsAre(codes.CODBAR, codes.CODBAR1, codes.CODBAR2));
+
+  const std::int32_t declaration = rowsOf<std::int32_t>(Table::CTA_COMERCIO, [] { return CTA2::ID.get(); }).at(0);
+  EXPECT_THAT(kept(), ::testing::ElementsAre(Kept{declaration, "43", makeDate(15, 4, 2012), makeDate(25, 4, 2012), 10,
+                                                  Decimal::cents(2469), Decimal::cents(31), Decimal::cents(1000),
+                                                  Decimal::cents(13)}));
+  EXPECT_EQ(counter(), 43);
+  EXPECT_THAT(declarations(), ::testing::ElementsAre("42 24.69 10.00 0")) << "the declaration is never altered";
+}
+
+TEST_F(InterestSlipTest, TheSameDayAgainReprintsTheSlipKeptAnotherDayTakesTheNextNumber) {
+  ASSERT_EQ(printWithInterest(makeDate(25, 4, 2012)), "43");
+  fs::remove(pdf_);
+  EXPECT_EQ(printWithInterest(makeDate(25, 4, 2012)), "43");
+  EXPECT_EQ(occurrences(pdfText(), "Boleta Nro: 00000043"), 2u);
+  EXPECT_EQ(counter(), 43) << "no number spent on a slip already kept";
+  ASSERT_EQ(kept().size(), 1u);
+
+  // To 15 May: 5 days at 3 % and 25 at 4,50 %, 127,5 percent-days: 24,69 x 0,0425 = 1,049325 -> 1,05;
+  // 10,00 x 0,0425 = 0,425 -> 0,43.
+  EXPECT_EQ(printWithInterest(makeDate(15, 5, 2012)), "44");
+  EXPECT_EQ(occurrences(pdfText(), "Intereses por mora: 30 días al 15/05/2012"), 2u);
+  const auto slips = kept();
+  ASSERT_EQ(slips.size(), 2u);
+  EXPECT_EQ(slips[1].boleta, "44");
+  EXPECT_EQ(slips[1].interest100, Decimal::cents(105));
+  EXPECT_EQ(slips[1].interestCs, Decimal::cents(43));
+  EXPECT_EQ(counter(), 44);
+  EXPECT_THAT(declarations(), ::testing::ElementsAre("42 24.69 10.00 0"));
+}
+
+TEST_F(InterestSlipTest, ASlipNotLatePaidOrWithoutARateForALateDayIsRefusedWithItsReasonAndNothingKept) {
+  struct Case {
+    const char* what;
+    Date until;
+    std::function<void()> before;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"on its due date", makeDate(15, 4, 2012), [] {}, "La boleta vence el 15/04/2012: al 15/04/2012 no debe intereses."},
+      {"without a rate for the first late day", makeDate(25, 4, 2012),
+       [] { changeFirst(Table::TASA_INTERES, [] { TAS::DESDE = makeDate(17, 4, 2012); }); },
+       "No hay tasa de interés vigente el 16/04/2012: cárguela en Cobranzas, Parámetros."},
+      {"paid", makeDate(25, 4, 2012),
+       [] { changeFirst(Table::CTA_COMERCIO, [] { CTA2::FECHAPAGO = makeDate(20, 4, 2012); }); },
+       "La declaración fue pagada el 20/04/2012: no debe intereses."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    fs::remove(pdf_);
+    const std::size_t before = driver.messages().size();
+    driver.answerNext(Button::Ok);
+    EXPECT_EQ(printWithInterest(c.until), "");
+    ASSERT_EQ(driver.messages().size(), before + 1);
+    EXPECT_EQ(driver.messages().back().text, std::string(fromUtf8(c.refusal)));
+    EXPECT_EQ(driver.messages().back().caption, "Boleta con intereses");
+    EXPECT_FALSE(fs::exists(pdf_));
+    EXPECT_THAT(kept(), ::testing::IsEmpty());
+    EXPECT_EQ(counter(), 42);
   }
 }
 
