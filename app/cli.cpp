@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "data/data_store.h"
 #include "runtime/files/data_folder.h"
+#include "runtime/process/activity.h"
 
 namespace app {
 namespace {
@@ -108,6 +109,8 @@ int parseAndRun(CommandLine& cli, int argc, char** argv, const std::function<int
       "base de datos de un servidor PostgreSQL que comparten varias estaciones: postgresql://usuario@equipo:puerto/base");
   cli.app.require_subcommand(0, 1);
   cli.app.parse_complete_callback([&cli] {
+    // What the audit trail says made a change: the command given.
+    for (const CLI::App* chosen : cli.app.get_subcommands()) runtime::setActivity("varnobc " + chosen->get_name());
     if (const std::string why = chooseDataFolder(cli.app, cli.dataDirectory); !why.empty()) {
       dataDirectoryUnusable(cli.app, cli.dataDirectory, why);
     }

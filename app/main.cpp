@@ -2,8 +2,11 @@
 
 #include "app/cli.h"
 #include "app/startup.h"
+#include "data/audit_journal.h"
 
 int main(int argc, char** argv) {
+  // Every change of the office's money records, from any window or command, leaves its entry in the trail.
+  data::installAuditJournal();
   app::CommandLine cli;
   app::registerDictionaryCommand(cli);
   app::registerInitCommand(cli);

@@ -10,6 +10,7 @@
 #include "procedures/update_param_cobranza.h"
 #include "procedures/win_ayuda.h"
 #include "procedures/win_declaracion_jurada.h"
+#include "runtime/process/activity.h"
 #include "runtime/values/text.h"
 #include "runtime/window/window_runtime.h"
 #include "ui/kept_placement.h"
@@ -104,7 +105,15 @@ Level MainWindow::Kill() {
 }
 
 void MainWindow::start(const std::function<void()>& procedure) const {
-  if (procedure) startProcedure(procedure);
+  if (!procedure) return;
+  // The audit trail names a change by the menu item whose procedure made it ("Declaracion Jurada").
+  std::string item = runtime::toUtf8(MyWindow->text(accepted()));
+  std::erase(item, '&');
+  while (!item.empty() && (item.back() == ' ' || item.back() == '.')) item.pop_back();
+  startProcedure([procedure, item] {
+    runtime::setActivity(item);
+    procedure();
+  });
 }
 
 void MainWindow::setUpPrinter() const {

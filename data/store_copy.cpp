@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "runtime/process/last_error.h"
+#include "runtime/storage/change_journal.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/text.h"
 
@@ -157,6 +158,8 @@ StoreCopy copyStore(runtime::storage::Session& source, runtime::storage::Session
                     const std::function<bool(const runtime::RecordBuffer&)>& seeded, std::ostream& progress) {
   StoreCopy result;
   Copier copier{source, target, result};
+  // The copy moves the store, it changes no record: the audit trail goes along as it is, with nothing added.
+  const runtime::storage::UnjournaledWrites copying;
   runtime::storage::ReadSnapshot snapshot(source);
   runtime::storage::Transaction transaction(target, kCopyWaitSeconds);
   if (transaction.code() != 0) {

@@ -40,6 +40,7 @@ constexpr std::array kKinds{
     KindOf{"BOI:FECHAEMISION", FieldKind::Date}, KindOf{"BOI:VENCIMIENTO", FieldKind::Date},
     KindOf{"BOI:FECHAINTERES", FieldKind::Date}, KindOf{"BOI:FECHAPAGO", FieldKind::Date},
     KindOf{"BOI:FECHAACRED", FieldKind::Date},
+    KindOf{"AUD:FECHA", FieldKind::Date}, KindOf{"AUD:HORA", FieldKind::Time},
 };
 // clang-format on
 

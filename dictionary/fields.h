@@ -428,3 +428,15 @@ inline constexpr auto FECHAPAGO = dictionary::field<dictionary::LongField>(dicti
 inline constexpr auto FECHAACRED = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:FECHAACRED");
 inline constexpr auto BANCO = dictionary::field<dictionary::LongField>(dictionary::Table::BOLETA_INTERES, "BOI:BANCO");
 }  // namespace BOI
+namespace AUD {
+inline constexpr auto FECHA = dictionary::field<dictionary::LongField>(dictionary::Table::AUDITORIA, "AUD:FECHA");
+inline constexpr auto HORA = dictionary::field<dictionary::LongField>(dictionary::Table::AUDITORIA, "AUD:HORA");
+inline constexpr auto ESTACION = dictionary::field<dictionary::StringField>(dictionary::Table::AUDITORIA, "AUD:ESTACION");
+inline constexpr auto USUARIO = dictionary::field<dictionary::StringField>(dictionary::Table::AUDITORIA, "AUD:USUARIO");
+inline constexpr auto PROCESO = dictionary::field<dictionary::StringField>(dictionary::Table::AUDITORIA, "AUD:PROCESO");
+inline constexpr auto TABLA = dictionary::field<dictionary::StringField>(dictionary::Table::AUDITORIA, "AUD:TABLA");
+inline constexpr auto ACCION = dictionary::field<dictionary::StringField>(dictionary::Table::AUDITORIA, "AUD:ACCION");
+inline constexpr auto CLAVE = dictionary::field<dictionary::StringField>(dictionary::Table::AUDITORIA, "AUD:CLAVE");
+inline constexpr auto COMERCIO = dictionary::field<dictionary::LongField>(dictionary::Table::AUDITORIA, "AUD:COMERCIO");
+inline constexpr auto PARTE = dictionary::field<dictionary::LongField>(dictionary::Table::AUDITORIA, "AUD:PARTE");
+}  // namespace AUD

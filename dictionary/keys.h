@@ -253,5 +253,10 @@ inline constexpr runtime::KeyDef BOLETA_INTERES[] = {
     key(layout::BOLETA_INTERES, "BOI:Por_Boleta", {"BOI:BOLETA"}, Unique),
     key(layout::BOLETA_INTERES, "BOI:Por_fechaPago", {"BOI:FECHAPAGO"}),
 };
+// The trail is read by date, or by business and date; the other filters read a range of dates.
+inline constexpr runtime::KeyDef AUDITORIA[] = {
+    key(layout::AUDITORIA, "AUD:Por_fecha", {"AUD:FECHA", "AUD:HORA"}),
+    key(layout::AUDITORIA, "AUD:Por_comercio", {"AUD:COMERCIO", "AUD:FECHA"}),
+};
 
 }  // namespace dictionary::keys

@@ -432,6 +432,21 @@ inline constexpr runtime::FieldDef BOLETA_INTERES[] = {
     {"BOI:FECHAACRED", FieldType::Long, 69, 4},
     {"BOI:BANCO", FieldType::Long, 73, 4},
 };
+// The audit trail: one entry for each change of a record of the office's money records (and part 2, 3... of
+// the same change when its details need more room than one memo): when, where, who, through what, which record
+// of which table (and the business it belongs to), what was done, and the fields with their values in the memo.
+inline constexpr runtime::FieldDef AUDITORIA[] = {
+    {"AUD:FECHA", FieldType::Long, 0, 4},
+    {"AUD:HORA", FieldType::Long, 4, 4},
+    {"AUD:ESTACION", FieldType::String, 8, 30},
+    {"AUD:USUARIO", FieldType::String, 38, 30},
+    {"AUD:PROCESO", FieldType::String, 68, 40},
+    {"AUD:TABLA", FieldType::String, 108, 20},
+    {"AUD:ACCION", FieldType::String, 128, 6},
+    {"AUD:CLAVE", FieldType::String, 134, 40},
+    {"AUD:COMERCIO", FieldType::Long, 174, 4},
+    {"AUD:PARTE", FieldType::Long, 178, 4},
+};
 }  // namespace layout
 
 }  // namespace dictionary

@@ -1,6 +1,6 @@
 #pragma once
 // The tables of the data dictionary (the 33 the office's sister programs share, then the 3 of the
-// collection of the slips): names, labels, disk names, record layouts, memos and keys, as
+// collection of the slips and the audit trail): names, labels, disk names, record layouts, memos and keys, as
 // constant data (the layouts are in dictionary/layouts.h, the keys in dictionary/keys.h).
 
 #include <array>
@@ -52,7 +52,8 @@
   X(ESCOLARIDAD,        "ESC",  "Escolaridad",        "ESCOLARI",    24,  "")                   \
   X(PARAM_COBRANZA,     "PCO",  "Param_Cobranza",     "PARAMCOB",    8,   "")                   \
   X(TASA_INTERES,       "TAS",  "Tasa_Interes",       "TASAINTE",    12,  "")                   \
-  X(BOLETA_INTERES,     "BOI",  "Boleta_Interes",     "BOLETAIN",    77,  "")
+  X(BOLETA_INTERES,     "BOI",  "Boleta_Interes",     "BOLETAIN",    77,  "")                   \
+  X(AUDITORIA,          "AUD",  "Auditoria",          "AUDITORI",    182, "AUD:Detalle")
 // clang-format on
 
 namespace dictionary {
@@ -71,7 +72,7 @@ inline constexpr std::array kTables{
 #undef VARNOBC_TABLE_DEF
 };
 inline constexpr std::size_t kTableCount = kTables.size();
-static_assert(kTableCount == 36);
+static_assert(kTableCount == 37);
 
 constexpr const runtime::TableDef& tableDef(Table table) { return kTables[static_cast<std::size_t>(table)]; }
 // The table of a name ("COMERCIO", any case); nullptr when there is none.

@@ -22,7 +22,9 @@ constexpr std::array kModuleOrder{
     Table::MOVIAS, Table::SECUENCIA, Table::ORDENPAGO, Table::COMPRAS, Table::DET_COMPRA, Table::CTA_PROVEEDOR,
     Table::FAMILIA, Table::TIPOBAJAS,
     // the collection of the slips
-    Table::PARAM_COBRANZA, Table::TASA_INTERES, Table::BOLETA_INTERES};
+    Table::PARAM_COBRANZA, Table::TASA_INTERES, Table::BOLETA_INTERES,
+    // the audit trail
+    Table::AUDITORIA};
 static_assert(kModuleOrder.size() == kTableCount);
 
 // A table's two managers, as one thread's dictionary holds them.

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/process/activity.h"
 #include "runtime/values/text.h"
 
 namespace runtime {
@@ -153,7 +154,12 @@ int startThread(std::function<void()> procedure, std::size_t stackBytes) {
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, std::max(stackBytes, kMinimumStack));
   const int newNumber = ++lastNumber;
-  auto* start = new ThreadStart{std::move(procedure), newNumber};
+  // A procedure started by another does its work: the audit trail names it as the one that started it.
+  auto* start = new ThreadStart{[procedure = std::move(procedure), doing = activity()] {
+                                  setActivity(doing);
+                                  procedure();
+                                },
+                                newNumber};
   {
     std::unique_lock lock(group().mutex);
     joinEnded(lock);

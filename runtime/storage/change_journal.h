@@ -4,6 +4,9 @@
 // one a write outside a transaction runs in). So a change rolled back leaves no entry and a change committed
 // always has its entries; an entry that cannot be written fails the change, which is then undone.
 //
+// A record reserved blank for its number (Table::reserve) is not an addition yet: the rewrite that first fills
+// it is journaled as the addition, and a reservation erased unfilled leaves nothing.
+//
 // What an entry holds and which tables are journaled is the journal's business (it knows the dictionary); the
 // storage layer only hands it each change and stores the entries it makes, as records of its entry table. The
 // entry table's own records are never journaled. One journal serves the whole process; a thread can leave its

@@ -108,12 +108,15 @@ Status Reservations::note(std::int64_t rowid, const std::vector<char>& bytes, co
       {toUtf8(def_.diskName), std::to_string(rowid), std::to_string(station), hex(bytes), toUtf8(memo)}, result);
 }
 
-Status Reservations::release(std::int64_t rowid) {
+Status Reservations::release(std::int64_t rowid, bool* wasReserved) {
+  if (wasReserved != nullptr) *wasReserved = false;
   bool exists = false;
   if (Status s = present(exists); !s.ok() || !exists) return s;
   Result result;
-  return connection_->query("DELETE FROM varnobc_reserva WHERE tabla = $1 AND fila = $2",
-                            {toUtf8(def_.diskName), std::to_string(rowid)}, result);
+  Status status = connection_->query("DELETE FROM varnobc_reserva WHERE tabla = $1 AND fila = $2",
+                                     {toUtf8(def_.diskName), std::to_string(rowid)}, result);
+  if (status.ok() && wasReserved != nullptr) *wasReserved = std::string(PQcmdTuples(result.get())) != "0";
+  return status;
 }
 
 Status Reservations::leftovers(const StillAsReserved& stillAsReserved, std::vector<std::int64_t>& rowids) {

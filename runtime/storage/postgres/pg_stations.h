@@ -31,7 +31,8 @@ class Reservations {
       : connection_(std::move(connection)), def_(def) {}
 
   Status note(std::int64_t rowid, const std::vector<char>& bytes, const std::string& memo);
-  Status release(std::int64_t rowid);
+  // wasReserved, when given, tells whether the record was reserved.
+  Status release(std::int64_t rowid, bool* wasReserved = nullptr);
 
   // The row ids of the leftovers still as they were reserved; the reservations of ended stations whose record
   // was changed or deleted some other way are dropped.

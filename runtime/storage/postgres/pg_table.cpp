@@ -197,7 +197,8 @@ int PostgresTable::addRecord(const RecordBuffer& record, bool reserved) {
     row.version = PQgetvalue(result.get(), 0, 1);
   }
   if (status.ok() && reserved) status = reservations_.note(row.rowid, record.bytes(), record.memo());
-  if (status.ok() && journal) {
+  // A blank record reserved for its number is not an addition yet: its first rewrite is.
+  if (status.ok() && journal && !reserved) {
     status = journalChange(*journal, ChangeKind::Added, nullptr, &record,
                            [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
   }
@@ -230,9 +231,11 @@ int PostgresTable::put(const RecordBuffer& record) {
     if (status.ok()) status = changedByOther(!stored);
   }
   // A record rewritten is no longer a blank reservation, whoever reserved it.
-  if (status.ok()) status = reservations_.release(current()->rowid);
+  bool wasReserved = false;
+  if (status.ok()) status = reservations_.release(current()->rowid, &wasReserved);
   if (status.ok() && journal) {
-    status = journalChange(*journal, ChangeKind::Rewritten, &*current(), &record,
+    status = journalChange(*journal, wasReserved ? ChangeKind::Added : ChangeKind::Rewritten,
+                           wasReserved ? nullptr : &*current(), &record,
                            [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
   }
   status = scope.finish(status);
@@ -259,8 +262,10 @@ int PostgresTable::erase() {
   if (status.ok() && std::string(PQcmdTuples(result.get())) == "0") {
     status = Status::failure(ErrorCode::RecordNotAvailable, "El registro de " + label(def_) + " ya no existe.");
   }
-  if (status.ok()) status = reservations_.release(current()->rowid);
-  if (status.ok() && journal && stored) {
+  // A reservation given up was never added.
+  bool wasReserved = false;
+  if (status.ok()) status = reservations_.release(current()->rowid, &wasReserved);
+  if (status.ok() && journal && stored && !wasReserved) {
     status = journalChange(*journal, ChangeKind::Erased, &*stored, nullptr,
                            [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
   }

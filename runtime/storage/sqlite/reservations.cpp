@@ -69,7 +69,8 @@ Status Reservations::note(std::int64_t rowid, const std::vector<char>& bytes, co
   return {};
 }
 
-Status Reservations::release(std::int64_t rowid) {
+Status Reservations::release(std::int64_t rowid, bool* wasReserved) {
+  if (wasReserved != nullptr) *wasReserved = false;
   bool exists = false;
   if (Status s = present(exists); !s.ok() || !exists) return s;
   if (Status s = prepare(delete_, kDelete); !s.ok()) return s;
@@ -80,6 +81,7 @@ Status Reservations::release(std::int64_t rowid) {
   if (const int rc = sqlite3_step(delete_.get()); rc != SQLITE_DONE) {
     return connection_->failure(rc, "No se pudo quitar la reserva del registro de " + toUtf8(def_.label));
   }
+  if (wasReserved != nullptr) *wasReserved = sqlite3_changes(connection_->handle()) > 0;
   return {};
 }
 

@@ -25,7 +25,8 @@ class Reservations {
   // This station reserves the record just added at rowid; inside the write transaction that added it.
   Status note(std::int64_t rowid, const std::vector<char>& bytes, const std::string& memo);
   // The record at rowid is no longer reserved (rewritten or deleted); inside that write's transaction.
-  Status release(std::int64_t rowid);
+  // wasReserved, when given, tells whether it was.
+  Status release(std::int64_t rowid, bool* wasReserved = nullptr);
 
   // The row ids of the leftovers still as they were reserved. The reservations of ended stations whose
   // record was changed or deleted some other way are nobody's leftovers: they are dropped.

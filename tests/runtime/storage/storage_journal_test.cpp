@@ -1,7 +1,7 @@
 // The change journal through the drivers: each record added, rewritten or erased leaves the journal's entries
 // in the change's own transaction, so a change rolled back or refused leaves none, an entry that cannot be
 // written undoes its change (and only it), and what the journal does not cover, or a thread leaves out of it,
-// leaves nothing.
+// leaves nothing. A record reserved blank for its number is added when it is first written.
 
 #include <memory>
 #include <string>
@@ -102,6 +102,21 @@ TEST_F(Journal, EachChangeLeavesItsEntryWithTheRecordBeforeAndAfter) {
   ASSERT_EQ(table_->erase(), 0) << runtime::lastErrorText();
   EXPECT_THAT(journalOf(*session_),
               ::testing::ElementsAre("alta 1 >uno", "alta 2 >dos", "cambio 1 uno>primero", "baja 2 dos>"));
+}
+
+TEST_F(Journal, ARecordReservedForItsNumberIsAddedWhenFirstWrittenAndNeverWhenGivenUp) {
+  ASSERT_EQ(table_->reserve(row(1, "")), 0) << runtime::lastErrorText();
+  RecordBuffer r(kTable);
+  find(1, r);
+  r.setString(NOMBRE, "uno");
+  ASSERT_EQ(table_->put(r), 0) << runtime::lastErrorText();
+  ASSERT_EQ(table_->reserve(row(2, "")), 0) << runtime::lastErrorText();
+  find(2, r);
+  ASSERT_EQ(table_->erase(), 0) << runtime::lastErrorText();
+  find(1, r);
+  r.setString(NOMBRE, "primero");
+  ASSERT_EQ(table_->put(r), 0) << runtime::lastErrorText();
+  EXPECT_THAT(journalOf(*session_), ::testing::ElementsAre("alta 1 >uno", "cambio 1 uno>primero"));
 }
 
 TEST_F(Journal, EntriesShareTheFateOfTheirTransaction) {
