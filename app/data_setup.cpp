@@ -6,6 +6,7 @@
 #include "app/initial_data.h"
 #include "dictionary/tables.h"
 #include "runtime/process/last_error.h"
+#include "runtime/storage/change_journal.h"
 #include "runtime/storage/sqlite/sqlite_session.h"
 #include "runtime/values/record_buffer.h"
 #include "runtime/values/text.h"
@@ -191,6 +192,8 @@ SetupReport prepareDataDirectory(const std::filesystem::path& directory, bool ad
 SetupReport prepareStore(runtime::storage::Session& session, bool addMissingColumns) {
   SetupReport report;
   Setup setup{session, report, addMissingColumns, {}};
+  // The initial data is the program's own, not a change anyone made: the audit trail starts empty.
+  const runtime::storage::UnjournaledWrites seeding;
   // One transaction: a failure of the store half-way leaves the directory as it was. What cannot be repaired
   // does not undo what was: the tables are independent of each other.
   runtime::storage::Transaction transaction(session, kSetupWaitSeconds);

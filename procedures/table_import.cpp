@@ -228,6 +228,10 @@ class Importer {
         stored_(def) {}
 
   TableImport run(std::istream& in) {
+    // The audit trail is written by the program as it changes records, never brought in from a file.
+    if (dictionary::tableOf(def_) == dictionary::Table::AUDITORIA) {
+      return failed("la tabla " + labelOf(def_) + " la escribe sólo el programa, con cada cambio: no se importa");
+    }
     data::csv::Reader reader(in, options_.format.separator);
     data::csv::Record line;
     if (!reader.next(line)) {

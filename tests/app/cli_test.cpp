@@ -68,8 +68,8 @@ TEST(CommandLine, DictionaryListsEveryTableThenEveryFieldThenEveryKeyThenEveryRe
     sawComercioId |= line == "field\tCOMERCIO\t1\tCOM1:ID\tLONG\t0\t4";
     sawAccentedField |= line == "field\tOPER_LBANCO\t3\tOPE:DESCRIPCIÓN\tSTRING(15)\t6\t15";
   }
-  EXPECT_EQ(tables, 36);  // the 33 the sister programs share, then the collection's 3
-  EXPECT_EQ(keys, 142);
+  EXPECT_EQ(tables, 37);  // the 33 the sister programs share, then the collection's 3 and the audit trail
+  EXPECT_EQ(keys, 144);
   ASSERT_EQ(relations.size(), 41u);
   EXPECT_EQ(relations.front(),
             "relation\tPROVEEDORES\tORDENPAGO\tPRO:RAZONSOCIAL=ORD:PROVEEDOR\tORD:Por_proveedor\tcascade\trestrict");

@@ -86,14 +86,14 @@ TEST_F(InitCommand, CreatesEveryTableAndKeyWithTheInitialDataAndASecondRunAddsNo
 
   const auto session = data::openSession(store());
 
-  // As another program sees the store: 36 tables under their disk names, one index per key named as the key.
+  // As another program sees the store: 37 tables under their disk names, one index per key named as the key.
   if (onServer()) {
-    EXPECT_EQ(sql("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()"), "36\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()"), "37\n");
     EXPECT_EQ(sql("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname LIKE '%:%'"),
-              "142\n");
+              "144\n");
   } else {
-    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "36\n");
-    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), "142\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "37\n");
+    EXPECT_EQ(sql("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), "144\n");
   }
 
   // Every table opens under its disk name with all its keys (a missing or different index would give 46).

@@ -249,13 +249,26 @@ TEST_F(TableCsvCommand, EveryTableExportedAndImportedIntoAFreshStoreReadsTheSame
     }
     const auto exported = runVarnobc({"exportar", name, "--csv", file_, "--data", source});
     ASSERT_EQ(exported.status, 0) << exported.err;
+    // The audit trail goes out like any table but never comes in: the program alone writes it.
+    if (which == Table::AUDITORIA) {
+      const auto refused = runVarnobc({"importar", name, "--csv", file_, "--data", target});
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_THAT(refused.err, HasSubstr("la escribe sólo el programa"));
+      continue;
+    }
     // The records set-up puts in every store are in the file too: the fresh store's are rewritten with them.
     const auto imported = runVarnobc({"importar", name, "--csv", file_, "--actualizar", "--data", target});
     ASSERT_EQ(imported.status, 0) << imported.err << readFile(file_);
     EXPECT_THAT(imported.out, HasSubstr(" 0 rehusados"));
     EXPECT_EQ(records(target, which), records(source, which));
   }
-  EXPECT_EQ(fingerprints(target), fingerprints(source));
+  // Every table reads the same but the trail, which holds what the imports changed instead.
+  auto expected = fingerprints(source);
+  auto read = fingerprints(target);
+  expected.erase("AUDITORIA");
+  read.erase("AUDITORIA");
+  EXPECT_EQ(read, expected);
+  EXPECT_THAT(records(target, Table::AUDITORIA), ::testing::Contains(HasSubstr("|COMERCIO|alta|")));
 }
 
 TEST_F(TableCsvCommand, WritesWhatASpreadsheetInArgentinaReads) {

@@ -68,7 +68,7 @@ TEST(Layout, NamesLabelsDiskNamesAndMemos) {
     if (t.hasMemo()) memos.insert(std::string(t.memo));
   }
   EXPECT_EQ(memos, (std::set<std::string>{"COM1:Observaciones", "TIT:Memo", "SUC:Observaciones", "PRO:Observaciones",
-                                          "ORD:Detalle"}));
+                                          "ORD:Detalle", "AUD:Detalle"}));
 }
 
 TEST(Layout, LookupByNameIgnoresCase) {

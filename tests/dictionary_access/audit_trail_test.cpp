@@ -67,14 +67,6 @@ class AuditTrailTest : public RelationTest {
     data::installAuditJournal();
   }
   ~AuditTrailTest() override { runtime::storage::setChangeJournal(nullptr); }
-
-  Level deleteBusiness(std::int32_t id) {
-    Access::COMERCIO->Open();
-    fetch(*Access::COMERCIO, id);
-    const Level level = Relate::COMERCIO->Delete(false);
-    Access::COMERCIO->Close();
-    return level;
-  }
 };
 
 TEST_F(AuditTrailTest, EveryChangeOfABusinessAndItsRecordsIsEnteredWithItsValues) {
@@ -152,13 +144,24 @@ TEST_F(AuditTrailTest, TwoStationsWritingAtOnceBothLeaveTheirEntries) {
       add(*Access::LOCALIDAD, [&] { LOC::DESCRIPCION = std::string(what) + " " + std::to_string(i); });
     }
   };
+  // The table is there before the stations start, as the program's set-up leaves every table.
+  ASSERT_EQ(data::threadSession().table(dictionary::tableDef(Table::LOCALIDAD))->create(), 0)
+      << runtime::lastErrorText();
+  std::string otherHalted;
   std::thread other([&] {
     dictionary::access::DctInit();
-    station("otra estación");
+    try {
+      station("otra estación");
+    } catch (const runtime::ProgramHalted& halted) {
+      otherHalted = halted.what();
+    }
     dictionary::access::DctKill();
   });
   station("esta estación");
   other.join();
+  std::string shown;
+  for (const runtime::MessageBoxRequest& box : boxes.messages()) shown += box.text + "\n";
+  ASSERT_EQ(otherHalted, "") << shown;
   int mine = 0;
   int theirs = 0;
   for (const Entry& e : trail()) {

@@ -134,6 +134,15 @@ class RelationTest : public AccessTest {
     dir.stopRefusing();
   }
 
+  // Deletes business id through its relation manager, as the browse's delete does (the cascade included).
+  Level deleteBusiness(std::int32_t id) {
+    Access::COMERCIO->Open();
+    fetch(*Access::COMERCIO, id);
+    const Level level = Relate::COMERCIO->Delete(false);
+    Access::COMERCIO->Close();
+    return level;
+  }
+
   int n = 0;
   int remainingFailures = 0;
   std::shared_ptr<runtime::storage::sqlite::Connection> connection;

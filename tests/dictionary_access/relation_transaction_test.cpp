@@ -26,14 +26,6 @@ class RelationTransactionTest : public RelationTest {
     EXPECT_EQ(count(*Access::CTA_COMERCIO, &CTA2::COMERCIO.def(), id), static_cast<int>(business.declarations.size()));
   }
 
-  Level deleteBusiness(std::int32_t id) {
-    Access::COMERCIO->Open();
-    fetch(*Access::COMERCIO, id);
-    const Level level = Relate::COMERCIO->Delete(false);
-    Access::COMERCIO->Close();
-    return level;
-  }
-
   std::vector<std::string> shownTexts() const {
     std::vector<std::string> texts;
     for (const runtime::MessageBoxRequest& box : boxes.messages()) texts.push_back(box.text);
