@@ -69,17 +69,11 @@ Status KeyedTable::erasable() const {
   return status;
 }
 
-Status KeyedTable::journalChange(const ChangeJournal& journal, ChangeKind kind, const Row* before,
-                                 const RecordBuffer* after, const EntryWriter& write) const {
-  RecordChange change{def_, kind, {}, {}, {}, {}};
-  if (before != nullptr) {
-    change.before = before->bytes;
-    change.beforeMemo = before->memo;
-  }
-  if (after != nullptr) {
-    change.after = after->bytes();
-    change.afterMemo = after->memo();
-  }
+namespace {
+
+// Hands the journal's entries of a change to write, stopping at the first failure.
+template <class Write>
+Status journalChange(const ChangeJournal& journal, const RecordChange& change, const Write& write) {
   std::vector<RecordBuffer> entries;
   journal.entriesOf(change, entries);
   for (const RecordBuffer& entry : entries) {
@@ -89,6 +83,32 @@ Status KeyedTable::journalChange(const ChangeJournal& journal, ChangeKind kind, 
     if (Status s = write(entry.table(), entry); !s.ok()) return s;
   }
   return {};
+}
+
+}  // namespace
+
+Status KeyedTable::journalAdded(const ChangeJournal* journal, bool reserved, const RecordBuffer& record) {
+  if (journal == nullptr || reserved) return {};
+  return journalChange(*journal, {def_, ChangeKind::Added, {}, {}, record.bytes(), record.memo()},
+                       [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
+}
+
+Status KeyedTable::journalRewritten(const ChangeJournal* journal, bool wasReserved, const RecordBuffer& record) {
+  if (journal == nullptr) return {};
+  RecordChange change{def_, ChangeKind::Added, {}, {}, record.bytes(), record.memo()};
+  if (!wasReserved) {
+    change.kind = ChangeKind::Rewritten;
+    change.before = current_->bytes;
+    change.beforeMemo = current_->memo;
+  }
+  return journalChange(*journal, change,
+                       [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
+}
+
+Status KeyedTable::journalErased(const ChangeJournal* journal, bool wasReserved, const std::optional<Row>& stored) {
+  if (journal == nullptr || wasReserved || !stored) return {};
+  return journalChange(*journal, {def_, ChangeKind::Erased, stored->bytes, stored->memo, {}, {}},
+                       [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
 }
 
 Status KeyedTable::changedByOther(bool deleted) const {

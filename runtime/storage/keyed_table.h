@@ -120,12 +120,15 @@ class KeyedTable : public Table {
   Status erasable() const;
   // The current record was changed (or deleted) by another station since it was read.
   Status changedByOther(bool deleted) const;
-  // Stores one entry of the journal (a record of its entry table) through the driver's own connection.
-  using EntryWriter = std::function<Status(const TableDef& entryTable, const RecordBuffer& entry)>;
-  // Hands the journal's entries of a change of this table to write, stopping at the first failure: before is the
-  // stored record (rewritten, erased), after the record written (added, rewritten).
-  Status journalChange(const ChangeJournal& journal, ChangeKind kind, const Row* before, const RecordBuffer* after,
-                       const EntryWriter& write) const;
+  // Stores one entry of the change journal (a record of its entry table) in the write's transaction, through
+  // the driver's own connection.
+  virtual Status writeEntry(const TableDef& entryTable, const RecordBuffer& entry) = 0;
+  // The journal's entries of a write, inside its write scope (journal may be null: nothing to do). A record
+  // reserved blank for its number is not an addition yet: the rewrite that first fills it is (wasReserved),
+  // and a reservation erased unfilled leaves nothing. An erase tells of the record as stored.
+  Status journalAdded(const ChangeJournal* journal, bool reserved, const RecordBuffer& record);
+  Status journalRewritten(const ChangeJournal* journal, bool wasReserved, const RecordBuffer& record);
+  Status journalErased(const ChangeJournal* journal, bool wasReserved, const std::optional<Row>& stored);
   // The text of a write that would duplicate a unique key.
   Status explainDuplicate(Status status) const;
   Status explainRebuildDuplicate(Status status, int key) const;

@@ -57,8 +57,7 @@ class PostgresTable final : public KeyedTable {
   Status run(const std::string& id, const std::function<std::string()>& sql, const Params& params, Result& result);
   const OrderSql& order(int key, Reading reading);
 
-  // Stores an entry of the change journal (a record of its entry table) in the write's transaction.
-  Status writeEntry(const TableDef& entryTable, const RecordBuffer& entry);
+  Status writeEntry(const TableDef& entryTable, const RecordBuffer& entry) override;
   Status readRow(const PGresult* result, int row, Row& out) const;
   // The result's first row, or none.
   Status firstRow(const PGresult* result, std::optional<Row>& row) const;

@@ -183,11 +183,7 @@ int SqliteTable::addRecord(const RecordBuffer& record, bool reserved) {
   }
   const std::int64_t rowid = sqlite3_last_insert_rowid(connection_->handle());
   if (status.ok() && reserved) status = reservations_.note(rowid, record.bytes(), record.memo());
-  // A blank record reserved for its number is not an addition yet: its first rewrite is.
-  if (status.ok() && journal && !reserved) {
-    status = journalChange(*journal, ChangeKind::Added, nullptr, &record,
-                           [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
-  }
+  if (status.ok()) status = journalAdded(journal.get(), reserved, record);
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
@@ -226,11 +222,7 @@ int SqliteTable::put(const RecordBuffer& record) {
   // A record rewritten is no longer a blank reservation, whoever reserved it.
   bool wasReserved = false;
   if (status.ok()) status = reservations_.release(current()->rowid, &wasReserved);
-  if (status.ok() && journal) {
-    status = journalChange(*journal, wasReserved ? ChangeKind::Added : ChangeKind::Rewritten,
-                           wasReserved ? nullptr : &*current(), &record,
-                           [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
-  }
+  if (status.ok()) status = journalRewritten(journal.get(), wasReserved, record);
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();
@@ -263,13 +255,9 @@ int SqliteTable::erase() {
       status = Status::failure(ErrorCode::RecordNotAvailable, "El registro de " + label(def_) + " ya no existe.");
     }
   }
-  // A reservation given up was never added.
   bool wasReserved = false;
   if (status.ok()) status = reservations_.release(current()->rowid, &wasReserved);
-  if (status.ok() && journal && stored && !wasReserved) {
-    status = journalChange(*journal, ChangeKind::Erased, &*stored, nullptr,
-                           [this](const TableDef& table, const RecordBuffer& entry) { return writeEntry(table, entry); });
-  }
+  if (status.ok()) status = journalErased(journal.get(), wasReserved, stored);
   status = scope.finish(status);
   if (!status.ok()) return report(status);
   connection_->noteWrite();

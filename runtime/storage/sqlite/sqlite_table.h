@@ -65,8 +65,7 @@ class SqliteTable final : public KeyedTable {
   Status runSeek(sqlite3_stmt* statement, const OrderSql& order, int count);
   Status bindKeyValues(sqlite3_stmt* statement, int key, int values, std::span<const char> bytes);
   Status verifyUnchanged();
-  // Stores an entry of the change journal (a record of its entry table) in the write's transaction.
-  Status writeEntry(const TableDef& entryTable, const RecordBuffer& entry);
+  Status writeEntry(const TableDef& entryTable, const RecordBuffer& entry) override;
 
   std::shared_ptr<Connection> connection_;
   std::unordered_map<std::uint32_t, StatementPtr> statements_;
