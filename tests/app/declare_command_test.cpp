@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,32 @@ TEST_F(DeclareCommand, AMonthDeclaredAgainIsLeftAloneWithStatusThreeAndOverwritt
   const auto fresh = declarar("1", "4", "2024", replace);
   ASSERT_EQ(fresh.status, 0) << fresh.err;
   EXPECT_EQ(fresh.out, "Boleta Nro: 00000043\n");
+}
+
+// The audit trail, as another program reads it: "TABLA accion CLAVE" of each entry, sorted, all made by declarar.
+std::vector<std::string> trail() {
+  std::vector<std::string> entries = rowsOf<std::string>(Table::AUDITORIA, [] {
+    EXPECT_EQ(std::string(AUD::PROCESO.clipped()), "varnobc declarar");
+    return std::string(AUD::TABLA.clipped()) + " " + std::string(AUD::ACCION.clipped()) + " " +
+           std::string(AUD::CLAVE.clipped());
+  });
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+TEST_F(DeclareCommand, EachStoredDeclarationLeavesItsTrailAndARefusedOneNone) {
+  ASSERT_EQ(declarar("1", "3", "2024", figures("1000", "3", "500", "2")).status, 0);
+  // The declaration, the slip counter it took a number from, and the business's figures copied back.
+  const std::vector<std::string> first = {"COMERCIO cambio ID 1", "CTA_COMERCIO alta ID 1", "SECUENCIA cambio ID 1"};
+  EXPECT_EQ(trail(), first);
+  EXPECT_EQ(declarar("1", "3", "2024", figures("2000", "5", "600", "4")).status, 3);
+  EXPECT_EQ(trail(), first) << "a month left alone leaves nothing";
+  auto replace = figures("2000", "5", "600", "4");
+  replace.push_back("--reemplazar");
+  ASSERT_EQ(declarar("1", "3", "2024", replace).status, 0);
+  EXPECT_EQ(trail(), (std::vector<std::string>{"COMERCIO cambio ID 1", "COMERCIO cambio ID 1", "CTA_COMERCIO alta ID 1",
+                                               "CTA_COMERCIO cambio ID 1", "SECUENCIA cambio ID 1"}))
+      << "an overwrite takes no number";
 }
 
 TEST_F(DeclareCommand, ValuesThatCannotBeReadAreUsageErrorsThatNameTheOptionAndStoreNothing) {
